@@ -1,0 +1,40 @@
+// Small helpers shared by the engine, the window, the report and the command-line tool.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Two reals count as equal when they differ by less than 1e-16 (strictly).
+bool IsEqual(double a, double b);
+
+// The number format of every result on screen, in the report and in the CLI table:
+// rounded on the value's decimal digits to `decimals` places or to 7 significant
+// digits, whichever keeps fewer, halves away from zero; written with exactly
+// `decimals` places, no thousands separator, no minus sign on a value that rounds
+// to zero. Integer parts of more than 7 digits are written in scientific notation.
+std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
+
+// Arithmetic failures raised by the engine. The texts read like the messages a
+// desktop program shows for these faults.
+class EMathError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// A text that does not read as a number.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

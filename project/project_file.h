@@ -1,0 +1,65 @@
+// The binary project file (.kst): the wall's inputs and the project
+// information, little-endian, texts as a 32-bit byte count and Windows-1252 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class tKestrow;
+
+// The seven project information values. Texts are held as UTF-8; the date is
+// days since 30 December 1899 00:00, the fraction being the time of day.
+struct tProjectInfo {
+    std::string DesignedBy, Organization, Project, JobNum, Client, WallLocation;
+    double Date = 0;
+    bool operator==(const tProjectInfo&) const = default;
+};
+
+// Everything a project file holds, in file order.
+struct tProjectRecord {
+    double Phi = 0, Gamma = 0, Qs = 0, FSp = 0, PW_B = 0, Beta = 0, X = 0, H = 0, S = 0, B = 0;
+    std::int32_t ShapeIndex = 0;
+    double SeismicLoad = 0, SeismicLocation = 0;
+    std::int32_t LaggingDesign = 1; // 0 wood, anything else steel plate
+    double LaggingFb = 0, LaggingFv = 0, LaggingCd = 0, LaggingCfy = 0, LaggingCp = 0;
+    tProjectInfo Info;
+    bool operator==(const tProjectRecord&) const = default;
+};
+
+// A file that ends early or cannot be read after it was opened. The message
+// names the file and the field that was missing.
+class EProjectFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The wall's inputs and the project information as a record.
+tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info);
+// Passes the record's inputs to the wall's setters in file order, so each value
+// is clamped as it arrives (Beta against the Phi just applied).
+void ApplyProject(const tProjectRecord& record, tKestrow& wall);
+
+std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);
+// Decodes a whole file image; throws EProjectFileError (naming `fileName`) when
+// it ends before the last field. Bytes after the last field are ignored.
+tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
+                             const std::string& fileName);
+
+// Returns false when the file cannot be opened; throws EProjectFileError when
+// it is incomplete. `record` is written only on success.
+bool ReadProjectFile(const std::string& path, tProjectRecord& record);
+// Writes a temporary file beside `path` and replaces `path` only once all of it
+// is written and flushed. Returns false when the file cannot be created;
+// throws EProjectFileError when writing fails later (the old file stays).
+bool WriteProjectFile(const std::string& path, const tProjectRecord& record);
+
+// Windows-1252 <-> UTF-8. A character without a byte in 1252 becomes '?'.
+std::string Utf8ToCp1252(const std::string& text);
+std::string Cp1252ToUtf8(const std::string& bytes);
+
+// Dates: days since 30 December 1899 <-> civil date.
+double DateFromCivil(int year, int month, int day);
+void CivilFromDate(double date, int& year, int& month, int& day);

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the release program and starts it in the folder where data.dat lies.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+cd build/release/bin
+exec ./kestrow "$@"
