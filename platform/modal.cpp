@@ -1,0 +1,131 @@
+#include "modal.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace {
+
+QFileDialog::Options DialogOptions() { return QFileDialog::Options(); }
+
+class tDesktopModalSeam : public tModalSeam {
+public:
+    QString OpenFileName(QWidget* parent, const tFileDialogOptions& o) override {
+        return Run(parent, o, QFileDialog::AcceptOpen);
+    }
+    QString SaveFileName(QWidget* parent, const tFileDialogOptions& o) override {
+        return Run(parent, o, QFileDialog::AcceptSave);
+    }
+    void Message(QWidget* parent, tMessageIcon icon, const QString& title,
+                 const QString& text) override {
+        QMessageBox box(parent);
+        box.setIcon(icon == tMessageIcon::Error     ? QMessageBox::Critical
+                    : icon == tMessageIcon::Warning ? QMessageBox::Warning
+                                                    : QMessageBox::Information);
+        box.setWindowTitle(title);
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+    void PicturePreview(QWidget* parent, const QString& caption, const QImage& image) override {
+        QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                   Qt::MSWindowsFixedSizeDialogHint);
+        dialog.setWindowTitle(caption);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(&dialog);
+        label->setPixmap(QPixmap::fromImage(image));
+        label->setFixedSize(image.size());
+        layout->addWidget(label);
+        dialog.setFixedSize(image.size());
+        dialog.exec();
+    }
+    bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) override {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(minPage, maxPage);
+        printer.setFromTo(minPage, maxPage);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void PrintPreview(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter*)>& paint) override {
+        QPrintPreviewDialog dialog(&printer, parent);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&paint](QPrinter* p) { paint(p); });
+        dialog.exec();
+    }
+
+private:
+    static QString Run(QWidget* parent, const tFileDialogOptions& o,
+                       QFileDialog::AcceptMode mode) {
+        QFileDialog dialog(parent, o.Title, o.Directory, o.Filter);
+        dialog.setAcceptMode(mode);
+        dialog.setOptions(DialogOptions());
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                           : QFileDialog::ExistingFile);
+        if (!o.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.DefaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.ConfirmOverwrite);
+        if (!o.SelectedFile.isEmpty()) dialog.selectFile(o.SelectedFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<tModalSeam> MakeDesktopModalSeam() { return std::make_unique<tDesktopModalSeam>(); }
+
+namespace {
+QString Pop(std::deque<QString>& queue) {
+    if (queue.empty()) return {};
+    QString answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+} // namespace
+
+QString tScriptedModalSeam::OpenFileName(QWidget*, const tFileDialogOptions& options) {
+    OpenRequests.push_back(options);
+    return Pop(OpenAnswers);
+}
+
+QString tScriptedModalSeam::SaveFileName(QWidget*, const tFileDialogOptions& options) {
+    SaveRequests.push_back(options);
+    return Pop(SaveAnswers);
+}
+
+void tScriptedModalSeam::Message(QWidget*, tMessageIcon icon, const QString& title,
+                                 const QString& text) {
+    Messages.push_back({icon, title, text});
+}
+
+void tScriptedModalSeam::PicturePreview(QWidget*, const QString& caption, const QImage& image) {
+    ++PreviewCount;
+    LastPreviewCaption = caption;
+    LastPreviewImage = image;
+}
+
+bool tScriptedModalSeam::PrintDialog(QWidget*, QPrinter& printer, int, int) {
+    if (PrintAnswers.empty()) return false;
+    const bool accepted = PrintAnswers.front();
+    PrintAnswers.pop_front();
+    if (accepted) {
+        printer.setFromTo(PrintFromPage, PrintToPage);
+        printer.setCopyCount(PrintCopies);
+    }
+    return accepted;
+}
+
+void tScriptedModalSeam::PrintPreview(QWidget*, QPrinter& printer,
+                                      const std::function<void(QPrinter*)>& paint) {
+    ++PrintPreviewCount;
+    paint(&printer);
+}
