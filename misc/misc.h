@@ -11,7 +11,9 @@ bool IsEqual(double a, double b);
 // rounded on the value's decimal digits to `decimals` places or to 7 significant
 // digits, whichever keeps fewer, halves away from zero; written with exactly
 // `decimals` places, no thousands separator, no minus sign on a value that rounds
-// to zero. Integer parts of more than 7 digits are written in scientific notation.
+// to zero. Integer parts of more than 7 digits are written in scientific notation:
+// 7 significant digits without trailing zeros, 'E', sign and exponent
+// (123456789 -> "1.234568E+8"). NaN is "NAN", infinities "INF" and "-INF".
 std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
 
 // Arithmetic failures raised by the engine. The texts read like the messages a
