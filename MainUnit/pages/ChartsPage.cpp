@@ -1,0 +1,103 @@
+// The Charts tab: three panels a third of the width each, redrawn on show and resize.
+#include "ChartsPage.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+// Placeholder until the diagram unit lands: without its header the charts stay empty.
+#if __has_include("dw_diagram/dw_diagram.h")
+#include "dw_diagram/dw_diagram.h"
+#define KESTROW_HAVE_DIAGRAMS 1
+#endif
+
+namespace {
+
+// A panel filled by one picture control. The picture is laid out by hand and
+// ignores its pixmap's size, so a drawn chart never pushes the panel wider.
+QLabel* MakePanel(QWidget* page, const char* panelName, const char* pictureName, QWidget*& panel) {
+    panel = new QWidget(page);
+    panel->setObjectName(panelName);
+    auto* picture = new QLabel(panel);
+    picture->setObjectName(pictureName);
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return picture;
+}
+
+} // namespace
+
+TChartsPage::TChartsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("tabCharts");
+    imgShear = MakePanel(this, "pnShear", "imgShear", pnShear);
+    imgMoment = MakePanel(this, "pnMoment", "imgMoment", pnMoment);
+    imgSlope = MakePanel(this, "pnSlope", "imgSlope", pnSlope);
+
+    btnChartsPrint = new QPushButton("Print", this);
+    btnChartsPrint->setObjectName("btnChartsPrint");
+    btnChartsPrint->raise(); // over the shear chart
+}
+
+TChartsPage::~TChartsPage() = default;
+
+void TChartsPage::SetDiagrams(tDiagram2D* shear, tDiagram2D* moment, tDiagram2D* slope) {
+    ShearDiagram = shear;
+    MomentDiagram = moment;
+    SlopeDiagram = slope;
+}
+
+void TChartsPage::LayoutCharts() {
+    const int third = width() / 3; // whole pixels, rounded down
+    const int h = height();
+    pnShear->setGeometry(0, 0, third, h);
+    pnMoment->setGeometry(third, 0, third, h);
+    pnSlope->setGeometry(2 * third, 0, width() - 2 * third, h);
+    for (QWidget* panel : {pnShear, pnMoment, pnSlope})
+        panel->findChild<QLabel*>()->setGeometry(0, 0, panel->width(), h);
+
+    const QSize button = btnChartsPrint->sizeHint();
+    constexpr int gap = 8; // pixels from the page's bottom left corner
+    btnChartsPrint->setGeometry(gap, h - button.height() - gap, button.width(), button.height());
+
+    DrawShearChart();
+    DrawMomentChart();
+    DrawSlopeChart();
+}
+
+void TChartsPage::DrawChart(tDiagram2D* diagram, QLabel* picture) {
+#ifndef KESTROW_HAVE_DIAGRAMS
+    (void)diagram;
+    (void)picture;
+#else
+    if (!diagram) return;
+    diagram->SetWidth(picture->width());
+    diagram->SetHeight(picture->height());
+    const QImage* image = diagram->Render();
+    if (image)
+        picture->setPixmap(QPixmap::fromImage(*image));
+    else
+        picture->clear();
+#endif
+}
+
+void TChartsPage::DrawShearChart() {
+    DrawChart(ShearDiagram, imgShear);
+}
+void TChartsPage::DrawMomentChart() {
+    DrawChart(MomentDiagram, imgMoment);
+}
+void TChartsPage::DrawSlopeChart() {
+    DrawChart(SlopeDiagram, imgSlope);
+}
+
+void TChartsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    LayoutCharts();
+}
+
+void TChartsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A hidden page is laid out when it is next shown.
+    if (isVisible()) LayoutCharts();
+}

@@ -1,0 +1,64 @@
+// The Results tab: geotechnical analysis, structural design and lagging design
+// values of the last calculation, with failed checks marked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class tKestrow;
+
+// Every value the Results tab shows, read once from the wall model, so the
+// display and its marking rules can be driven with chosen numbers.
+struct tResultValues {
+    // Geotechnical analysis: psf/ft, psf/ft, kips/ft, ft, ft, ft, kips.
+    double ActiveFluidPressure = 0, PassiveFluidPressure = 0, Pa = 0, H2 = 0, H3 = 0;
+    double EmbedmentDepth = 0, CoupleForce = 0;
+    // Structural design: in^3, ft-kips at ft, in. at ft, ksi, ratios.
+    double RequiredSx = 0, ProvidedSx = 0;
+    double MaxMoment = 0, MaxMomentLocation = 0, MaxDeflection = 0, MaxDeflectionLocation = 0;
+    double AISC_fbx = 0, AISC_Fbx = 0, AISC_BendingSR = 0;
+    double AISC_fv = 0, AISC_Fv = 0, AISC_ShearSR = 0;
+    // Wood lagging: psf, lb-ft/ft, in^2, in^3; steel plate: k-ft, in^3.
+    double WoodSoilPressure = 0, WoodMaxBM = 0, WoodLaggingArea = 0, WoodSectionModulus = 0;
+    std::string WoodLaggingSize;
+    double SteelMaxBM = 0, SteelSectionModulus = 0;
+    std::string SteelLaggingSize;
+    bool SteelPlateLagging = true;
+};
+
+// Reads every result from a calculated wall model.
+tResultValues ResultValuesOf(const tKestrow& wall);
+
+class TResultsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TResultsPage(QWidget* parent = nullptr);
+    ~TResultsPage() override;
+
+    // Writes the wall model's results into the labels, marks failed checks in
+    // maroon bold and shows the group of the chosen lagging kind.
+    void ShowResults(const tKestrow& wall, char decimalSeparator);
+    void ShowResultValues(const tResultValues& values, char decimalSeparator = '.');
+
+    // The window connects this to the report's print command.
+    QPushButton* PrintButton() const { return btnResults_Print; }
+
+    QGroupBox* GroupBox8 = nullptr; // "Geotechnical Analysis"
+    QGroupBox* GroupBox1 = nullptr; // "Structural Design"
+    QGroupBox* gbLDWood = nullptr;  // "Lagging Design", wood lagging
+    QGroupBox* gbLDSteel = nullptr; // "Lagging Design", steel plate lagging
+    QPushButton* btnResults_Print = nullptr;
+
+private:
+    void CreateGroups();
+    void MarkValue(QLabel* label, bool failed);
+
+    // The value label of each row of the result table, in table order.
+    std::vector<QLabel*> ValueLabels;
+    QLabel* lbSD_RequiredSx = nullptr; // its font is the regular look of every value
+};
