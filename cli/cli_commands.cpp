@@ -1,0 +1,62 @@
+// The calc and save commands and the dispatch of a kestrow-cli command line.
+#include "cli_commands.h"
+
+#include "cli_design.h"
+#include "cli_output.h"
+
+#include <exception>
+#include <ostream>
+
+int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
+    tDesign design = LoadDesign(options, true, true);
+    const std::string error = RunCalculate(*design.Wall);
+    if (options.Json)
+        out << MakeJson(design, error, options.Points)
+                   .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
+    else
+        WriteTable(out, design, error, options.Points);
+    if (error.empty()) return 0;
+    err << "kestrow-cli: the calculation failed: " << error << '\n';
+    return 1;
+}
+
+int RunSave(const tCliOptions& options, std::ostream& out, std::ostream&) {
+    const tDesign design = LoadDesign(options, false, false);
+    try {
+        if (!WriteProjectFile(options.File, CaptureProject(*design.Wall, design.Info)))
+            throw ECliError("cannot create the project file '" + options.File + "'");
+    } catch (const EProjectFileError& e) {
+        throw ECliError(e.what());
+    }
+    out << "Saved " << options.File << '\n';
+    return 0;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const tDrawingCommand& drawing) {
+    try {
+        const tCliOptions options = ParseArguments(args);
+        switch (options.Command) {
+        case tCliCommand::Help:
+            out << UsageText();
+            return 0;
+        case tCliCommand::Calc:
+            return RunCalc(options, out, err);
+        case tCliCommand::Save:
+            return RunSave(options, out, err);
+        case tCliCommand::Chart:
+        case tCliCommand::Report:
+            if (!drawing)
+                throw ECliError("this build of kestrow-cli cannot draw charts or reports");
+            return drawing(options, out, err);
+        }
+    } catch (const ECliError& e) {
+        err << "kestrow-cli: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        err << "kestrow-cli: " << e.what() << '\n';
+        return 2;
+    }
+    return 2;
+}

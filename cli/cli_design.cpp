@@ -1,0 +1,108 @@
+// Loading the design of a kestrow-cli command and running its calculation.
+#include "cli_design.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string ResolveCatalogue(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    std::error_code ec;
+    if (fs::is_regular_file("data.dat", ec)) return "data.dat";
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = self.parent_path() / "data.dat";
+        if (fs::is_regular_file(beside, ec)) return beside.string();
+    }
+    throw ECliError("no steel shape catalogue: data.dat is neither in the working folder nor "
+                    "beside the program (use --catalogue PATH)");
+}
+
+double Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return DateFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string ShapeName(const tKestrow& wall) {
+    const tBeamShape* shape = wall.Shape();
+    return shape ? shape->ColumnText(1) : std::string();
+}
+
+namespace {
+
+std::unique_ptr<tBeamShapes> ReadCatalogue(const std::string& requested) {
+    const std::string path = ResolveCatalogue(requested);
+    try {
+        return LoadBeamShapes(path);
+    } catch (const std::exception& e) {
+        throw ECliError("cannot read the steel shape catalogue '" + path + "': " + e.what());
+    }
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+int FindShape(const tBeamShapes& catalogue, const std::string& name) {
+    for (int i = 0; i < catalogue.ShapeCount(); ++i)
+        if (SameName(catalogue.ShapeAt(i)->ColumnText(1), name)) return i;
+    throw ECliError("unknown steel shape '" + name + "' (not in the catalogue)");
+}
+
+tProjectRecord ReadProject(const std::string& path) {
+    tProjectRecord record;
+    try {
+        if (!ReadProjectFile(path, record))
+            throw ECliError("cannot open the project file '" + path + "'");
+    } catch (const EProjectFileError& e) {
+        throw ECliError(e.what());
+    }
+    return record;
+}
+
+} // namespace
+
+tDesign LoadDesign(const tCliOptions& options, bool needCatalogue, bool readFile) {
+    tDesign design;
+    design.Wall = std::make_unique<tKestrow>(true);
+    design.Info.Date = Today();
+    // The file is read before anything else so that a damaged one is reported first.
+    tProjectRecord record;
+    const bool haveFile = readFile && !options.File.empty();
+    if (haveFile) record = ReadProject(options.File);
+    // Attaching the catalogue resets the shape index, so the file is applied after it.
+    if (needCatalogue || !options.Catalogue.empty() || !options.Shape.empty()) {
+        design.Catalogue = ReadCatalogue(options.Catalogue);
+        design.Wall->SetShapes(design.Catalogue.get());
+    }
+    if (haveFile) {
+        ApplyProject(record, *design.Wall);
+        design.Info = record.Info;
+    }
+    if (!options.Shape.empty())
+        design.Wall->SetShapeIndex(FindShape(*design.Catalogue, options.Shape));
+    for (const tOverride& o : options.Overrides)
+        FindInputProperty(o.Name)->Set(*design.Wall, o.Value);
+    return design;
+}
+
+std::string RunCalculate(tKestrow& wall) {
+    try {
+        wall.Calculate();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (wall.Changed())
+        return "The beam length is zero, negative or not a number: nothing was calculated";
+    return {};
+}

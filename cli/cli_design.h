@@ -1,0 +1,37 @@
+// The design a kestrow-cli command works on: catalogue, wall model and project information.
+#pragma once
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "cli_options.h"
+#include "project_file.h"
+
+#include <memory>
+#include <string>
+
+struct tDesign {
+    // Declared before Wall: the wall refers to the catalogue and must go first.
+    std::unique_ptr<tBeamShapes> Catalogue;
+    std::unique_ptr<tKestrow> Wall;
+    tProjectInfo Info;
+};
+
+// The catalogue file to read: `requested` when given, else data.dat in the
+// working folder, else data.dat beside the program. Throws ECliError when none exists.
+std::string ResolveCatalogue(const std::string& requested);
+
+// Builds the design of a command: the defaults, the catalogue (always when
+// `needCatalogue`, otherwise only when --catalogue or --shape asks for it), the
+// project file when `readFile` and one is named, the shape by name, then the
+// overrides in order. Throws ECliError for a file or name that cannot be used.
+tDesign LoadDesign(const tCliOptions& options, bool needCatalogue, bool readFile);
+
+// Today's date as days since 30 December 1899, without time of day.
+double Today();
+
+// The name of the chosen shape (catalogue column 1); empty when there is none.
+std::string ShapeName(const tKestrow& wall);
+
+// Runs Calculate. Returns the error text, empty when the distributions were
+// built. A calculation that stops without building them counts as failed.
+std::string RunCalculate(tKestrow& wall);

@@ -1,0 +1,198 @@
+// Parsing of the kestrow-cli command line into tCliOptions.
+#include "cli_options.h"
+
+#include "calculation.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <set>
+
+namespace {
+
+struct tCommandInfo {
+    const char* Name;
+    tCliCommand Command;
+    std::set<std::string> Options; // the options the command accepts
+    bool FileRequired;
+};
+
+const tCommandInfo Commands[] = {
+    {"calc", tCliCommand::Calc, {"--json", "--points", "--catalogue", "--shape", "--set"}, false},
+    {"save", tCliCommand::Save, {"--catalogue", "--shape", "--set"}, true},
+    {"chart",
+     tCliCommand::Chart,
+     {"--kind", "--size", "-o", "--catalogue", "--shape", "--set"},
+     false},
+    {"report", tCliCommand::Report, {"-o", "--pages", "--catalogue", "--shape", "--set"}, false},
+};
+
+bool TakesValue(const std::string& option) {
+    return option != "--json" && option != "--points";
+}
+
+std::string KnownInputNames() {
+    std::string names;
+    for (const tInputProperty& p : InputProperties())
+        names += (names.empty() ? "" : ", ") + std::string(p.Name);
+    return names;
+}
+
+tOverride ParseOverride(const std::string& text) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw ECliError("--set expects NAME=VALUE, got '" + text + "'");
+    tOverride o{text.substr(0, eq), 0};
+    if (!FindInputProperty(o.Name))
+        throw ECliError("unknown input '" + o.Name + "' (inputs: " + KnownInputNames() + ")");
+    o.Value = ParseNumber(text.substr(eq + 1), o.Name);
+    // The shape index is a 32-bit integer in the model and the project file.
+    if (o.Name == "ShapeIndex" &&
+        (o.Value != std::trunc(o.Value) || o.Value < std::numeric_limits<int>::min() ||
+         o.Value > std::numeric_limits<int>::max()))
+        throw ECliError("ShapeIndex must be a whole number, got '" + text.substr(eq + 1) + "'");
+    return o;
+}
+
+int ParsePositive(const std::string& text, const std::string& what) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value <= 0)
+        throw ECliError(what + ": '" + text + "' is not a positive whole number");
+    return value;
+}
+
+void ParseSize(const std::string& text, tCliOptions& o) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) throw ECliError("--size expects WxH in pixels, got '" + text + "'");
+    o.Width = ParsePositive(text.substr(0, x), "--size width");
+    o.Height = ParsePositive(text.substr(x + 1), "--size height");
+    // A diagram image is held whole in memory: 16384 pixels a side is plenty.
+    if (o.Width > 16384 || o.Height > 16384)
+        throw ECliError("--size " + text + " is too large (at most 16384 pixels a side)");
+}
+
+void ParsePages(const std::string& text, tCliOptions& o) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        o.FirstPage = o.LastPage = ParsePositive(text, "--pages");
+    } else {
+        o.FirstPage = ParsePositive(text.substr(0, dash), "--pages");
+        o.LastPage = ParsePositive(text.substr(dash + 1), "--pages");
+    }
+    if (o.FirstPage > o.LastPage || o.LastPage > 8)
+        throw ECliError("--pages expects A-B with 1 <= A <= B <= 8, got '" + text + "'");
+}
+
+void ApplyOption(const std::string& option, const std::string& value, tCliOptions& o) {
+    if (option == "--json")
+        o.Json = true;
+    else if (option == "--points")
+        o.Points = true;
+    else if (option == "--catalogue")
+        o.Catalogue = value;
+    else if (option == "--shape")
+        o.Shape = value;
+    else if (option == "--set")
+        o.Overrides.push_back(ParseOverride(value));
+    else if (option == "-o")
+        o.Output = value;
+    else if (option == "--kind") {
+        if (value != "shear" && value != "moment" && value != "slope")
+            throw ECliError("--kind expects shear, moment or slope, got '" + value + "'");
+        o.Kind = value;
+    } else if (option == "--size")
+        ParseSize(value, o);
+    else if (option == "--pages")
+        ParsePages(value, o);
+}
+
+} // namespace
+
+double ParseNumber(const std::string& text, const std::string& what) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last)
+        throw ECliError(what + ": '" + text + "' is not a number");
+    return value;
+}
+
+tCliOptions ParseArguments(const std::vector<std::string>& args) {
+    tCliOptions o;
+    if (args.empty()) throw ECliError("no command given (try 'kestrow-cli --help')");
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") return o;
+    const tCommandInfo* command = nullptr;
+    for (const tCommandInfo& c : Commands)
+        if (name == c.Name) command = &c;
+    if (!command) throw ECliError("unknown command '" + name + "' (try 'kestrow-cli --help')");
+    o.Command = command->Command;
+
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") return tCliOptions{};
+        if (arg.size() < 2 || arg[0] != '-') {
+            if (!o.File.empty())
+                throw ECliError("more than one file given: '" + o.File + "' and '" + arg + "'");
+            o.File = arg;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        if (!command->Options.contains(arg))
+            throw ECliError("'" + arg + "' is not an option of '" + name + "'");
+        if (TakesValue(arg) && !value) {
+            if (i + 1 >= args.size()) throw ECliError(arg + " needs a value");
+            value = args[++i];
+        } else if (!TakesValue(arg) && value) {
+            throw ECliError(arg + " takes no value");
+        }
+        ApplyOption(arg, value.value_or(""), o);
+    }
+
+    if (command->FileRequired && o.File.empty())
+        throw ECliError(std::string(name) + " needs the name of the project file to write");
+    if (o.Command == tCliCommand::Chart && (o.Kind.empty() || o.Width == 0 || o.Output.empty()))
+        throw ECliError("chart needs --kind, --size and -o");
+    if (o.Command == tCliCommand::Report && o.Output.empty())
+        throw ECliError("report needs -o OUT.pdf");
+    return o;
+}
+
+std::string UsageText() {
+    return R"(Usage:
+  kestrow-cli calc [FILE.kst] [--json] [--points] [--catalogue PATH] [--shape NAME]
+                   [--set NAME=VALUE]...
+  kestrow-cli save OUT.kst [--catalogue PATH] [--shape NAME] [--set NAME=VALUE]...
+  kestrow-cli chart [FILE.kst] --kind shear|moment|slope --size WxH -o OUT.png
+                    [--catalogue PATH] [--shape NAME] [--set NAME=VALUE]...
+  kestrow-cli report [FILE.kst] -o OUT.pdf [--pages A-B] [--catalogue PATH]
+                     [--shape NAME] [--set NAME=VALUE]...
+  kestrow-cli --help
+
+The design is read from FILE.kst, or starts from the defaults. The steel shape
+catalogue is PATH, else data.dat in the working folder, else data.dat beside the
+program. --shape picks a shape by its catalogue name (W14X22); each --set passes
+VALUE to the setter of the input NAME, in the order given, so values are clamped
+as in the program: Phi, Gamma, Qs, FSp, PW_B, Beta, X, H, S, B, ShapeIndex,
+SeismicLoad, SeismicLocation, SteelPlateLagging (0 wood, else steel plate),
+LaggingFb, LaggingFv, LaggingCd, LaggingCfy, LaggingCp.
+
+calc    calculates and prints the inputs, the shape and every result: a table,
+        or one JSON object with --json; --points adds the 1001 samples
+        (depth ft, shear kips, moment ft-kips, slope deg, deflection in).
+save    writes a project file of the defaults with the overrides.
+chart   draws one diagram as the Charts tab does, into a PNG.
+report  writes the printed report (pages A to B, default 1-8) into a PDF.
+
+Exit status: 0 done, 1 the calculation failed (results printed as they stand),
+2 a wrong command line or a file that cannot be used.
+)";
+}

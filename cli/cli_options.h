@@ -1,0 +1,45 @@
+// The command line of kestrow-cli: the commands, their options and the usage text.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A wrong command line or a file that cannot be used: one line on stderr, exit 2.
+class ECliError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One --set NAME=VALUE, checked against the input property table.
+struct tOverride {
+    std::string Name;
+    double Value = 0;
+};
+
+enum class tCliCommand { Help, Calc, Save, Chart, Report };
+
+struct tCliOptions {
+    tCliCommand Command = tCliCommand::Help;
+    std::string File;   // project file read by calc/chart/report, written by save
+    std::string Output; // -o: the picture or the PDF
+    std::string
+        Catalogue; // --catalogue; empty: data.dat in the working folder, else beside the program
+    std::string Shape; // --shape; empty: the shape index as held
+    bool Json = false;
+    bool Points = false;
+    std::vector<tOverride> Overrides; // in the order given
+    std::string Kind;                 // chart: shear, moment or slope
+    int Width = 0, Height = 0;        // chart: --size WxH, pixels
+    int FirstPage = 1, LastPage = 8;  // report: --pages A-B
+};
+
+// Parses the arguments after the program name. Throws ECliError with a message
+// fit for one line on stderr.
+tCliOptions ParseArguments(const std::vector<std::string>& args);
+
+// Parses a number written in C locale form ("12", "-0.5", "1e3", "nan", "inf").
+// Throws ECliError naming `what` when the whole text is not one.
+double ParseNumber(const std::string& text, const std::string& what);
+
+std::string UsageText();

@@ -1,0 +1,300 @@
+// Writers of the calculation output: the result tables, the aligned text and the JSON object.
+#include "cli_output.h"
+
+#include "misc.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// One numeric result: its property name, decimals and unit as the Results tab
+// and the report show them, and a caption.
+struct tResultRow {
+    const char* Name;
+    double (tKestrow::*Get)() const;
+    int Decimals;
+    const char* Unit;
+    const char* Caption;
+};
+
+struct tResultGroup {
+    const char* Title;
+    std::vector<tResultRow> Rows;
+};
+
+const std::vector<tResultGroup>& ResultGroups() {
+    static const std::vector<tResultGroup> groups = {
+        {"Geotechnical Analysis",
+         {
+             {"ActiveFluidPressure", &tKestrow::ActiveFluidPressure, 1, "psf/ft",
+              "Equivalent Active Fluid Pressure"},
+             {"PassiveFluidPressure", &tKestrow::PassiveFluidPressure, 1, "psf/ft",
+              "Equivalent Passive Fluid Pressure"},
+             {"Pa", &tKestrow::Pa, 2, "K/ft", "Active Earth Pressure Thrust, Pa"},
+             {"H2", &tKestrow::H2, 2, "ft", "Resiting Height, H2"},
+             {"H3", &tKestrow::H3, 2, "ft", "Moment Couple Height, H3"},
+             {"EmbedmentDepth", &tKestrow::EmbedmentDepth, 1, "ft", "Embedment Depth, e"},
+             {"CoupleForce", &tKestrow::CoupleForce, 2, "kips", "Balancing Couple Force, F1, F2"},
+         }},
+        {"Structural Design",
+         {
+             {"RequiredSx", &tKestrow::RequiredSx, 2, "in^3", "Required Section Modulus, Sx"},
+             {"ProvidedSx", &tKestrow::ProvidedSx, 2, "in^3", "Provided Section Modulus, Sx"},
+             {"MaxMoment", &tKestrow::MaxMoment, 2, "ft-kips", "Maximum Moment"},
+             {"MaxMomentLocation", &tKestrow::MaxMomentLocation, 2, "ft", "Maximum Moment, depth"},
+             {"MaxDeflection", &tKestrow::MaxDeflection, 2, "in", "Maximum Deflection"},
+             {"MaxDeflectionLocation", &tKestrow::MaxDeflectionLocation, 2, "ft",
+              "Maximum Deflection, depth"},
+             {"AISC_fbx", &tKestrow::AISC_fbx, 2, "ksi", "X-axis bending, fbx"},
+             {"AISC_Fbx", &tKestrow::AISC_Fbx, 2, "ksi", "X-axis bending, Fbx"},
+             {"AISC_BendingSR", &tKestrow::AISC_BendingSR, 3, "", "X-axis bending, S.R."},
+             {"AISC_fv", &tKestrow::AISC_fv, 2, "ksi", "Gross shear, fv"},
+             {"AISC_Fv", &tKestrow::AISC_Fv, 2, "ksi", "Gross shear, Fv"},
+             {"AISC_ShearSR", &tKestrow::AISC_ShearSR, 3, "", "Gross shear, S.R."},
+         }},
+        {"Lagging Design, wood",
+         {
+             {"WoodSoilPressure", &tKestrow::WoodSoilPressure, 0, "psf", "Soil Pressure"},
+             {"WoodMaxBM", &tKestrow::WoodMaxBM, 0, "lb-ft/ft", "Maximum Bending Moment"},
+             {"WoodLaggingArea", &tKestrow::WoodLaggingArea, 2, "in^2", "Lagging Area Required"},
+             {"WoodSectionModulus", &tKestrow::WoodSectionModulus, 2, "in^3",
+              "Section Modulus of Lagging"},
+         }},
+        {"Lagging Design, steel plate",
+         {
+             {"SteelMaxBM", &tKestrow::SteelMaxBM, 2, "k-ft", "Maximum Bending Moment"},
+             {"SteelSectionModulus", &tKestrow::SteelSectionModulus, 2, "in^3",
+              "Section Modulus, Sx"},
+         }},
+        {"Analysis details",
+         {
+             {"Ka", &tKestrow::Ka, 6, "", "Active earth pressure coefficient"},
+             {"Kp", &tKestrow::Kp, 6, "", "Passive earth pressure coefficient"},
+             {"SurchargePressure", &tKestrow::SurchargePressure, 2, "psf", "Surcharge pressure"},
+             {"DesignMoment", &tKestrow::DesignMoment, 2, "ft-kips", "Design overturning moment"},
+             {"DesignH3", &tKestrow::DesignH3, 2, "ft", "Design couple height"},
+             {"DesignEmbedment", &tKestrow::DesignEmbedment, 2, "ft", "Design embedment"},
+             {"BeamLength", &tKestrow::BeamLength, 2, "ft", "Beam length"},
+             {"DesignCoupleForce", &tKestrow::DesignCoupleForce, 2, "kips", "Design couple force"},
+             {"AISC_Lc", &tKestrow::AISC_Lc, 0, "ft", "Compact-section length limit, Lc"},
+             {"AISC_Lu", &tKestrow::AISC_Lu, 0, "ft", "Unbraced length limit, Lu"},
+             {"AISC_kc", &tKestrow::AISC_kc, 4, "", "Flange buckling coefficient, kc"},
+             {"AISC_Qs", &tKestrow::AISC_Qs, 4, "", "Flange slenderness factor, Qs"},
+             {"AISC_FbInelastic", &tKestrow::AISC_FbInelastic, 2, "ksi",
+              "Fb, inelastic lateral-torsional"},
+             {"AISC_FbElastic", &tKestrow::AISC_FbElastic, 2, "ksi",
+              "Fb, elastic lateral-torsional"},
+             {"AISC_FbFlangeArea", &tKestrow::AISC_FbFlangeArea, 2, "ksi",
+              "Fb, compression flange area"},
+             {"AISC_FbNoncompact", &tKestrow::AISC_FbNoncompact, 2, "ksi", "Fb, noncompact"},
+         }},
+    };
+    return groups;
+}
+
+// Results are read one by one: a result that throws leaves only itself empty.
+template <typename F> auto TryRead(F&& read) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec; // 64 characters hold any double
+    return std::string(buffer, end);
+}
+
+// The marks of the Results tab, by value: a provided modulus below the required
+// one, a stress ratio of 1 or more.
+bool RatioFails(double ratio) {
+    return IsEqual(1, ratio) || ratio > 1;
+}
+
+std::string Mark(const tKestrow& wall, const std::string& name, double value) {
+    if (name == "ProvidedSx") {
+        const auto required = TryRead([&] { return wall.RequiredSx(); });
+        return required && *required > value ? "  < required" : "";
+    }
+    if (name == "AISC_BendingSR" || name == "AISC_ShearSR")
+        return RatioFails(value) ? "  >= 1" : "";
+    return {};
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+    if (text.size() >= width) return text;
+    const std::string fill(width - text.size(), ' ');
+    return right ? fill + text : text + fill;
+}
+
+// One aligned line: name, value right-aligned, unit, caption.
+void Row(std::ostream& out, const std::string& name, const std::string& value,
+         const std::string& unit, const std::string& caption) {
+    std::string line = "  " + Padded(name, 22, false) + " " + Padded(value, 16, true) + "  " +
+                       Padded(unit, 9, false) + " " + caption;
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    out << line << '\n';
+}
+
+void WriteTextRow(std::ostream& out, const char* name, std::string (tKestrow::*get)() const,
+                  const tKestrow& wall) {
+    const auto text = TryRead([&] { return (wall.*get)(); });
+    Row(out, name, "", "", text ? *text : "(not available)");
+}
+
+void WritePointsTable(std::ostream& out, const tKestrow& wall) {
+    out << "\nDistribution\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "  %12s %14s %16s %14s %16s\n", "Depth (ft)", "Shear (kips)",
+                  "Moment (ft-kips)", "Slope (deg)", "Deflection (in)");
+    out << line;
+    if (wall.Points().empty()) {
+        out << "  (none)\n";
+        return;
+    }
+    for (int i = 0; i < tKestrow::PointCount; ++i) {
+        std::snprintf(line, sizeof line, "  %12s %14s %16s %14s %16s\n",
+                      FormatFixed(wall.ShearPoint(i).X, 4).c_str(),
+                      FormatFixed(wall.ShearPoint(i).Y, 4).c_str(),
+                      FormatFixed(wall.MomentPoint(i).Y, 4).c_str(),
+                      FormatFixed(wall.SlopePoint(i).Y, 6).c_str(),
+                      FormatFixed(wall.DeflectionPoint(i).Y, 6).c_str());
+        out << line;
+    }
+}
+
+nlohmann::json ProjectJson(const tProjectInfo& info) {
+    const std::string date = IsoDate(info.Date);
+    return {{"DesignedBy", info.DesignedBy},
+            {"Organization", info.Organization},
+            {"Date", date.empty() ? nlohmann::json() : nlohmann::json(date)},
+            {"Project", info.Project},
+            {"JobNum", info.JobNum},
+            {"Client", info.Client},
+            {"WallLocation", info.WallLocation}};
+}
+
+const char* const ProjectCaptions[][2] = {
+    {"DesignedBy", "Designed By"},
+    {"Organization", "Organization"},
+    {"Date", "Date"},
+    {"Project", "Project"},
+    {"JobNum", "Job #"},
+    {"Client", "Client"},
+    {"WallLocation", "Wall Location"},
+};
+
+} // namespace
+
+std::string IsoDate(double date) {
+    // Years 1 to 9999 in days since 30 December 1899.
+    if (!std::isfinite(date) || date < -693593 || date >= 2958466) return {};
+    // The whole part counts days and the fraction is the time of day, also for
+    // dates before 1899, whose fraction counts forward from midnight as well.
+    const double day = std::trunc(date);
+    long seconds = std::lround(std::fabs(date - day) * 86400);
+    double civilDay = day;
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        civilDay += date < 0 ? -1 : 1;
+    }
+    int y = 0, m = 0, d = 0;
+    CivilFromDate(civilDay, y, m, d);
+    char text[32];
+    if (seconds == 0)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    else
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ld", y, m, d,
+                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+void WriteTable(std::ostream& out, const tDesign& design, const std::string& error, bool points) {
+    const tKestrow& wall = *design.Wall;
+    out << "Inputs\n";
+    for (const tInputProperty& p : InputProperties())
+        Row(out, p.Name, Shortest(p.Get(wall)), p.Unit, "");
+    Row(out, "E", Shortest(wall.E()), "ksi", "Modulos of Elasticity");
+    Row(out, "Fy", Shortest(wall.Fy()), "ksi", "Allowable Bending Stress, fy");
+    const auto ix = TryRead([&] { return wall.Ix(); });
+    Row(out, "Ix", ix ? Shortest(*ix) : "(not a number)", "in^4", "of the chosen shape");
+    const std::string shape = ShapeName(wall);
+    Row(out, "Shape", "", "", shape.empty() ? "(none)" : shape);
+
+    out << "\nProject\n";
+    const nlohmann::json project = ProjectJson(design.Info);
+    for (const auto& [key, caption] : ProjectCaptions) {
+        const nlohmann::json& v = project[key];
+        Row(out, caption, "", "", v.is_null() ? "" : v.get<std::string>());
+    }
+
+    for (const tResultGroup& group : ResultGroups()) {
+        out << '\n' << group.Title << '\n';
+        for (const tResultRow& r : group.Rows) {
+            const auto value = TryRead([&] { return (wall.*r.Get)(); });
+            Row(out, r.Name, value ? FormatFixed(*value, r.Decimals) : "(failed)", r.Unit,
+                r.Caption + (value ? Mark(wall, r.Name, *value) : std::string()));
+        }
+        if (group.Rows.front().Get == &tKestrow::WoodSoilPressure)
+            WriteTextRow(out, "WoodLaggingSize", &tKestrow::WoodLaggingSize, wall);
+        if (group.Rows.front().Get == &tKestrow::SteelMaxBM)
+            WriteTextRow(out, "SteelLaggingSize", &tKestrow::SteelLaggingSize, wall);
+    }
+    out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
+        << '\n';
+    if (!error.empty()) out << "\nCalculation failed: " << error << '\n';
+    if (points) WritePointsTable(out, wall);
+}
+
+nlohmann::json MakeJson(const tDesign& design, const std::string& error, bool points) {
+    const tKestrow& wall = *design.Wall;
+    nlohmann::json inputs = nlohmann::json::object();
+    for (const tInputProperty& p : InputProperties())
+        inputs[p.Name] = p.Get(wall);
+    inputs["ShapeIndex"] = wall.ShapeIndex();
+    inputs["SteelPlateLagging"] = wall.SteelPlateLagging();
+    inputs["E"] = wall.E();
+    inputs["Fy"] = wall.Fy();
+    const auto ix = TryRead([&] { return wall.Ix(); });
+    inputs["Ix"] = ix ? nlohmann::json(*ix) : nlohmann::json();
+
+    nlohmann::json results = nlohmann::json::object();
+    for (const tResultGroup& group : ResultGroups())
+        for (const tResultRow& r : group.Rows) {
+            const auto value = TryRead([&] { return (wall.*r.Get)(); });
+            results[r.Name] = value ? nlohmann::json(*value) : nlohmann::json();
+        }
+    for (const auto& [name, get] : {std::pair{"WoodLaggingSize", &tKestrow::WoodLaggingSize},
+                                    std::pair{"SteelLaggingSize", &tKestrow::SteelLaggingSize}}) {
+        const auto text = TryRead([&] { return (wall.*get)(); });
+        results[name] = text ? nlohmann::json(*text) : nlohmann::json();
+    }
+
+    const std::string shape = ShapeName(wall);
+    nlohmann::json j = {
+        {"inputs", inputs},
+        {"shape", shape.empty() && !wall.Shape() ? nlohmann::json() : nlohmann::json(shape)},
+        {"project", ProjectJson(design.Info)},
+        {"results", results},
+        {"error", error.empty() ? nlohmann::json() : nlohmann::json(error)},
+    };
+    if (points) {
+        nlohmann::json samples = nlohmann::json::array();
+        if (!wall.Points().empty())
+            for (int i = 0; i < tKestrow::PointCount; ++i)
+                samples.push_back({wall.ShearPoint(i).X, wall.ShearPoint(i).Y,
+                                   wall.MomentPoint(i).Y, wall.SlopePoint(i).Y,
+                                   wall.DeflectionPoint(i).Y});
+        j["points"] = samples;
+    }
+    return j;
+}

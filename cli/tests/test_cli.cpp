@@ -1,0 +1,345 @@
+// kestrow-cli: argument parsing, dates, and each command run end to end as a program.
+#include "cli_options.h"
+#include "cli_output.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- Parsing -----------------------------------------------------------------
+
+TEST(CliArguments, AcceptedCommandLines) {
+    const tCliOptions calc =
+        ParseArguments({"calc", "wall.kst", "--json", "--points", "--shape=W14X22", "--set", "H=20",
+                        "--set", "SteelPlateLagging=0", "--catalogue", "x.dat"});
+    EXPECT_EQ(calc.Command, tCliCommand::Calc);
+    EXPECT_EQ(calc.File, "wall.kst");
+    EXPECT_TRUE(calc.Json);
+    EXPECT_TRUE(calc.Points);
+    EXPECT_EQ(calc.Shape, "W14X22");
+    EXPECT_EQ(calc.Catalogue, "x.dat");
+    ASSERT_EQ(calc.Overrides.size(), 2u);
+    EXPECT_EQ(calc.Overrides[0].Name, "H");
+    EXPECT_EQ(calc.Overrides[0].Value, 20);
+    EXPECT_EQ(calc.Overrides[1].Name, "SteelPlateLagging");
+    EXPECT_EQ(calc.Overrides[1].Value, 0);
+
+    const tCliOptions chart =
+        ParseArguments({"chart", "--kind", "moment", "--size", "300x400", "-o", "m.png"});
+    EXPECT_EQ(chart.Kind, "moment");
+    EXPECT_EQ(chart.Width, 300);
+    EXPECT_EQ(chart.Height, 400);
+    EXPECT_EQ(chart.Output, "m.png");
+
+    const tCliOptions report = ParseArguments({"report", "-o", "r.pdf", "--pages", "3-4"});
+    EXPECT_EQ(report.FirstPage, 3);
+    EXPECT_EQ(report.LastPage, 4);
+    EXPECT_EQ(ParseArguments({"report", "-o", "r.pdf", "--pages=5"}).LastPage, 5);
+
+    EXPECT_EQ(ParseArguments({"calc", "--set", "Qs=+1e3"}).Overrides[0].Value, 1000);
+    EXPECT_TRUE(std::isnan(ParseArguments({"calc", "--set", "Phi=nan"}).Overrides[0].Value));
+    EXPECT_EQ(ParseArguments({"calc", "--help"}).Command, tCliCommand::Help);
+    EXPECT_EQ(ParseArguments({"--help"}).Command, tCliCommand::Help);
+}
+
+TEST(CliArguments, RejectedCommandLines) {
+    const std::vector<std::vector<std::string>> lines = {
+        {},
+        {"frobnicate"},
+        {"calc", "a.kst", "b.kst"},
+        {"calc", "--set", "Height=20"},
+        {"calc", "--set", "H"},
+        {"calc", "--set", "H=twenty"},
+        {"calc", "--set", "H=20ft"},
+        {"calc", "--set", "H="},
+        {"calc", "--set", "ShapeIndex=1.5"},
+        {"calc", "--set", "ShapeIndex=1e10"},
+        {"calc", "--set"},
+        {"calc", "--json=yes"},
+        {"calc", "--pages", "1-2"},
+        {"calc", "--verbose"},
+        {"save"},
+        {"save", "out.kst", "--json"},
+        {"chart", "--kind", "deflection", "--size", "3x4", "-o", "a.png"},
+        {"chart", "--kind", "shear", "--size", "300", "-o", "a.png"},
+        {"chart", "--kind", "shear", "--size", "0x400", "-o", "a.png"},
+        {"chart", "--kind", "shear", "--size", "300x400"},
+        {"report"},
+        {"report", "-o", "r.pdf", "--pages", "4-3"},
+        {"report", "-o", "r.pdf", "--pages", "0-8"},
+        {"report", "-o", "r.pdf", "--pages", "1-9"},
+    };
+    for (const auto& line : lines) {
+        std::string joined;
+        for (const auto& a : line)
+            joined += a + " ";
+        EXPECT_THROW(ParseArguments(line), ECliError) << joined;
+    }
+}
+
+TEST(CliDates, IsoDateFromDaysSince1899) {
+    const struct {
+        double Date;
+        const char* Expected;
+    } cases[] = {
+        {0, "1899-12-30"},
+        {1.0, "1899-12-31"},
+        {2.5, "1900-01-01T12:00:00"},
+        {45000, "2023-03-15"},
+        {45000.75 + 30.0 / 86400, "2023-03-15T18:00:30"},
+        {-1.25, "1899-12-29T06:00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+        {1e300, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsoDate(c.Date), c.Expected) << c.Date;
+}
+
+// --- The program, end to end -------------------------------------------------
+
+struct tRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class CliProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() /
+                 ("kestrow-cli-test-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    // Runs kestrow-cli in the test's own folder, which holds no data.dat: the
+    // catalogue is found beside the program.
+    tRun Run(const std::vector<std::string>& args) const {
+        std::string command = "cd " + Quoted(Folder.string()) + " && " +
+                              Quoted(std::string(KESTROW_BIN_DIR) + "/kestrow-cli");
+        for (const auto& a : args)
+            command += " " + Quoted(a);
+        command += " >out.txt 2>err.txt";
+        const int raw = std::system(command.c_str());
+        tRun run;
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadAll(Folder / "out.txt");
+        run.Err = ReadAll(Folder / "err.txt");
+        return run;
+    }
+
+    nlohmann::json RunJson(const std::vector<std::string>& args, int expectedStatus) const {
+        const tRun run = Run(args);
+        EXPECT_EQ(run.Status, expectedStatus) << run.Err;
+        return nlohmann::json::parse(run.Out);
+    }
+
+    static std::string TodayIso() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return text;
+    }
+
+    fs::path Folder;
+};
+
+TEST_F(CliProgram, CalcJsonOnTheDefaults) {
+    const nlohmann::json j = RunJson({"calc", "--json", "--points"}, 0);
+    EXPECT_TRUE(j["error"].is_null());
+    EXPECT_EQ(j["shape"], "W4X13"); // the first shape of the catalogue
+    EXPECT_EQ(j["inputs"]["H"], 12.0);
+    EXPECT_EQ(j["inputs"]["ShapeIndex"], 0);
+    EXPECT_EQ(j["inputs"]["SteelPlateLagging"], true);
+    EXPECT_EQ(j["inputs"]["E"], 29000.0);
+    EXPECT_EQ(j["inputs"]["LaggingCp"], 560.0);
+    EXPECT_GT(j["inputs"]["Ix"].get<double>(), 0);
+    EXPECT_EQ(j["project"]["Date"], TodayIso());
+    EXPECT_EQ(j["project"]["DesignedBy"], "");
+
+    // Results of the default wall, whatever the shape, to the digits known.
+    const struct {
+        const char* Name;
+        double Expected, Tolerance;
+    } results[] = {
+        {"Ka", 0.333333, 1e-6},
+        {"Kp", 3.0, 1e-5},
+        {"SurchargePressure", 24.0, 1e-4},
+        {"ActiveFluidPressure", 38.3333, 1e-4},
+        {"PassiveFluidPressure", 259.398, 1e-3},
+        {"Pa", 22.8480, 1e-4},
+        {"H2", 5.93568, 1e-5},
+        {"DesignMoment", 184.084, 1e-3},
+        {"DesignH3", 4.88994, 1e-5},
+        {"DesignEmbedment", 15.7156, 1e-4},
+        {"BeamLength", 27.7156, 1e-4},
+        {"DesignCoupleForce", 4.67245, 1e-5},
+        {"MaxMoment", -180.949, 1e-3},
+        {"MaxMomentLocation", 16.8511, 1e-4},
+        {"H3", 4.84813, 1e-5},
+        {"EmbedmentDepth", 15.6319, 1e-4},
+        {"CoupleForce", 4.71275, 1e-5},
+        {"MaxDeflectionLocation", 0, 0},
+        {"AISC_Fv", 20, 0},
+        {"WoodSoilPressure", 230.0, 1e-3},
+        {"WoodMaxBM", 1322.50, 1e-2},
+        {"WoodLaggingArea", 4.14815, 1e-5},
+        {"WoodSectionModulus", 6.51077, 1e-5},
+        {"SteelMaxBM", 0.69, 1e-6},
+        {"SteelSectionModulus", 0.276, 1e-6},
+    };
+    for (const auto& r : results) {
+        ASSERT_TRUE(j["results"][r.Name].is_number()) << r.Name;
+        EXPECT_NEAR(j["results"][r.Name].get<double>(), r.Expected, r.Tolerance) << r.Name;
+    }
+    EXPECT_NEAR(j["results"]["RequiredSx"].get<double>(), 180.949 * 12 / 30, 1e-3);
+    EXPECT_EQ(j["results"]["WoodLaggingSize"], "3x12 Lagging-pressure treated");
+    EXPECT_EQ(j["results"]["SteelLaggingSize"], "5/8 inch Steel Plate");
+    for (const char* name :
+         {"ProvidedSx", "AISC_fbx", "AISC_Fbx", "AISC_BendingSR", "AISC_fv", "AISC_ShearSR",
+          "AISC_Lc", "AISC_Lu", "AISC_kc", "AISC_Qs", "AISC_FbInelastic", "AISC_FbElastic",
+          "AISC_FbFlangeArea", "AISC_FbNoncompact", "MaxDeflection"})
+        EXPECT_TRUE(j["results"][name].is_number()) << name;
+
+    const nlohmann::json& points = j["points"];
+    ASSERT_EQ(points.size(), 1001u);
+    for (const nlohmann::json& p : points)
+        ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(points[0][0], 0.0);
+    EXPECT_NEAR(points[1000][0].get<double>(), 27.7156, 1e-4);
+    // The most negative sampled moment is the reported maximum, at its depth.
+    std::size_t deepest = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (points[i][2].get<double>() < points[deepest][2].get<double>()) deepest = i;
+    EXPECT_EQ(points[deepest][2], j["results"]["MaxMoment"]);
+    EXPECT_EQ(points[deepest][0], j["results"]["MaxMomentLocation"]);
+}
+
+TEST_F(CliProgram, CalcTableUsesTheResultsFormats) {
+    const tRun run = Run({"calc", "--catalogue", std::string(KESTROW_BIN_DIR) + "/data.dat"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    for (const char* line : {"MaxMoment", "-180.95  ft-kips", "MaxMomentLocation", "16.85  ft",
+                             "EmbedmentDepth", "15.6  ft", "Resiting Height, H2", "5.94  ft",
+                             "3x12 Lagging-pressure treated", "230  psf", "Shape", "W4X13"})
+        EXPECT_NE(run.Out.find(line), std::string::npos) << line;
+}
+
+TEST_F(CliProgram, OverridesApplyInTheOrderGiven) {
+    const nlohmann::json a =
+        RunJson({"calc", "--json", "--set", "H=20", "--set", "SteelPlateLagging=0", "--set",
+                 "Phi=20", "--set", "Beta=25", "--set", "S=3"},
+                0);
+    EXPECT_EQ(a["inputs"]["H"], 20.0);
+    EXPECT_EQ(a["inputs"]["SteelPlateLagging"], false);
+    EXPECT_EQ(a["inputs"]["Beta"], 20.0); // clamped against the Phi set before it
+    EXPECT_EQ(a["inputs"]["S"], 4.5);     // clamped by the setter
+    // Beta first is clamped against the default Phi of 30, and keeps 25.
+    const nlohmann::json b = RunJson({"calc", "--json", "--set", "Beta=25", "--set", "Phi=20"}, 1);
+    EXPECT_EQ(b["inputs"]["Beta"], 25.0);
+    EXPECT_EQ(b["inputs"]["Phi"], 20.0);
+    EXPECT_EQ(b["error"], "Invalid floating point operation");
+
+    const nlohmann::json shaped = RunJson({"calc", "--json", "--shape", "w14x22"}, 0);
+    EXPECT_EQ(shaped["shape"], "W14X22");
+    EXPECT_EQ(shaped["inputs"]["Ix"], 199.0);
+    EXPECT_EQ(shaped["results"]["ProvidedSx"], 29.0);
+}
+
+TEST_F(CliProgram, UsageAndFileErrorsExit2WithOneLine) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"calc", "--set", "Height=20"},
+        {"calc", "--shape", "W99X1"},
+        {"calc", "missing.kst"},
+        {"calc", "--catalogue", "missing.dat"},
+        {"save", "no-such-folder/out.kst"},
+        {"launch"},
+    };
+    for (const auto& line : lines) {
+        const tRun run = Run(line);
+        EXPECT_EQ(run.Status, 2) << line[1];
+        EXPECT_EQ(run.Out, "") << line[1];
+        EXPECT_TRUE(run.Err.starts_with("kestrow-cli: ")) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    }
+    const tRun help = Run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("kestrow-cli calc"), std::string::npos);
+}
+
+TEST_F(CliProgram, SaveThenCalcGivesBackTheOverrides) {
+    const tRun save = Run({"save", "wall.kst", "--shape", "W14X22", "--set", "H=20", "--set", "S=6",
+                           "--set", "SteelPlateLagging=0", "--set", "SeismicLoad=2.5"});
+    ASSERT_EQ(save.Status, 0) << save.Err;
+    // Six empty texts: the file has its fixed size.
+    EXPECT_EQ(fs::file_size(Folder / "wall.kst"), 176u);
+
+    const nlohmann::json j = RunJson({"calc", "wall.kst", "--json"}, 0);
+    EXPECT_EQ(j["shape"], "W14X22");
+    EXPECT_EQ(j["inputs"]["H"], 20.0);
+    EXPECT_EQ(j["inputs"]["S"], 6.0);
+    EXPECT_EQ(j["inputs"]["SteelPlateLagging"], false);
+    EXPECT_EQ(j["inputs"]["SeismicLoad"], 2.5);
+    EXPECT_EQ(j["inputs"]["Phi"], 30.0);
+    EXPECT_EQ(j["project"]["Project"], "");
+    EXPECT_EQ(j["project"]["Date"], TodayIso());
+    // Overrides on the command line win over the file.
+    EXPECT_EQ(RunJson({"calc", "wall.kst", "--json", "--set", "H=8"}, 0)["inputs"]["H"], 8.0);
+}
+
+TEST_F(CliProgram, TruncatedFileExits2AndNamesIt) {
+    ASSERT_EQ(Run({"save", "wall.kst"}).Status, 0);
+    for (const std::uintmax_t size : {0u, 7u, 100u, 150u, 175u}) {
+        fs::resize_file(Folder / "wall.kst", size);
+        const tRun run = Run({"calc", "wall.kst", "--json"});
+        EXPECT_EQ(run.Status, 2) << size;
+        EXPECT_EQ(run.Out, "") << size;
+        EXPECT_NE(run.Err.find("wall.kst"), std::string::npos) << run.Err;
+    }
+}
+
+TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
+    const nlohmann::json j = RunJson({"calc", "--json", "--points", "--set", "ShapeIndex=-1"}, 1);
+    EXPECT_EQ(j["error"], "Floating point division by zero");
+    EXPECT_TRUE(j["shape"].is_null());
+    EXPECT_EQ(j["inputs"]["Ix"], 0.0);
+    EXPECT_EQ(j["results"]["MaxMoment"], 0.0);
+    EXPECT_NEAR(j["results"]["BeamLength"].get<double>(), 27.7156, 1e-4);
+    EXPECT_TRUE(j["points"].empty());
+
+    const tRun table = Run({"calc", "--set", "ShapeIndex=-1"});
+    EXPECT_EQ(table.Status, 1);
+    EXPECT_NE(table.Out.find("Calculation failed: Floating point division by zero"),
+              std::string::npos);
+    EXPECT_NE(table.Err.find("Floating point division by zero"), std::string::npos);
+}
+
+} // namespace
