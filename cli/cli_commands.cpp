@@ -12,7 +12,7 @@ int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     const std::string error = RunCalculate(*design.Wall);
     if (options.Json)
         out << MakeJson(design, error, options.Points)
-                   .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                   .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
             << '\n';
     else
         WriteTable(out, design, error, options.Points);

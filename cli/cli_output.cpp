@@ -172,11 +172,11 @@ void WritePointsTable(std::ostream& out, const tKestrow& wall) {
     }
 }
 
-nlohmann::json ProjectJson(const tProjectInfo& info) {
+nlohmann::ordered_json ProjectJson(const tProjectInfo& info) {
     const std::string date = IsoDate(info.Date);
     return {{"DesignedBy", info.DesignedBy},
             {"Organization", info.Organization},
-            {"Date", date.empty() ? nlohmann::json() : nlohmann::json(date)},
+            {"Date", date.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(date)},
             {"Project", info.Project},
             {"JobNum", info.JobNum},
             {"Client", info.Client},
@@ -209,7 +209,7 @@ std::string IsoDate(double date) {
     }
     int y = 0, m = 0, d = 0;
     CivilFromDate(civilDay, y, m, d);
-    char text[32];
+    char text[64];
     if (seconds == 0)
         std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
     else
@@ -231,9 +231,9 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
     Row(out, "Shape", "", "", shape.empty() ? "(none)" : shape);
 
     out << "\nProject\n";
-    const nlohmann::json project = ProjectJson(design.Info);
+    const nlohmann::ordered_json project = ProjectJson(design.Info);
     for (const auto& [key, caption] : ProjectCaptions) {
-        const nlohmann::json& v = project[key];
+        const nlohmann::ordered_json& v = project[key];
         Row(out, caption, "", "", v.is_null() ? "" : v.get<std::string>());
     }
 
@@ -255,9 +255,9 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
     if (points) WritePointsTable(out, wall);
 }
 
-nlohmann::json MakeJson(const tDesign& design, const std::string& error, bool points) {
+nlohmann::ordered_json MakeJson(const tDesign& design, const std::string& error, bool points) {
     const tKestrow& wall = *design.Wall;
-    nlohmann::json inputs = nlohmann::json::object();
+    nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
     for (const tInputProperty& p : InputProperties())
         inputs[p.Name] = p.Get(wall);
     inputs["ShapeIndex"] = wall.ShapeIndex();
@@ -265,30 +265,31 @@ nlohmann::json MakeJson(const tDesign& design, const std::string& error, bool po
     inputs["E"] = wall.E();
     inputs["Fy"] = wall.Fy();
     const auto ix = TryRead([&] { return wall.Ix(); });
-    inputs["Ix"] = ix ? nlohmann::json(*ix) : nlohmann::json();
+    inputs["Ix"] = ix ? nlohmann::ordered_json(*ix) : nlohmann::ordered_json();
 
-    nlohmann::json results = nlohmann::json::object();
+    nlohmann::ordered_json results = nlohmann::ordered_json::object();
     for (const tResultGroup& group : ResultGroups())
         for (const tResultRow& r : group.Rows) {
             const auto value = TryRead([&] { return (wall.*r.Get)(); });
-            results[r.Name] = value ? nlohmann::json(*value) : nlohmann::json();
+            results[r.Name] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
         }
     for (const auto& [name, get] : {std::pair{"WoodLaggingSize", &tKestrow::WoodLaggingSize},
                                     std::pair{"SteelLaggingSize", &tKestrow::SteelLaggingSize}}) {
         const auto text = TryRead([&] { return (wall.*get)(); });
-        results[name] = text ? nlohmann::json(*text) : nlohmann::json();
+        results[name] = text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json();
     }
 
     const std::string shape = ShapeName(wall);
-    nlohmann::json j = {
+    nlohmann::ordered_json j = {
         {"inputs", inputs},
-        {"shape", shape.empty() && !wall.Shape() ? nlohmann::json() : nlohmann::json(shape)},
+        {"shape",
+         shape.empty() && !wall.Shape() ? nlohmann::ordered_json() : nlohmann::ordered_json(shape)},
         {"project", ProjectJson(design.Info)},
         {"results", results},
-        {"error", error.empty() ? nlohmann::json() : nlohmann::json(error)},
+        {"error", error.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(error)},
     };
     if (points) {
-        nlohmann::json samples = nlohmann::json::array();
+        nlohmann::ordered_json samples = nlohmann::ordered_json::array();
         if (!wall.Points().empty())
             for (int i = 0; i < tKestrow::PointCount; ++i)
                 samples.push_back({wall.ShearPoint(i).X, wall.ShearPoint(i).Y,
