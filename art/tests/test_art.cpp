@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -93,6 +95,10 @@ struct ResourceCase {
     int height;
 };
 
+void PrintTo(const ResourceCase& c, std::ostream* os) {
+    *os << c.path;
+}
+
 class ArtResource : public testing::TestWithParam<ResourceCase> {};
 
 TEST_P(ArtResource, LoadsCleanlyAtItsStatedSizeAndDrawsSomething) {
@@ -105,10 +111,14 @@ TEST_P(ArtResource, LoadsCleanlyAtItsStatedSizeAndDrawsSomething) {
     EXPECT_GT(inkShare(svg.image), 0.01) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, ArtResource,
-                         testing::Values(ResourceCase{kestrow::art::HomePicture, 307, 469},
-                                         ResourceCase{kestrow::art::ExplanationPicture, 381, 485},
-                                         ResourceCase{kestrow::art::RolloutGlyph, 16, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    Window, ArtResource,
+    testing::Values(ResourceCase{kestrow::art::HomePicture, 307, 469},
+                    ResourceCase{kestrow::art::ExplanationPicture, 381, 485},
+                    ResourceCase{kestrow::art::RolloutGlyph, 16, 16}),
+    [](const testing::TestParamInfo<ResourceCase>& info) {
+        return QFileInfo(QString::fromLatin1(info.param.path)).baseName().toStdString();
+    });
 
 // The report bitmaps: baked beside the program, 24-bit, on white, with the proportions
 // of their sources and no taller than the space the report gives them.
@@ -117,6 +127,10 @@ struct BitmapCase {
     const char* source;
     double maxHeightPerWidth;
 };
+
+void PrintTo(const BitmapCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class ReportBitmap : public testing::TestWithParam<BitmapCase> {};
 
@@ -155,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Page 2 prints it at 160 mm wide from y = 50 mm; it must stay above the footer.
         BitmapCase{kestrow::art::LoadingBitmapName, "loading", 1.3},
         // Page 4 prints it 142 mm wide from y = 93 mm, with about 145 mm left below.
-        BitmapCase{kestrow::art::DesignBitmapName, "design_ph", 145.0 / 142.0}));
+        BitmapCase{kestrow::art::DesignBitmapName, "design_ph", 145.0 / 142.0}),
+    [](const testing::TestParamInfo<BitmapCase>& info) { return std::string(info.param.source); });
 
 // The baking tool refuses bad input loudly and leaves no bitmap behind.
 TEST(ArtBake, RejectsBadInputWithoutWritingAFile) {
