@@ -1,0 +1,43 @@
+// Writes the seed corpus of the project file fuzz target: real project files
+// made by the encoder. Usage: fuzz_project_seeds FOLDER
+#include "project_file.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Write(const std::string& folder, const std::string& name, const tProjectRecord& record) {
+    const std::vector<std::uint8_t> image = EncodeProject(record);
+    std::ofstream(folder + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_project_seeds FOLDER\n";
+        return 2;
+    }
+    const std::string folder = argv[1];
+    tProjectRecord defaults;
+    defaults.Phi = 30, defaults.Gamma = 115, defaults.Qs = 72, defaults.FSp = 1.33;
+    defaults.PW_B = 2.5, defaults.H = 12, defaults.S = 8, defaults.B = 2;
+    defaults.LaggingFb = 1250, defaults.LaggingFv = 135, defaults.LaggingCd = 1.3;
+    defaults.LaggingCfy = 1.5, defaults.LaggingCp = 560;
+    Write(folder, "empty_texts.kst", defaults);
+
+    tProjectRecord full = defaults;
+    full.ShapeIndex = 71, full.SeismicLoad = 4.5, full.SeismicLocation = 6, full.LaggingDesign = 0;
+    full.Info = {"Zoë", "Café € Co.", "Main Street", "2026-114", "City", "North wall", 46000.5};
+    Write(folder, "wood_with_texts.kst", full);
+
+    tProjectRecord odd = full;
+    odd.Phi = 45, odd.Beta = 40, odd.H = 50, odd.LaggingDesign = 2, odd.ShapeIndex = -1;
+    odd.Info.Client = std::string(300, 'x');
+    Write(folder, "out_of_range.kst", odd);
+    return 0;
+}

@@ -1,0 +1,378 @@
+// The project file image: the field table, little-endian encoding and
+// decoding, Windows-1252 texts, and reading and writing files safely.
+#include "project_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <variant>
+
+namespace {
+
+// One field of the file, in file order. Both the reader and the writer walk
+// this table, so the two cannot drift apart.
+using tFieldRef = std::variant<double tProjectRecord::*, std::int32_t tProjectRecord::*,
+                               double tProjectInfo::*, std::string tProjectInfo::*>;
+struct tFileField {
+    const char* Name;
+    tFieldRef Ref;
+};
+
+const tFileField FileFields[] = {
+    {"soil friction angle phi", &tProjectRecord::Phi},
+    {"soil unit weight gamma", &tProjectRecord::Gamma},
+    {"uniform soil surcharge qs", &tProjectRecord::Qs},
+    {"passive resistance factor FSp", &tProjectRecord::FSp},
+    {"passive wedge width factor PW*B", &tProjectRecord::PW_B},
+    {"backfill slope angle beta", &tProjectRecord::Beta},
+    {"depth of ignored passive resistance x", &tProjectRecord::X},
+    {"shored height H", &tProjectRecord::H},
+    {"soldier beam spacing S", &tProjectRecord::S},
+    {"drill hole diameter B", &tProjectRecord::B},
+    {"steel shape position", &tProjectRecord::ShapeIndex},
+    {"seismic load", &tProjectRecord::SeismicLoad},
+    {"seismic load location", &tProjectRecord::SeismicLocation},
+    {"lagging design", &tProjectRecord::LaggingDesign},
+    {"allowable lagging bending stress Fb", &tProjectRecord::LaggingFb},
+    {"allowable horizontal shear stress Fv", &tProjectRecord::LaggingFv},
+    {"lagging size factor Cd", &tProjectRecord::LaggingCd},
+    {"lagging flat use factor Cfy", &tProjectRecord::LaggingCfy},
+    {"allowable compression stress Cp", &tProjectRecord::LaggingCp},
+    {"Designed By", &tProjectInfo::DesignedBy},
+    {"Organization", &tProjectInfo::Organization},
+    {"project date", &tProjectInfo::Date}, // between the second and third texts
+    {"Project", &tProjectInfo::Project},
+    {"Job #", &tProjectInfo::JobNum},
+    {"Client", &tProjectInfo::Client},
+    {"Wall Location", &tProjectInfo::WallLocation},
+};
+
+class tWriter {
+public:
+    void Unsigned(std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            Bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    void Real(double value) { Unsigned(std::bit_cast<std::uint64_t>(value), 8); }
+    void Integer(std::int32_t value) { Unsigned(static_cast<std::uint32_t>(value), 4); }
+    void Text(const std::string& utf8, const char* name) {
+        const std::string bytes = Utf8ToCp1252(utf8);
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+            throw EProjectFileError(std::string("The text \"") + name +
+                                    "\" is too long for a project file");
+        Integer(static_cast<std::int32_t>(bytes.size()));
+        Bytes.insert(Bytes.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<std::uint8_t> Bytes;
+};
+
+class tReader {
+public:
+    tReader(const std::uint8_t* data, std::size_t size, const std::string& fileName)
+        : Data(data), Size(size), FileName(fileName) {}
+
+    double Real(const char* name) { return std::bit_cast<double>(Unsigned(8, name)); }
+    std::int32_t Integer(const char* name) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4, name)));
+    }
+    // A count of 0 or less is an empty text with nothing more to read.
+    std::string Text(const char* name) {
+        const std::int32_t count = Integer(name);
+        if (count <= 0) return {};
+        const auto n = static_cast<std::size_t>(count);
+        if (n > Size - Position)
+            Fail(std::string("the text \"") + name + "\" claims " + std::to_string(count) +
+                 " bytes but only " + std::to_string(Size - Position) + " are left");
+        std::string bytes(reinterpret_cast<const char*>(Data + Position), n);
+        Position += n;
+        return Cp1252ToUtf8(bytes);
+    }
+
+private:
+    std::uint64_t Unsigned(int bytes, const char* name) {
+        if (static_cast<std::size_t>(bytes) > Size - Position)
+            Fail(std::string("it ends before the field \"") + name + "\" (byte " +
+                 std::to_string(Position) + ")");
+        std::uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= std::uint64_t{Data[Position + i]} << (8 * i);
+        Position += static_cast<std::size_t>(bytes);
+        return value;
+    }
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw EProjectFileError("The project file \"" + FileName + "\" is damaged: " + what + ".");
+    }
+
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t Position = 0;
+    const std::string& FileName;
+};
+
+// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined
+// map to the C1 control with the same number, so every byte stays one character.
+constexpr std::array<char32_t, 32> HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char ByteFor(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < HighControls.size(); ++i)
+        if (HighControls[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Closes a POSIX file descriptor on every path.
+class tFileDescriptor {
+public:
+    explicit tFileDescriptor(int fd) : Fd(fd) {}
+    ~tFileDescriptor() {
+        if (Fd >= 0) ::close(Fd);
+    }
+    tFileDescriptor(const tFileDescriptor&) = delete;
+    tFileDescriptor& operator=(const tFileDescriptor&) = delete;
+    int Get() const { return Fd; }
+    // Closes now and reports the result, since a failed close can mean lost data.
+    int Close() {
+        const int result = ::close(Fd);
+        Fd = -1;
+        return result;
+    }
+
+private:
+    int Fd;
+};
+
+std::string SystemError(int error) {
+    return std::strerror(error);
+}
+
+constexpr std::chrono::sys_days DateOrigin =
+    std::chrono::sys_days(std::chrono::year(1899) / std::chrono::December / 30);
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record) {
+    tWriter writer;
+    for (const tFileField& field : FileFields) {
+        std::visit(
+            [&](auto member) {
+                using tMember = decltype(member);
+                if constexpr (std::is_same_v<tMember, double tProjectRecord::*>)
+                    writer.Real(record.*member);
+                else if constexpr (std::is_same_v<tMember, std::int32_t tProjectRecord::*>)
+                    writer.Integer(record.*member);
+                else if constexpr (std::is_same_v<tMember, double tProjectInfo::*>)
+                    writer.Real(record.Info.*member);
+                else
+                    writer.Text(record.Info.*member, field.Name);
+            },
+            field.Ref);
+    }
+    return std::move(writer.Bytes);
+}
+
+tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
+                             const std::string& fileName) {
+    tReader reader(data, size, fileName);
+    tProjectRecord record;
+    for (const tFileField& field : FileFields) {
+        std::visit(
+            [&](auto member) {
+                using tMember = decltype(member);
+                if constexpr (std::is_same_v<tMember, double tProjectRecord::*>)
+                    record.*member = reader.Real(field.Name);
+                else if constexpr (std::is_same_v<tMember, std::int32_t tProjectRecord::*>)
+                    record.*member = reader.Integer(field.Name);
+                else if constexpr (std::is_same_v<tMember, double tProjectInfo::*>)
+                    record.Info.*member = reader.Real(field.Name);
+                else
+                    record.Info.*member = reader.Text(field.Name);
+            },
+            field.Ref);
+    }
+    return record;
+}
+
+bool ReadProjectFile(const std::string& path, tProjectRecord& record) {
+    tFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return false;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+
+    std::vector<std::uint8_t> image;
+    std::uint8_t buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw EProjectFileError("The project file \"" + path +
+                                    "\" could not be read: " + SystemError(errno) + ".");
+        }
+        image.insert(image.end(), buffer, buffer + n);
+    }
+    record = DecodeProject(image.data(), image.size(), path);
+    return true;
+}
+
+bool WriteProjectFile(const std::string& path, const tProjectRecord& record) {
+    namespace fs = std::filesystem;
+    const std::vector<std::uint8_t> image = EncodeProject(record);
+
+    fs::path target(path);
+    std::error_code error;
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, error)) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error) target = resolved;
+    }
+    if (target.filename().empty() || fs::is_directory(target, error)) return false;
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && ::access(target.c_str(), W_OK) != 0) return false;
+
+    // The temporary file lives in the target's folder, so the final rename
+    // stays on one file system and is atomic.
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    static std::atomic<unsigned> counter = 0;
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
+                              "-" + std::to_string(++counter) + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    tFileDescriptor file(fd);
+    bool committed = false;
+    struct tRemoveUnlessCommitted {
+        const fs::path& Path;
+        const bool& Committed;
+        ~tRemoveUnlessCommitted() {
+            if (!Committed) ::unlink(Path.c_str());
+        }
+    } cleanup{temporary, committed};
+
+    auto fail = [&](const std::string& what) {
+        throw EProjectFileError("Error while saving \"" + path + "\": " + what + " (" +
+                                SystemError(errno) + "). The previous file is unchanged.");
+    };
+    if (replacing) ::fchmod(file.Get(), old.st_mode & 07777); // keep the old permissions
+    std::size_t written = 0;
+    while (written < image.size()) {
+        const ssize_t n = ::write(file.Get(), image.data() + written, image.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("writing failed");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.Get()) != 0) fail("flushing to disk failed");
+    if (file.Close() != 0) fail("closing failed");
+    if (::rename(temporary.c_str(), target.c_str()) != 0) fail("replacing the file failed");
+    committed = true;
+
+    // Make the rename itself durable; a failure here loses nothing already written.
+    tFileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) ::fsync(directory.Get());
+    return true;
+}
+
+std::string Utf8ToCp1252(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = s[i];
+        int length = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            length = 1, c = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, c = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, c = lead & 0x07;
+        }
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= size;
+        for (int k = 1; valid && k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) valid = false;
+            c = (c << 6) | (s[i + k] & 0x3F);
+        }
+        // Reject overlong forms, surrogates and code points beyond U+10FFFF.
+        if (valid && ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) ||
+                      (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF))
+            valid = false;
+        if (!valid) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        out += ByteFor(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : byte);
+    }
+    return out;
+}
+
+double DateFromCivil(int year, int month, int day) {
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year(year),
+                              std::chrono::month(static_cast<unsigned>(month)),
+                              std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok())
+        throw std::invalid_argument(std::to_string(year) + "-" + std::to_string(month) + "-" +
+                                    std::to_string(day) + " is not a valid date");
+    return static_cast<double>((sys_days(date) - DateOrigin).count());
+}
+
+void CivilFromDate(double date, int& year, int& month, int& day) {
+    using namespace std::chrono;
+    // The whole part counts days, the fraction is the time of day even for
+    // dates before the origin (-1.25 is 29 December 1899, 06:00), so truncate.
+    // Only years 1 to 9999 are dates; anything else, NaN included, is refused.
+    constexpr double First = -693593, Last = 2958465; // 0001-01-01, 9999-12-31
+    if (!(date > First - 1 && date < Last + 1))
+        throw std::out_of_range("The value " + std::to_string(date) + " is not a valid date");
+    const year_month_day civil{DateOrigin + days(static_cast<long>(std::trunc(date)))};
+    year = static_cast<int>(civil.year());
+    month = static_cast<int>(static_cast<unsigned>(civil.month()));
+    day = static_cast<int>(static_cast<unsigned>(civil.day()));
+}
