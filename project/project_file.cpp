@@ -222,7 +222,8 @@ bool ReadProjectFile(const std::string& path, tProjectRecord& record) {
     tFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) return false;
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+    // Folders, devices and pipes are not project files (and /dev/zero never ends).
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
 
     std::vector<std::uint8_t> image;
     std::uint8_t buffer[16384];
@@ -251,10 +252,11 @@ bool WriteProjectFile(const std::string& path, const tProjectRecord& record) {
         const fs::path resolved = fs::weakly_canonical(target, error);
         if (!error) target = resolved;
     }
-    if (target.filename().empty() || fs::is_directory(target, error)) return false;
+    if (target.filename().empty()) return false;
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && ::access(target.c_str(), W_OK) != 0) return false;
+    // Only a regular file is ever replaced: never a folder, a device or a pipe.
+    if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
 
     // The temporary file lives in the target's folder, so the final rename
     // stays on one file system and is atomic.

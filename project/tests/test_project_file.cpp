@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -336,6 +337,7 @@ TEST_F(ProjectFile, FileThatCannotBeOpenedGivesFalseAndChangesNothing) {
     tProjectRecord r = before;
     EXPECT_FALSE(ReadProjectFile((Dir / "missing.kst").string(), r));
     EXPECT_FALSE(ReadProjectFile(Dir.string(), r));
+    EXPECT_FALSE(ReadProjectFile("/dev/null", r));
     EXPECT_EQ(r, before);
     EXPECT_EQ(FileCount(), 0u);
 }
@@ -364,6 +366,11 @@ TEST_F(ProjectFile, SaveThatCannotCreateTheFileGivesFalse) {
     EXPECT_FALSE(WriteProjectFile((Dir / "folder.kst").string(), Sample()));
     EXPECT_TRUE(fs::is_empty(Dir / "folder.kst"));
     EXPECT_FALSE(WriteProjectFile("", Sample()));
+    const fs::path pipe = Dir / "pipe.kst";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(WriteProjectFile(pipe.string(), Sample()));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(FileCount(), 2u);
 }
 
 TEST_F(ProjectFile, SaveFailingMidwayKeepsTheOldFile) {
