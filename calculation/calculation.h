@@ -192,10 +192,10 @@ private:
 // The editable inputs, by their property names, in project-file order: one
 // table that the project file, the command line and the window read.
 struct tInputProperty {
-    const char* Name;    // "Phi", "Gamma", ..., "ShapeIndex", "SteelPlateLagging", ...
-    const char* Unit;    // "deg", "pcf", ... or ""
-    double (*Get)(const tKestrow&);         // ShapeIndex and SteelPlateLagging as numbers
-    void (*Set)(tKestrow&, double);         // SteelPlateLagging: 0 is wood, else steel plate
+    const char* Name;               // "Phi", "Gamma", ..., "ShapeIndex", "SteelPlateLagging", ...
+    const char* Unit;               // "deg", "pcf", ... or ""
+    double (*Get)(const tKestrow&); // ShapeIndex and SteelPlateLagging as numbers
+    void (*Set)(tKestrow&, double); // SteelPlateLagging: 0 is wood, else steel plate
 };
 const std::vector<tInputProperty>& InputProperties();
 const tInputProperty* FindInputProperty(const std::string& name);

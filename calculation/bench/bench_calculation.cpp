@@ -1,0 +1,83 @@
+// Benchmarks of the wall model: one Calculate on the built-in design, and reading every result
+// after it.
+#include "beam_shapes.h"
+#include "calculation.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct tBenchWall {
+    tBenchWall() {
+        Shapes.AddShape({std::int64_t(1), std::string("W14X22"), 13.7, 0.23, 5.0, 0.335, 1.25, 8.18,
+                         199.0, 29.0});
+        Wall.SetShapes(&Shapes);
+    }
+    tBeamShapes Shapes;
+    tKestrow Wall{true};
+};
+
+void BM_Calculate(benchmark::State& state) {
+    tBenchWall bench;
+    for (auto _ : state) {
+        bench.Wall.Calculate();
+        benchmark::DoNotOptimize(bench.Wall.Points().data());
+    }
+}
+BENCHMARK(BM_Calculate);
+
+// Earth pressure, embedment, maxima, the reported couple and the 4 x 1001 diagram points.
+void BM_ReadPressureAndDistributionResults(benchmark::State& state) {
+    tBenchWall bench;
+    tKestrow& w = bench.Wall;
+    w.Calculate();
+    for (auto _ : state) {
+        double sum = w.Ka() + w.Kp() + w.SurchargePressure() + w.ActiveFluidPressure() +
+                     w.PassiveFluidPressure() + w.Pa() + w.H2() + w.DesignMoment() + w.DesignH3() +
+                     w.DesignEmbedment() + w.BeamLength() + w.DesignCoupleForce() + w.MaxMoment() +
+                     w.MaxMomentLocation() + w.MaxDeflection() + w.MaxDeflectionLocation() +
+                     w.H3() + w.EmbedmentDepth() + w.CoupleForce();
+        for (int i = 0; i < tKestrow::PointCount; ++i)
+            sum +=
+                w.ShearPoint(i).Y + w.MomentPoint(i).Y + w.SlopePoint(i).Y + w.DeflectionPoint(i).Y;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadPressureAndDistributionResults);
+
+// The scalar results alone, without the diagram points.
+void BM_ReadPressureAndMaxima(benchmark::State& state) {
+    tBenchWall bench;
+    tKestrow& w = bench.Wall;
+    w.Calculate();
+    for (auto _ : state) {
+        double sum = w.Ka() + w.Kp() + w.SurchargePressure() + w.ActiveFluidPressure() +
+                     w.PassiveFluidPressure() + w.Pa() + w.H2() + w.DesignMoment() + w.DesignH3() +
+                     w.DesignEmbedment() + w.BeamLength() + w.DesignCoupleForce() + w.MaxMoment() +
+                     w.MaxMomentLocation() + w.MaxDeflection() + w.MaxDeflectionLocation() +
+                     w.H3() + w.EmbedmentDepth() + w.CoupleForce();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadPressureAndMaxima);
+
+// Steel beam checks, their intermediates and the lagging design.
+void BM_ReadSteelAndLaggingResults(benchmark::State& state) {
+    tBenchWall bench;
+    tKestrow& w = bench.Wall;
+    w.Calculate();
+    for (auto _ : state) {
+        double sum = w.RequiredSx() + w.ProvidedSx() + w.AISC_fbx() + w.AISC_Fbx() +
+                     w.AISC_BendingSR() + w.AISC_fv() + w.AISC_Fv() + w.AISC_ShearSR() +
+                     w.AISC_Lc() + w.AISC_Lu() + w.AISC_kc() + w.AISC_Qs() + w.AISC_FbInelastic() +
+                     w.AISC_FbElastic() + w.AISC_FbFlangeArea() + w.AISC_FbNoncompact() +
+                     w.WoodSoilPressure() + w.WoodMaxBM() + w.WoodLaggingArea() +
+                     w.WoodSectionModulus() + w.SteelMaxBM() + w.SteelSectionModulus();
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(w.WoodLaggingSize());
+        benchmark::DoNotOptimize(w.SteelLaggingSize());
+    }
+}
+BENCHMARK(BM_ReadSteelAndLaggingResults);
+
+} // namespace

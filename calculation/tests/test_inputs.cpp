@@ -1,0 +1,234 @@
+// Tests of the wall model's construction, input clamping, changed flag and catalogue link.
+#include "wall_fixture.h"
+
+#include "misc.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+double Get(const tKestrow& wall, const char* name) {
+    const tInputProperty* property = FindInputProperty(name);
+    EXPECT_NE(property, nullptr) << name;
+    return property ? property->Get(wall) : NaN;
+}
+
+void Set(tKestrow& wall, const char* name, double value) {
+    const tInputProperty* property = FindInputProperty(name);
+    ASSERT_NE(property, nullptr) << name;
+    property->Set(wall, value);
+}
+
+} // namespace
+
+TEST(WallInputs, TableListsTheEditableInputsInFileOrder) {
+    const char* expected[] = {"Phi",
+                              "Gamma",
+                              "Qs",
+                              "FSp",
+                              "PW_B",
+                              "Beta",
+                              "X",
+                              "H",
+                              "S",
+                              "B",
+                              "ShapeIndex",
+                              "SeismicLoad",
+                              "SeismicLocation",
+                              "SteelPlateLagging",
+                              "LaggingFb",
+                              "LaggingFv",
+                              "LaggingCd",
+                              "LaggingCfy",
+                              "LaggingCp"};
+    const auto& properties = InputProperties();
+    ASSERT_EQ(properties.size(), std::size(expected));
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        EXPECT_STREQ(properties[i].Name, expected[i]);
+        EXPECT_EQ(FindInputProperty(expected[i]), &properties[i]);
+    }
+    EXPECT_STREQ(FindInputProperty("H")->Unit, "ft");
+    EXPECT_STREQ(FindInputProperty("Phi")->Unit, "deg");
+    EXPECT_EQ(FindInputProperty("h"), nullptr);
+    EXPECT_EQ(FindInputProperty("E"), nullptr); // fixed, not editable
+}
+
+TEST(WallInputs, ConstructionWithAndWithoutDefaults) {
+    struct tCase {
+        const char* Name;
+        double Default, Blank;
+    } cases[] = {
+        {"Phi", 30, 0},
+        {"Gamma", 115, 0},
+        {"Qs", 72, 0},
+        {"FSp", 1.33, 0},
+        {"PW_B", 2.5, 0},
+        {"Beta", 0, 0},
+        {"X", 0, 0},
+        {"H", 12, 0},
+        {"S", 8, 0},
+        {"B", 2, 0},
+        {"ShapeIndex", 0, 0},
+        {"SeismicLoad", 0, 0},
+        {"SeismicLocation", 0, 0},
+        {"SteelPlateLagging", 1, 1},
+        {"LaggingFb", 1250, 0},
+        {"LaggingFv", 135, 0},
+        {"LaggingCd", 1.3, 0},
+        {"LaggingCfy", 1.5, 0},
+        {"LaggingCp", 560, 0},
+    };
+    ASSERT_EQ(std::size(cases), InputProperties().size());
+    const tKestrow defaults(true), blank(false);
+    for (const tCase& c : cases) {
+        EXPECT_EQ(Get(defaults, c.Name), c.Default) << c.Name;
+        EXPECT_EQ(Get(blank, c.Name), c.Blank) << c.Name;
+    }
+    for (const tKestrow* wall : {&defaults, &blank}) {
+        EXPECT_TRUE(wall->Changed());
+        EXPECT_EQ(wall->E(), 29000);
+        EXPECT_EQ(wall->Fy(), 30);
+        EXPECT_EQ(wall->Shapes(), nullptr);
+        EXPECT_EQ(wall->Shape(), nullptr);
+        EXPECT_EQ(wall->Ix(), 0);
+        EXPECT_TRUE(wall->LoadCase(1).empty());
+        EXPECT_TRUE(wall->LoadCase(2).empty());
+        EXPECT_TRUE(wall->PointLoads().empty());
+        EXPECT_TRUE(wall->Totals().empty());
+        EXPECT_TRUE(wall->Points().empty());
+        EXPECT_EQ(wall->C3(), 0);
+        EXPECT_EQ(wall->C4(), 0);
+    }
+}
+
+// Every write marks the model changed, even a value already held or one that gets clamped.
+TEST(WallInputs, WritesClampAndMarkChanged) {
+    struct tCase {
+        const char* Name;
+        double Written, Stored;
+    } cases[] = {
+        {"Phi", 9.99, 10},
+        {"Phi", 37, 37},
+        {"Phi", 40, 37},
+        {"Phi", 10, 10},
+        {"Phi", NaN, 10},
+        {"Gamma", 80, 85},
+        {"Gamma", 140, 135},
+        {"Gamma", NaN, 85},
+        {"Qs", 0, 72},
+        {"Qs", 1200, 1000},
+        {"Qs", NaN, 72},
+        {"FSp", 1.0, 1.33},
+        {"FSp", 2.5, 2.0},
+        {"FSp", 1.5, 1.5},
+        {"PW_B", 1, 2},
+        {"PW_B", 4, 3},
+        {"PW_B", NaN, 2},
+        {"Beta", -1, 0},
+        {"Beta", 35, 30},
+        {"Beta", NaN, 0},
+        {"X", -1, 0},
+        {"X", 6, 5},
+        {"X", NaN, 0},
+        {"H", 4, 5},
+        {"H", 40, 32},
+        {"H", 12, 12},
+        {"H", NaN, 5},
+        {"S", 3, 4.5},
+        {"S", 11, 10},
+        {"S", NaN, 4.5},
+        {"B", 1, 1.5},
+        {"B", 3.5, 3},
+        {"B", NaN, 1.5},
+        {"ShapeIndex", 2, 2},
+        {"ShapeIndex", -1, -1},
+        {"ShapeIndex", 1e12, 2147483647},
+        {"SeismicLoad", -3, -3},
+        {"SeismicLocation", -4, -4},
+        {"SeismicLocation", 100, 100},
+        {"SteelPlateLagging", 0, 0},
+        {"SteelPlateLagging", 2, 1},
+        {"LaggingFb", 0, 0},
+        {"LaggingFv", -5, -5},
+        {"LaggingCd", 9, 9},
+        {"LaggingCfy", 0, 0},
+        {"LaggingCp", 1e6, 1e6},
+    };
+    for (const tCase& c : cases) {
+        tWallWithShape fixture;
+        fixture.Wall.Calculate();
+        ASSERT_FALSE(fixture.Wall.Changed());
+        Set(fixture.Wall, c.Name, c.Written);
+        EXPECT_EQ(Get(fixture.Wall, c.Name), c.Stored) << c.Name << " := " << c.Written;
+        EXPECT_TRUE(fixture.Wall.Changed()) << c.Name;
+        // A write never empties the stored distribution.
+        EXPECT_EQ(fixture.Wall.Points().size(), std::size_t(tKestrow::PointCount));
+    }
+}
+
+TEST(WallInputs, NaNFactorOfSafetyIsStoredUnchanged) {
+    tKestrow wall(true);
+    wall.SetFSp(NaN);
+    EXPECT_TRUE(std::isnan(wall.FSp()));
+}
+
+TEST(WallInputs, BetaIsClampedAgainstThePhiHeldWhenWritten) {
+    tKestrow wall(true);
+    wall.SetBeta(35);
+    EXPECT_EQ(wall.Beta(), 30);
+    wall.SetPhi(20);
+    EXPECT_EQ(wall.Beta(), 30); // not clamped again
+    wall.SetBeta(25);
+    EXPECT_EQ(wall.Beta(), 20);
+}
+
+TEST(WallInputs, ShapeIndexOfNaNChoosesNoShape) {
+    tWallWithShape fixture;
+    Set(fixture.Wall, "ShapeIndex", NaN);
+    EXPECT_EQ(fixture.Wall.ShapeIndex(), -1);
+    EXPECT_EQ(fixture.Wall.Shape(), nullptr);
+}
+
+TEST(WallCatalogue, ShapeAndIxFollowTheIndex) {
+    tBeamShapes shapes;
+    shapes.AddShape(ShapeRow("A", 199.0));
+    shapes.AddShape(ShapeRow("B", std::string("1000")));
+    shapes.AddShape(ShapeRow("C", std::int64_t(375)));
+    tKestrow wall(true);
+    wall.SetShapeIndex(2);
+    EXPECT_EQ(wall.Shape(), nullptr); // no catalogue yet
+    EXPECT_EQ(wall.Ix(), 0);
+
+    wall.SetShapes(&shapes);
+    EXPECT_EQ(wall.ShapeIndex(), 0);
+    EXPECT_EQ(wall.Shapes(), &shapes);
+    EXPECT_TRUE(wall.Changed());
+    EXPECT_EQ(wall.Shape(), shapes.ShapeAt(0));
+    EXPECT_EQ(wall.Ix(), 199);
+
+    const struct {
+        int Index;
+        double Ix;
+        bool HasShape;
+    } cases[] = {{1, 1000, true}, {2, 375, true}, {-1, 0, false}, {3, 0, false}};
+    for (const auto& c : cases) {
+        wall.SetShapeIndex(c.Index);
+        EXPECT_EQ(wall.ShapeIndex(), c.Index);
+        EXPECT_EQ(wall.Shape() != nullptr, c.HasShape) << c.Index;
+        EXPECT_EQ(wall.Ix(), c.Ix) << c.Index;
+    }
+}
+
+TEST(WallCatalogue, IxReadsTheCataloguesDecimalMarkAndRejectsText) {
+    tBeamShapes comma(',');
+    comma.AddShape(ShapeRow("A", std::string("1000,5")));
+    comma.AddShape(ShapeRow("B", std::string("n/a")));
+    tKestrow wall(true);
+    wall.SetShapes(&comma);
+    EXPECT_EQ(wall.Ix(), 1000.5);
+    wall.SetShapeIndex(1);
+    EXPECT_THROW(wall.Ix(), EConvertError);
+}
