@@ -33,6 +33,9 @@ class TResultsPage;
 class TRollout;
 struct TPageGeometry;
 
+// The logo dialog's filter: every picture format this program reads.
+QString LogoDialogFilter();
+
 // Where the window finds the files it reads at creation. The defaults are the
 // program's own: the catalogue in the working folder.
 struct tMainFormOptions {

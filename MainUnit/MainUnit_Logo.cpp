@@ -1,0 +1,113 @@
+// The company logo: the per-user setting, the thumbnail and the preview.
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QPixmap>
+#include <QSettings>
+#include <map>
+
+#include "MainUnit/MainUnit.h"
+#include "platform/modal.h"
+
+namespace {
+
+constexpr int ThumbSize = 49; // px, square
+
+// The per-user store: organisation "Brenmoor", application "Kestrow2".
+QSettings LogoSettings() {
+    return QSettings(QStringLiteral("Brenmoor"), QStringLiteral("Kestrow2"));
+}
+
+} // namespace
+
+// Every picture format this program can read, one line each after a first
+// line combining them all.
+QString LogoDialogFilter() {
+    QMimeDatabase mimes;
+    std::map<QString, QStringList> byKind; // description -> patterns
+    QStringList all;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format).toLower();
+        const QString pattern = QStringLiteral("*.") + suffix;
+        if (all.contains(pattern)) continue;
+        all << pattern;
+        QString kind =
+            mimes
+                .mimeTypeForFile(QStringLiteral("picture.") + suffix, QMimeDatabase::MatchExtension)
+                .comment();
+        if (kind.isEmpty() ||
+            kind == mimes.mimeTypeForName(QStringLiteral("application/octet-stream")).comment())
+            kind = suffix.toUpper() + QStringLiteral(" image");
+        byKind[kind] << pattern;
+    }
+    QStringList lines{QStringLiteral("All pictures (%1)").arg(all.join(QLatin1Char(' ')))};
+    for (const auto& [kind, patterns] : byKind)
+        lines << QStringLiteral("%1 (%2)").arg(kind, patterns.join(QLatin1Char(' ')));
+    return lines.join(QStringLiteral(";;"));
+}
+
+// Loads the thumbnail and the preview's copy; false when the file is not a
+// readable picture, in which case neither changes.
+bool TMainForm::LoadLogoPicture(const QString& fileName) {
+    if (fileName.isEmpty()) return false;
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    QPixmap thumb = QPixmap::fromImage(image);
+    // Scaled down to fit, keeping proportions; a smaller logo keeps its size.
+    if (thumb.width() > ThumbSize || thumb.height() > ThumbSize)
+        thumb = thumb.scaled(ThumbSize, ThumbSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgInfo_LogoThumb->setPixmap(thumb);
+    LogoPreview = image;
+    return true;
+}
+
+bool TMainForm::IsLogoThumbVisible() const {
+    return !imgInfo_LogoThumb->isHidden();
+}
+
+void TMainForm::LoadLogoSetting() {
+    LogoFileName.clear();
+    {
+        QSettings settings = LogoSettings();
+        // The value holds the path in double quotes: the first and the last
+        // character are dropped, whatever they are.
+        const QString stored = settings.value(QStringLiteral("LogoFile")).toString();
+        if (stored.size() >= 2) LogoFileName = stored.mid(1, stored.size() - 2);
+    }
+    imgInfo_LogoThumb->show();
+    LogoDialogFileName = LogoFileName;
+    if (!LoadLogoPicture(LogoFileName)) {
+        LogoFileName.clear();
+        LogoDialogFileName.clear();
+        imgInfo_LogoThumb->hide();
+    }
+}
+
+void TMainForm::btnInfo_LoadLogoClick() {
+    tFileDialogOptions options;
+    options.Title = QStringLiteral("Open");
+    options.SelectedFile = LogoDialogFileName;
+    options.Filter = LogoDialogFilter();
+    options.ImagePreview = true;
+    const QString chosen = Seam->OpenFileName(this, options);
+    if (chosen.isEmpty()) return;
+    imgInfo_LogoThumb->show();
+    if (!LoadLogoPicture(chosen)) {
+        // No message; the earlier name stays but the report prints no logo.
+        LogoDialogFileName.clear();
+        imgInfo_LogoThumb->hide();
+        return;
+    }
+    LogoFileName = chosen;
+    LogoDialogFileName = chosen;
+    QSettings settings = LogoSettings();
+    settings.setValue(QStringLiteral("LogoFile"), QLatin1Char('"') + chosen + QLatin1Char('"'));
+    settings.sync();
+}
+
+void TMainForm::imgInfo_LogoThumbClick() {
+    if (LogoPreview.width() <= 0 || LogoPreview.height() <= 0) return;
+    Seam->PicturePreview(this, QStringLiteral("Logo Preview"), LogoPreview);
+}

@@ -1,0 +1,221 @@
+// Small controls of the main window: numeric editor, roll-out, clickable and SVG pictures.
+#include "MainUnit/controls.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+#include "art.h"
+
+namespace {
+
+QChar LocaleDecimalPoint() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QChar('.') : point.at(0);
+}
+
+} // namespace
+
+char LocaleDecimalSeparator() {
+    const QChar point = LocaleDecimalPoint();
+    return point.unicode() < 128 ? point.toLatin1() : '.';
+}
+
+// --- TNumEdit
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+    // Only the characters a real number is written with: digits, signs, the
+    // decimal separator (the locale's or a point) and an exponent mark.
+    QString separators = QStringLiteral(".");
+    if (LocaleDecimalPoint() != QChar('.'))
+        separators += QRegularExpression::escape(QString(LocaleDecimalPoint()));
+    const QRegularExpression characters(QStringLiteral("[0-9+\\-eE%1]*").arg(separators));
+    setValidator(new QRegularExpressionValidator(characters, this));
+    connect(this, &QLineEdit::returnPressed, this, &TNumEdit::Commit);
+}
+
+QString TNumEdit::FormatValue(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 10);
+}
+
+double TNumEdit::ParseValue(const QString& text) {
+    QLocale locale;
+    bool ok = false;
+    double value = locale.toDouble(text.trimmed(), &ok);
+    if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double TNumEdit::Value() const {
+    return ParseValue(Committed);
+}
+
+void TNumEdit::SetValue(double value) {
+    setText(FormatValue(value));
+    Commit();
+}
+
+void TNumEdit::Commit() {
+    if (text() == Committed) return;
+    Committed = text();
+    emit ValueChanged();
+}
+
+void TNumEdit::SetReadOnlyLook(bool readOnly) {
+    setReadOnly(readOnly);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, readOnly ? QColor(166, 202, 240) : QColor(Qt::white));
+    setPalette(colours);
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    Commit();
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        setText(Committed);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::Paste)) Commit();
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const bool selectionPaste = event->button() == Qt::MiddleButton;
+    QLineEdit::mouseReleaseEvent(event);
+    if (selectionPaste) Commit();
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    QAction* chosen = menu->exec(event->globalPos());
+    // The standard menu's paste action carries the paste shortcut.
+    if (chosen && chosen->shortcut() == QKeySequence(QKeySequence::Paste)) Commit();
+}
+
+// --- TRolloutHeader
+
+TRolloutHeader::TRolloutHeader(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setIcon(QIcon(QString::fromLatin1(kestrow::art::RolloutGlyph)));
+    setIconSize(QSize(16, 16));
+}
+
+QSize TRolloutHeader::sizeHint() const {
+    return {337, TRollout::CollapsedHeight};
+}
+
+void TRolloutHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.features = QStyleOptionButton::None;
+    if (isDown())
+        option.state |= QStyle::State_Sunken;
+    else
+        option.state |= QStyle::State_Raised;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+
+    const int glyphTop = (height() - 16) / 2;
+    icon().paint(&painter, QRect(4, glyphTop, 16, 16));
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    const QRect textRect(4 + 16 + 6, 0, width() - 4 - 16 - 6 - 4, height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+// --- TRollout
+
+TRollout::TRollout(const QString& name, const QString& caption, int expandedHeight, QWidget* parent)
+    : QWidget(parent), FHeader(new TRolloutHeader(this)), FContent(new QWidget(this)),
+      FExpandedHeight(expandedHeight) {
+    setObjectName(name);
+    FHeader->setText(caption);
+    FHeader->setFixedHeight(CollapsedHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FHeader);
+    layout->addWidget(FContent, 1);
+    connect(FHeader, &QAbstractButton::clicked, this, &TRollout::Toggle);
+    Apply();
+}
+
+void TRollout::Apply() {
+    FContent->setVisible(FExpanded);
+    setFixedHeight(FExpanded ? FExpandedHeight : CollapsedHeight);
+}
+
+void TRollout::Expand() {
+    FExpanded = true;
+    Apply();
+    emit Expanded(this);
+}
+
+void TRollout::Collapse() {
+    FExpanded = false;
+    Apply();
+}
+
+void TRollout::Toggle() {
+    if (FExpanded)
+        Collapse();
+    else
+        Expand();
+}
+
+// --- TClickLabel
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
+
+// --- TSvgPicture
+
+TSvgPicture::TSvgPicture(const QString& resource, QSize maximum, QWidget* parent)
+    : QWidget(parent), Renderer(new QSvgRenderer(resource, this)), Maximum(maximum) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(40, 40);
+}
+
+TSvgPicture::~TSvgPicture() = default;
+
+bool TSvgPicture::IsValid() const {
+    return Renderer->isValid();
+}
+
+void TSvgPicture::paintEvent(QPaintEvent*) {
+    if (!Renderer->isValid()) return;
+    QSizeF picture = Maximum.isEmpty() ? QSizeF(Renderer->defaultSize()) : QSizeF(Maximum);
+    if (picture.width() > width() || picture.height() > height())
+        picture.scale(QSizeF(size()), Qt::KeepAspectRatio);
+    const QRectF target((width() - picture.width()) / 2.0, (height() - picture.height()) / 2.0,
+                        picture.width(), picture.height());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Renderer->render(&painter, target);
+}

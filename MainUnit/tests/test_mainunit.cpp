@@ -1,0 +1,545 @@
+// The main window driven offscreen: start-up, parameter entry, roll-outs, the
+// logo setting, Calculate and the File commands, with every dialog scripted.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "ChartsPage.h"
+#include "MainUnit/MainUnit.h"
+#include "MainUnit/controls.h"
+#include "ResultsPage.h"
+#include "beam_shapes/beam_shapes.h"
+#include "calculation/calculation.h"
+#include "dw_diagram/dw_diagram.h"
+#include "platform/modal.h"
+
+namespace {
+
+const QString Catalogue = QStringLiteral(KESTROW_BIN_DIR "/data.dat");
+
+QSettings LogoStore() {
+    return QSettings(QStringLiteral("Brenmoor"), QStringLiteral("Kestrow2"));
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogoStore().clear();
+        ASSERT_TRUE(Folder.isValid());
+        Window = MakeWindow();
+    }
+
+    std::unique_ptr<TMainForm> MakeWindow(const QString& catalogue = Catalogue) {
+        tMainFormOptions options;
+        options.CatalogueFile = catalogue;
+        return std::make_unique<TMainForm>(Seam, nullptr, options);
+    }
+
+    template <class T> T* Find(const char* name) {
+        T* found = Window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    TNumEdit* Edit(const char* name) { return Find<TNumEdit>(name); }
+
+    // Types into an editor as a user does, then leaves it.
+    void TypeAndLeave(const char* name, const QString& typed) {
+        TNumEdit* edit = Edit(name);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &leave);
+        Window->timerMainTimer();
+    }
+
+    bool TabSelectable(QWidget* tab) const {
+        return Window->pgcMain->isTabEnabled(Window->pgcMain->indexOf(tab));
+    }
+
+    QString ValueLabel(const char* name) { return Find<QLabel>(name)->text(); }
+
+    QString FilePath(const QString& name) const { return Folder.filePath(name); }
+
+    tScriptedModalSeam Seam;
+    QTemporaryDir Folder;
+    std::unique_ptr<TMainForm> Window;
+};
+
+TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kestrow 2.2"));
+    EXPECT_EQ(Window->size(), QSize(800, 654));
+    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
+    const QStringList tabs{"tabHome", "tabParameters", "tabDesignNotes", "tabResults", "tabCharts"};
+    ASSERT_EQ(Window->pgcMain->count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(Window->pgcMain->widget(i)->objectName(), tabs[i]);
+    EXPECT_FALSE(TabSelectable(Window->tabResults));
+    EXPECT_FALSE(TabSelectable(Window->tabCharts));
+    // A disabled tab cannot be brought up by a click on its caption.
+    QTabBar* bar = Window->pgcMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->tabRect(Window->pgcMain->indexOf(Window->tabResults)).center());
+    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
+    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
+    EXPECT_FALSE(Window->btnTieback1_Print->isEnabled());
+    EXPECT_FALSE(Window->PrintPreview1->isEnabled());
+    EXPECT_FALSE(Window->ExportPdf1->isEnabled());
+    EXPECT_TRUE(Seam.Messages.empty());
+    // Every menu command carries its name; the defaults are on screen.
+    for (const char* name : {"New1", "Open1", "Save1", "Exit1", "PrintPreview1", "ExportPdf1"})
+        EXPECT_NE(Window->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("12"));
+    EXPECT_EQ(Edit("eSoilsData_FSp")->text(), QStringLiteral("1.33"));
+    EXPECT_EQ(Edit("eSteelShape_E")->text(), QStringLiteral("29000"));
+    EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("11.3"));
+    EXPECT_EQ(Edit("eSteelShape_fh")->text(), QStringLiteral("30"));
+    EXPECT_TRUE(Edit("eSteelShape_Ix")->isReadOnly());
+    EXPECT_EQ(Edit("eSteelShape_Ix")->palette().color(QPalette::Base), QColor(166, 202, 240));
+    EXPECT_EQ(Window->cbLaggingDesign_LaggingDesign->currentText(), QStringLiteral("Steel Plate"));
+    EXPECT_FALSE(Edit("eLaggingDesign_BendingStress")->isEnabled());
+}
+
+// Each entry is committed by leaving the editor; the wall clamps it and the
+// editor shows what the wall holds.
+TEST_F(MainFormTest, CommittedEntriesShowTheClampedValue) {
+    struct {
+        const char* Editor;
+        QString Typed, Shown;
+    } const cases[] = {
+        {"eGeometry_H", "50", "32"},
+        {"eGeometry_H", "", "5"},
+        {"eGeometry_H", "7.25", "7.25"},
+        {"eSoilsData_FSp", "1.2", "1.33"},
+        {"eSoilsData_qs", "0", "72"},
+        {"eSoilsData_phi", "9.99", "10"},
+        {"eGeometry_S", "3", "4.5"},
+        {"eSeismicDesign_Load", "", "0"},
+        {"eSeismicDesign_Location", "-3", "-3"},
+        {"eGeometry_B", "1e1", "3"},
+        {"eGeometry_H", "1a2", "12"}, // letters are refused while typing
+    };
+    for (const auto& c : cases) {
+        TypeAndLeave(c.Editor, c.Typed);
+        EXPECT_EQ(Edit(c.Editor)->text(), c.Shown)
+            << c.Editor << " typed " << c.Typed.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    EXPECT_TRUE(Window->Wall->Changed());
+    EXPECT_FALSE(TabSelectable(Window->tabResults));
+}
+
+TEST_F(MainFormTest, BetaIsClampedAgainstThePhiHeldWhenItIsCommitted) {
+    TypeAndLeave("eSoilsData_beta", "35");
+    EXPECT_EQ(Edit("eSoilsData_beta")->text(), QStringLiteral("30"));
+    TypeAndLeave("eSoilsData_phi", "20");
+    EXPECT_EQ(Edit("eSoilsData_beta")->text(), QStringLiteral("30"));
+}
+
+TEST_F(MainFormTest, EscapePutsBackTheCommittedTextAndChangesNothing) {
+    TNumEdit* h = Edit("eGeometry_H");
+    h->clear();
+    QTest::keyClicks(h, "20");
+    QTest::keyClick(h, Qt::Key_Escape);
+    EXPECT_EQ(h->text(), QStringLiteral("12"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(h, &leave);
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+}
+
+TEST_F(MainFormTest, PasteAndEnterCommitAtOnce) {
+    TNumEdit* h = Edit("eGeometry_H");
+    QApplication::clipboard()->setText(QStringLiteral("7.5"));
+    h->selectAll();
+    QTest::keyClick(h, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 7.5);
+    h->clear();
+    QTest::keyClicks(h, "40");
+    QTest::keyClick(h, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 32);
+    EXPECT_EQ(h->text(), QStringLiteral("32"));
+}
+
+TEST(NumEdit, RaisesValueChangedOncePerDifferingCommit) {
+    TNumEdit edit;
+    int raised = 0;
+    QObject::connect(&edit, &TNumEdit::ValueChanged, [&] { ++raised; });
+    edit.SetValue(2.5);
+    edit.SetValue(2.5);
+    edit.Commit();
+    EXPECT_EQ(raised, 1);
+    edit.setText(QStringLiteral("2.50")); // typing alone commits nothing
+    EXPECT_EQ(raised, 1);
+    edit.Commit();
+    EXPECT_EQ(raised, 2);
+    EXPECT_DOUBLE_EQ(edit.Value(), 2.5);
+    edit.setText(QStringLiteral("+-e"));
+    edit.Commit();
+    EXPECT_EQ(edit.Value(), 0); // unreadable reads 0
+}
+
+TEST(NumEdit, GeneralFormatWithTenSignificantDigits) {
+    struct {
+        double Value;
+        const char* Shown;
+    } const cases[] = {{1.33, "1.33"},
+                       {2.5, "2.5"},
+                       {29000, "29000"},
+                       {1.0 / 3, "0.3333333333"},
+                       {-0.5, "-0.5"},
+                       {1250, "1250"},
+                       {123456789012.0, "1.23456789e+11"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TNumEdit::FormatValue(c.Value), QString::fromLatin1(c.Shown)) << c.Value;
+}
+
+TEST_F(MainFormTest, ChoosingAShapeShowsItsMomentOfInertia) {
+    ASSERT_GE(Window->cbSteelShape_SBSize->count(), 3);
+    Window->cbSteelShape_SBSize->setCurrentIndex(2);
+    EXPECT_EQ(Window->Wall->ShapeIndex(), 2);
+    EXPECT_EQ(Edit("eSteelShape_Ix")->text(),
+              TNumEdit::FormatValue(Window->BeamShapes->ShapeAt(2)->ColumnReal(8)));
+    EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("26.3"));
+    EXPECT_EQ(Edit("eSteelShape_E")->text(), QStringLiteral("29000"));
+    EXPECT_EQ(Edit("eSteelShape_fh")->text(), QStringLiteral("30"));
+}
+
+TEST_F(MainFormTest, WoodLaggingEnablesItsEditorsAndSteelPlateKeepsTheirValues) {
+    const char* wood[] = {"eLaggingDesign_BendingStress", "eLaggingDesign_ShearStress",
+                          "eLaggingDesign_SizeFactor", "eLaggingDesign_FlatFactor",
+                          "eLaggingDesign_CompressionStress"};
+    Window->cbLaggingDesign_LaggingDesign->setCurrentIndex(0);
+    EXPECT_FALSE(Window->Wall->SteelPlateLagging());
+    for (const char* name : wood)
+        EXPECT_TRUE(Edit(name)->isEnabled()) << name;
+    TypeAndLeave("eLaggingDesign_BendingStress", "1100");
+    Window->cbLaggingDesign_LaggingDesign->setCurrentIndex(1);
+    EXPECT_TRUE(Window->Wall->SteelPlateLagging());
+    for (const char* name : wood)
+        EXPECT_FALSE(Edit(name)->isEnabled()) << name;
+    EXPECT_EQ(Edit("eLaggingDesign_BendingStress")->text(), QStringLiteral("1100"));
+    EXPECT_DOUBLE_EQ(Window->Wall->LaggingFb(), 1100);
+}
+
+TEST_F(MainFormTest, AtMostOneRolloutIsOpen) {
+    const std::vector<TRollout*> all{Window->rolloutInfo,          Window->rolloutSoilsData,
+                                     Window->rolloutGeometry,      Window->rolloutSteelShape,
+                                     Window->rolloutSeismicDesign, Window->rolloutLaggingDesign};
+    auto open = [&] {
+        std::vector<QString> names;
+        for (TRollout* rollout : all)
+            if (rollout->IsExpanded()) names.push_back(rollout->objectName());
+        return names;
+    };
+    EXPECT_EQ(open(), std::vector<QString>{"rolloutInfo"});
+    EXPECT_EQ(Window->rolloutInfo->height(), 313);
+    QTest::mouseClick(Window->rolloutSoilsData->Header(), Qt::LeftButton);
+    EXPECT_EQ(open(), std::vector<QString>{"rolloutSoilsData"});
+    QTest::mouseClick(Window->rolloutGeometry->Header(), Qt::LeftButton);
+    EXPECT_EQ(open(), std::vector<QString>{"rolloutGeometry"});
+    EXPECT_EQ(Window->rolloutGeometry->height(), 136);
+    EXPECT_EQ(Window->rolloutSoilsData->height(), TRollout::CollapsedHeight);
+    QTest::mouseClick(Window->rolloutGeometry->Header(), Qt::LeftButton);
+    EXPECT_TRUE(open().empty());
+}
+
+// --- The company logo.
+
+class LogoTest : public MainFormTest {
+protected:
+    QString MakePicture(const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        const QString path = FilePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+};
+
+TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
+    EXPECT_FALSE(Window->IsLogoThumbVisible());
+    const QString logo = MakePicture(QStringLiteral("logo.bmp"), {300, 100});
+    Seam.OpenAnswers.push_back(logo);
+    QTest::mouseClick(Window->btnInfo_LoadLogo, Qt::LeftButton);
+    EXPECT_TRUE(Window->IsLogoThumbVisible());
+    EXPECT_EQ(Window->LogoFileName, logo);
+    EXPECT_EQ(Window->imgInfo_LogoThumb->pixmap().size(), QSize(49, 16));
+    EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
+    ASSERT_EQ(Seam.OpenRequests.size(), 1u);
+    EXPECT_TRUE(Seam.OpenRequests[0].ImagePreview);
+
+    Window->imgInfo_LogoThumbClick();
+    EXPECT_EQ(Seam.PreviewCount, 1);
+    EXPECT_EQ(Seam.LastPreviewCaption, QStringLiteral("Logo Preview"));
+    EXPECT_EQ(Seam.LastPreviewImage.size(), QSize(300, 100));
+
+    // The next start shows the same logo, and the dialog offers it again.
+    auto second = MakeWindow();
+    EXPECT_EQ(second->LogoFileName, logo);
+    EXPECT_TRUE(second->IsLogoThumbVisible());
+    second->btnInfo_LoadLogoClick();
+    EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, logo);
+}
+
+TEST_F(LogoTest, ANonPictureHidesTheThumbnailAndKeepsTheSetting) {
+    const QString logo = MakePicture(QStringLiteral("logo.png"), {20, 20});
+    Seam.OpenAnswers.push_back(logo);
+    Window->btnInfo_LoadLogoClick();
+    const QString text = FilePath(QStringLiteral("notes.bmp"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    Seam.OpenAnswers.push_back(text);
+    Window->btnInfo_LoadLogoClick();
+    EXPECT_FALSE(Window->IsLogoThumbVisible());
+    EXPECT_EQ(Window->LogoFileName, logo);
+    EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
+    EXPECT_TRUE(Seam.Messages.empty());
+    // Cancelling the dialog changes nothing.
+    Window->btnInfo_LoadLogoClick();
+    EXPECT_FALSE(Window->IsLogoThumbVisible());
+}
+
+TEST_F(LogoTest, AStoredPathWithoutQuotesLosesItsEndsAndGivesNoLogo) {
+    const QString logo = MakePicture(QStringLiteral("logo.bmp"), {10, 10});
+    LogoStore().setValue("LogoFile", logo);
+    auto window = MakeWindow();
+    EXPECT_TRUE(window->LogoFileName.isEmpty());
+    EXPECT_FALSE(window->IsLogoThumbVisible());
+    LogoStore().setValue("LogoFile", QStringLiteral("\"%1\"").arg(logo));
+    EXPECT_EQ(MakeWindow()->LogoFileName, logo);
+}
+
+TEST(LogoFilter, OffersEveryReadableFormatAfterALineCombiningThemAll) {
+    const QStringList lines = LogoDialogFilter().split(QStringLiteral(";;"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("All pictures (")));
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        EXPECT_TRUE(lines[0].contains(pattern)) << format.toStdString();
+        int lineCount = 0;
+        for (int i = 1; i < lines.size(); ++i)
+            lineCount +=
+                lines[i].split(QRegularExpression("[ ()]"), Qt::SkipEmptyParts).contains(pattern);
+        EXPECT_EQ(lineCount, 1) << format.toStdString();
+    }
+}
+
+// --- Calculate.
+
+TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
+    EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("Lb"));
+    QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+    ASSERT_EQ(Seam.SaveRequests.size(), 1u);
+    const tFileDialogOptions& save = Seam.SaveRequests[0];
+    EXPECT_EQ(save.Filter, QStringLiteral("Kestrow data files (*.kst);;All files (*.*)"));
+    EXPECT_EQ(save.DefaultSuffix, QStringLiteral("kst"));
+    EXPECT_TRUE(save.ConfirmOverwrite);
+    EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
+    EXPECT_EQ(ValueLabel("lbSD_MaximumMoment"), QStringLiteral("-180.95 ft-kips at 16.85 ft"));
+    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabResults);
+    EXPECT_EQ(Window->ShearDiagram->PointList().size(), 1001u);
+    EXPECT_EQ(Window->SlopeDiagram->PointList().size(), 1001u);
+    EXPECT_TRUE(Seam.Messages.empty());
+    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    EXPECT_TRUE(Window->btnTieback1_Print->isEnabled());
+    EXPECT_TRUE(Window->PrintPreview1->isEnabled());
+    EXPECT_TRUE(TabSelectable(Window->tabCharts));
+
+    // One edit makes the results stale again.
+    TypeAndLeave("eGeometry_H", "14");
+    EXPECT_FALSE(TabSelectable(Window->tabResults));
+    EXPECT_FALSE(TabSelectable(Window->tabCharts));
+    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
+    EXPECT_FALSE(Window->btnTieback1_Print->isEnabled());
+    EXPECT_FALSE(Window->ExportPdf1->isEnabled());
+}
+
+TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
+    Window->btnTieback1_CalculateClick();
+    Window->cbSteelShape_SBSize->setCurrentIndex(-1); // no shape chosen
+    EXPECT_EQ(Window->Wall->ShapeIndex(), -1);
+    EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("0"));
+    Window->timerMainTimer();
+    QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
+    EXPECT_FALSE(Seam.Messages[0].Text.isEmpty());
+    EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
+    EXPECT_EQ(Window->MomentDiagram->PointList().size(), 1001u);
+    EXPECT_TRUE(Window->Wall->Changed());
+    Window->timerMainTimer();
+    EXPECT_FALSE(TabSelectable(Window->tabResults));
+}
+
+// --- The File commands.
+
+TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
+    TypeAndLeave("eSoilsData_phi", "34");
+    TypeAndLeave("eGeometry_H", "18.5");
+    TypeAndLeave("eSeismicDesign_Load", "2.25");
+    Window->cbSteelShape_SBSize->setCurrentIndex(3);
+    Window->cbLaggingDesign_LaggingDesign->setCurrentIndex(0);
+    TypeAndLeave("eLaggingDesign_FlatFactor", "1.2");
+    tProjectInfo info;
+    info.DesignedBy = "J. Ortíz";
+    info.Organization = "Shoring & Co";
+    info.Project = "Pier 4";
+    info.JobNum = "24-117";
+    info.Client = "Harbour Board";
+    info.WallLocation = "North side";
+    info.Date = 45000.75; // a date with its time of day
+    Window->SetProjectInfo(info);
+    EXPECT_EQ(Window->GetProjectInfo(), info);
+    const tProjectRecord saved = CaptureProject(*Window->Wall, Window->GetProjectInfo());
+
+    const QString path = FilePath(QStringLiteral("design.kst"));
+    Seam.SaveAnswers.push_back(path);
+    Window->Save1->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile(path).size(), 176 + 9 + 12 + 6 + 6 + 13 + 10); // texts as 1252 bytes
+
+    Window->NewDesign();
+    Seam.OpenAnswers.push_back(path);
+    Window->Open1->trigger();
+    EXPECT_TRUE(Seam.Messages.empty());
+    EXPECT_EQ(CaptureProject(*Window->Wall, Window->GetProjectInfo()), saved);
+    EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("18.5"));
+    EXPECT_EQ(Window->cbSteelShape_SBSize->currentIndex(), 3);
+    EXPECT_EQ(Window->cbLaggingDesign_LaggingDesign->currentIndex(), 0);
+    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabParameters);
+    EXPECT_TRUE(Window->Wall->Changed());
+
+    // Each dialog offers its own last name, starting in the user folder.
+    Window->Save1Click();
+    Window->Open1Click();
+    EXPECT_EQ(Seam.SaveRequests.back().SelectedFile, path);
+    EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, path);
+    EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->UserFolder);
+}
+
+TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
+    tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000.5};
+    Window->SetProjectInfo(info);
+    TypeAndLeave("eGeometry_H", "20");
+    Window->cbSteelShape_SBSize->setCurrentIndex(2);
+    Window->New1->trigger();
+    const tProjectInfo now = Window->GetProjectInfo();
+    EXPECT_EQ(now.DesignedBy, "Designer");
+    EXPECT_EQ(now.Organization, "Org");
+    EXPECT_EQ(now.Project + now.JobNum + now.Client + now.WallLocation, "");
+    EXPECT_EQ(Window->dpInfo_Date->date(), QDate::currentDate());
+    EXPECT_DOUBLE_EQ(now.Date, QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("12"));
+    EXPECT_EQ(Window->Wall->ShapeIndex(), 0);
+    EXPECT_EQ(Window->Wall->Shapes(), Window->BeamShapes.get());
+    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabParameters);
+}
+
+TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
+    tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000};
+    Window->SetProjectInfo(info);
+    TypeAndLeave("eGeometry_H", "20");
+    const tProjectRecord before = CaptureProject(*Window->Wall, Window->GetProjectInfo());
+
+    Seam.OpenAnswers.push_back(FilePath(QStringLiteral("missing.kst")));
+    Window->Open1->trigger();
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
+    EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("Error occured while loading file!"));
+
+    // A file that ends inside the numbers: the general error report, nothing applied.
+    const QString whole = FilePath(QStringLiteral("whole.kst"));
+    Seam.SaveAnswers.push_back(whole);
+    Window->NewDesign();
+    TypeAndLeave("eGeometry_H", "31");
+    Window->Save1Click();
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString truncated = FilePath(QStringLiteral("truncated.kst"));
+    QFile cut(truncated);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(100));
+    cut.close();
+
+    Window->SetProjectInfo(info);
+    TypeAndLeave("eGeometry_H", "20");
+    Window->pgcMain->setCurrentWidget(Window->tabHome);
+    Seam.OpenAnswers.push_back(truncated);
+    Window->Open1->trigger();
+    ASSERT_EQ(Seam.Messages.size(), 2u);
+    EXPECT_NE(Seam.Messages[1].Text, QStringLiteral("Error occured while loading file!"));
+    EXPECT_FALSE(Seam.Messages[1].Text.isEmpty());
+    EXPECT_EQ(CaptureProject(*Window->Wall, Window->GetProjectInfo()), before);
+    EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("20"));
+    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
+}
+
+TEST_F(MainFormTest, AFileThatCannotBeCreatedGivesTheSaveMessage) {
+    Seam.SaveAnswers.push_back(FilePath(QStringLiteral("no/such/folder/design.kst")));
+    Window->Save1->trigger();
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
+    EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("Error occured while saving file!"));
+}
+
+TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {
+    Seam.Messages.clear();
+    auto window = MakeWindow(FilePath(QStringLiteral("no-catalogue.dat")));
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
+    EXPECT_FALSE(Seam.Messages[0].Text.isEmpty());
+    EXPECT_EQ(window->cbSteelShape_SBSize->count(), 0);
+    EXPECT_NE(window->ShearDiagram, nullptr);
+    EXPECT_NE(window->SlopeDiagram, nullptr);
+    EXPECT_TRUE(window->rolloutInfo->IsExpanded());
+    EXPECT_EQ(window->pgcMain->currentWidget(), window->tabHome);
+    window->timerMainTimer();
+    EXPECT_FALSE(window->btnTieback1_Calculate->isEnabled());
+    EXPECT_FALSE(window->btnTieback1_Print->isEnabled());
+    EXPECT_EQ(window->findChild<TNumEdit*>("eSteelShape_Ix")->text(), QStringLiteral("0"));
+}
+
+TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
+    Window->btnTieback1_CalculateClick();
+    Window->show();
+    Window->pgcMain->setCurrentWidget(Window->tabCharts);
+    Window->resize(1000, 700);
+    QApplication::processEvents();
+    const int third = Window->tabCharts->width() / 3;
+    EXPECT_EQ(Window->tabCharts->pnShear->width(), third);
+    EXPECT_EQ(Window->tabCharts->pnMoment->width(), third);
+    EXPECT_FALSE(Window->tabCharts->imgShear->pixmap().isNull());
+    Window->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Never the user's own settings or documents, also when run by hand.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication application(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
