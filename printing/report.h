@@ -1,0 +1,89 @@
+// The eight report pages, the print job, print preview and PDF export, all
+// independent of the main window so the command-line tool can use them.
+#pragma once
+
+#include "printing.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+class tDiagram2D;
+class tKestrow;
+class tModalSeam;
+struct tProjectInfo;
+
+inline constexpr int ReportPageCount = 8;
+inline constexpr const char* ReportTitle = "Kestrow report";
+// The two pictures the report reads from the program's folder.
+inline constexpr const char* LoadingPictureName = "loading.bmp";
+inline constexpr const char* DesignPictureName = "design_ph.bmp";
+
+// Everything a report page reads. The diagrams are changed for one render
+// (print pens and fonts, quarter size) and restored before the page returns.
+struct tReportSource {
+    const tKestrow* Wall = nullptr;
+    tDiagram2D* Shear = nullptr;
+    tDiagram2D* Moment = nullptr;
+    tDiagram2D* Slope = nullptr;
+    QString Organization, DesignedBy, Client, Project, JobNum, WallLocation;
+    QDate Date;
+    bool LogoVisible = false; // the logo is printed only while its thumbnail is shown
+    QString LogoFileName;
+    QString PictureFolder; // where loading.bmp and design_ph.bmp are; empty: the program's folder
+    QLocale Locale;        // short date format and decimal separator
+};
+
+// A report that cannot be built: a picture that cannot be read, no steel shape
+// chosen, a page number outside 1..8, a document that cannot be started.
+class EReportError : public std::runtime_error {
+public:
+    explicit EReportError(const QString& message);
+};
+
+// A source for a wall, its project information and its three diagrams (filled
+// by the caller), without a logo; the pictures from the program's folder.
+tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info, tDiagram2D* shear,
+                               tDiagram2D* moment, tDiagram2D* slope);
+
+// Draws page `page` (1..8): header with logo, the page's pictures, then all
+// labels (header, content, footer) over them. Throws EReportError.
+void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
+                     const tReportSource& source);
+// The same, handing back the page of labels it drew (for inspection).
+std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
+                                      const tReportSource& source);
+
+// Throws the error that building pages first..last would meet on missing
+// input (no wall, no steel shape, a diagram missing, a picture that cannot be
+// read), before any document is begun.
+void CheckReportSource(const tReportSource& source, int firstPage, int lastPage);
+
+// Whether the provided section modulus is printed bold dark red.
+bool ProvidedSxBelowRequired(double requiredSx, double providedSx);
+
+// Prints pages first..last (1..8) on a printer that is ready (orientation,
+// range and copies set): portrait, title "Kestrow report", geometry from the
+// printable area. On an error the job is aborted (or, where the print engine
+// cannot abort, ended) and the error is rethrown; the document never stays open.
+void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tReportSource& source);
+
+// The print command: the print dialog through the seam (pages 1..8, a range,
+// copies); nothing happens on cancel. Errors are thrown for the caller's
+// general error report.
+void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
+// The same on a printer the caller made (PrintReport uses a high-resolution one).
+void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
+                   const tReportSource& source);
+// The same pages in the print preview dialog.
+void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
+// Pages first..last into an A4 portrait PDF at 600 dpi titled "Kestrow report",
+// 5 mm margins. Written through a temporary file: on error nothing is left at
+// `path` but what was there before, and the error is thrown.
+void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage = 1,
+                    int lastPage = ReportPageCount);

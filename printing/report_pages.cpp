@@ -1,0 +1,496 @@
+// The eight report pages: header, footer, the label tables and the pictures.
+#include "report.h"
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "design_philosophy.h"
+#include "diagram_settings.h"
+#include "dw_diagram.h"
+#include "misc.h"
+#include "project/project_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <cmath>
+
+EReportError::EReportError(const QString& message)
+    : std::runtime_error(message.toUtf8().toStdString()) {}
+
+namespace {
+
+// What the value getters of the label tables read.
+struct tReportContext {
+    const tReportSource& Source;
+    const tKestrow& Wall;
+    char Separator;
+};
+
+using tTextGetter = QString (*)(const tReportContext&);
+
+enum class tShown : std::uint8_t { Always, Wood, Steel };
+
+// One label of a page: a fixed caption or a value read at print time.
+struct tLabelRow {
+    const char* Caption; // nullptr when Value gives the text
+    tTextGetter Value;
+    float X, Y; // report mm
+    int Size;   // points
+    bool Bold;
+    std::uint8_t Align;
+    tShown Shown = tShown::Always;
+    // When it returns true the value is printed bold in dark red.
+    bool (*Alarm)(const tKestrow&) = nullptr;
+};
+
+QString Fixed(const tReportContext& c, double value, int decimals) {
+    return QString::fromStdString(FormatFixed(value, decimals, c.Separator));
+}
+
+QString ShapeName(const tReportContext& c) {
+    const tBeamShape* shape = c.Wall.Shape();
+    if (shape == nullptr)
+        throw EReportError(QStringLiteral("No steel shape is chosen: choose a steel shape "
+                                          "before printing the report."));
+    return QString::fromStdString(shape->ColumnText(1));
+}
+
+constexpr std::uint8_t L = LabelAlignLeft;
+constexpr std::uint8_t R = LabelAlignRight;
+constexpr std::uint8_t C = LabelAlignCenter;
+constexpr tShown Wood = tShown::Wood;
+constexpr tShown Steel = tShown::Steel;
+
+// Header rows; X is measured from the end of the logo (logo width + 5 mm).
+const tLabelRow HeaderRows[] = {
+    {"Organization", nullptr, 10, 10, 10, true, L},
+    {"Designed By", nullptr, 10, 15.5f, 10, true, L},
+    {"Date", nullptr, 10, 21, 10, true, L},
+    {nullptr, [](const tReportContext& c) { return c.Source.Organization; }, 35, 10, 10, false, L},
+    {nullptr, [](const tReportContext& c) { return c.Source.DesignedBy; }, 35, 15.5f, 10, false, L},
+    {nullptr,
+     [](const tReportContext& c) {
+         return c.Source.Locale.toString(c.Source.Date, QLocale::ShortFormat);
+     },
+     35, 21, 10, false, L},
+    {"Client", nullptr, 75, 10, 10, true, L},
+    {"Project", nullptr, 75, 13.8f, 10, true, L},
+    {"Job #", nullptr, 75, 17.6f, 10, true, L},
+    {"Wall Loc.", nullptr, 75, 21.4f, 10, true, L},
+    {nullptr, [](const tReportContext& c) { return c.Source.Client; }, 95, 10, 10, false, L},
+    {nullptr, [](const tReportContext& c) { return c.Source.Project; }, 95, 13.8f, 10, false, L},
+    {nullptr, [](const tReportContext& c) { return c.Source.JobNum; }, 95, 17.6f, 10, false, L},
+    {nullptr, [](const tReportContext& c) { return c.Source.WallLocation; }, 95, 21.4f, 10, false,
+     L},
+};
+
+// Page 1: the design inputs. Two-line wood captions carry their value on the second line.
+const tLabelRow InputRows[] = {
+    {"Kestrow Report", nullptr, 100, 35, 24, true, C},
+    {"Soils Data", nullptr, 22, 57, 14, true, L},
+    {"Soil Friction Angle, phi", nullptr, 30, 63, 14, false, L},
+    {"Soil Unit Weight, gamma", nullptr, 30, 69, 14, false, L},
+    {"Soil Surcharge (uniform), qs", nullptr, 30, 75, 14, false, L},
+    {"Passive Resistance, FSp", nullptr, 30, 81, 14, false, L},
+    {"Passive Wedge Width, PW*B", nullptr, 30, 87, 14, false, L},
+    {"Backfill Slope Angle, beta", nullptr, 30, 93, 14, false, L},
+    {"Ignore Passive Resistance, x", nullptr, 30, 99, 14, false, L},
+    {"Geometry", nullptr, 22, 111, 14, true, L},
+    {"Shored Height, H", nullptr, 30, 117, 14, false, L},
+    {"Soldier Beam Spacing, S", nullptr, 30, 123, 14, false, L},
+    {"Drill Hole Diameter, B", nullptr, 30, 129, 14, false, L},
+    {"Steel Shape", nullptr, 22, 141, 14, true, L},
+    {"Seismic Design", nullptr, 22, 153, 14, true, L},
+    {"Seismic Load", nullptr, 30, 159, 14, false, L},
+    {"Seismic Load Location", nullptr, 30, 165, 14, false, L},
+    {"(from top of shoring)", nullptr, 30, 171, 14, false, L},
+    {"Lagging Design", nullptr, 22, 183, 14, true, L},
+    {"Allowable Lagging", nullptr, 30, 189, 14, false, L, Wood},
+    {"Bending Stress, Fb", nullptr, 30, 195, 14, false, L, Wood},
+    {"Allowable Horizontal Shear", nullptr, 30, 201, 14, false, L, Wood},
+    {"Stress Parallel to Grain, Fv", nullptr, 30, 207, 14, false, L, Wood},
+    {"Lagging Size factor, Cd", nullptr, 30, 213, 14, false, L, Wood},
+    {"Lagging Flat use factor, Cfy", nullptr, 30, 219, 14, false, L, Wood},
+    {"Allowable Compression", nullptr, 30, 225, 14, false, L, Wood},
+    {"Stress Perpendicular to Grain, Cp", nullptr, 30, 231, 14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Phi(), 1) + " deg"; }, 107, 63,
+     14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Gamma(), 0) + " pcf"; }, 107, 69,
+     14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Qs(), 0) + " psf"; }, 107, 75,
+     14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.FSp(), 2); }, 107, 81, 14, false,
+     L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.PW_B(), 2); }, 107, 87, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Beta(), 1) + " deg"; }, 107, 93,
+     14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.X(), 1) + " ft"; }, 107, 99, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.H(), 1) + " ft"; }, 107, 117, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.S(), 1) + " ft"; }, 107, 123, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.B(), 1) + " ft"; }, 107, 129, 14,
+     false, L},
+    {nullptr, ShapeName, 107, 141, 14, true, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.SeismicLoad(), 2) + " kip/ft"; },
+     107, 159, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.SeismicLocation(), 1) + " ft"; },
+     107, 165, 14, false, L},
+    {nullptr,
+     [](const tReportContext& c) {
+         return QString(c.Wall.SteelPlateLagging() ? "Steel Lagging" : "Wood Lagging");
+     },
+     107, 183, 14, true, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingFb(), 0) + " psi"; }, 107,
+     195, 14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingFv(), 0) + " psi"; }, 107,
+     207, 14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingCd(), 2); }, 107, 213, 14,
+     false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingCfy(), 2); }, 107, 219,
+     14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingCp(), 0) + " psi"; }, 107,
+     231, 14, false, L, Wood},
+};
+
+// Page 5: the results, captions first.
+const tLabelRow ResultCaptionRows[] = {
+    {"Geotechnical Analysis", nullptr, 22, 47, 14, true, L},
+    {"Equivalent Active Fluid Pressure", nullptr, 30, 53, 14, false, L},
+    {"Equivalent Passive Fluid Pressure", nullptr, 30, 59, 14, false, L},
+    {"Active Earth Pressure Thrust, Pa", nullptr, 30, 65, 14, false, L},
+    {"Resiting Height, H2", nullptr, 30, 71, 14, false, L},
+    {"Moment Couple Height, H3", nullptr, 30, 77, 14, false, L},
+    {"Embedment Depth, e", nullptr, 30, 83, 14, false, L},
+    {"Balancing Couple Force, F1, F2", nullptr, 30, 89, 14, false, L},
+    {"Structural Design", nullptr, 22, 101, 14, true, L},
+    {"Required Section Modulus, Sx", nullptr, 30, 107, 14, false, L},
+    {"Provided Section Modulus, Sx", nullptr, 30, 113, 14, false, L},
+    {"Maximum Moment", nullptr, 30, 119, 14, false, L},
+    {"Maximum Deflection", nullptr, 30, 125, 14, false, L},
+    {"AISC Code Check for X-Axis Bending:", nullptr, 30, 131, 14, false, L},
+    {"fbx", nullptr, 104, 137, 14, false, L},
+    {"Fbx", nullptr, 104, 143, 14, false, L},
+    {"S.R.", nullptr, 104, 149, 14, false, L},
+    {"AISC Code Check for Gross Shear:", nullptr, 30, 155, 14, false, L},
+    {"fv", nullptr, 104, 161, 14, false, L},
+    {"Fv", nullptr, 104, 167, 14, false, L},
+    {"S.R.", nullptr, 104, 173, 14, false, L},
+    {"Lagging Design", nullptr, 22, 185, 14, true, L},
+    {"Soil Pressure", nullptr, 30, 191, 14, false, L, Wood},
+    {"Maximum Bending Moment", nullptr, 30, 197, 14, false, L, Wood},
+    {"Lagging Area Required", nullptr, 30, 203, 14, false, L, Wood},
+    {"Section Modulus of Lagging", nullptr, 30, 209, 14, false, L, Wood},
+    {"Lagging Size", nullptr, 30, 215, 14, false, L, Wood},
+    {"Maximum Bending Moment", nullptr, 30, 191, 14, false, L, Steel},
+    {"Section Modulus, Sx", nullptr, 30, 197, 14, false, L, Steel},
+    {"Lagging Size", nullptr, 30, 203, 14, false, L, Steel},
+};
+
+// The references block at its wood position; it moves up 12 mm with steel plate lagging.
+const tLabelRow ReferenceRows[] = {
+    {"References", nullptr, 22, 227, 14, true, L},
+    {nullptr, [](const tReportContext&) { return QString::fromUtf8(ReferenceLines[0]); }, 30, 233,
+     14, false, L},
+    {nullptr, [](const tReportContext&) { return QString::fromUtf8(ReferenceLines[1]); }, 30, 239,
+     14, false, L},
+    {nullptr, [](const tReportContext&) { return QString::fromUtf8(ReferenceLines[2]); }, 30, 245,
+     14, false, L},
+};
+constexpr float SteelReferenceShift = -12;
+
+const tLabelRow ResultValueRows[] = {
+    {nullptr,
+     [](const tReportContext& c) { return Fixed(c, c.Wall.ActiveFluidPressure(), 1) + " psf/ft"; },
+     124, 53, 14, false, L},
+    {nullptr,
+     [](const tReportContext& c) { return Fixed(c, c.Wall.PassiveFluidPressure(), 1) + " psf/ft"; },
+     124, 59, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Pa(), 2) + " K/ft"; }, 124, 65,
+     14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.H2(), 2) + " ft"; }, 124, 71, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.H3(), 2) + " ft"; }, 124, 77, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.EmbedmentDepth(), 1) + " ft"; },
+     124, 83, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.CoupleForce(), 2) + " kips"; },
+     124, 89, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.RequiredSx(), 2) + " in^3"; },
+     124, 107, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.ProvidedSx(), 2) + " in^3"; },
+     124, 113, 14, false, L, tShown::Always,
+     [](const tKestrow& w) { return ProvidedSxBelowRequired(w.RequiredSx(), w.ProvidedSx()); }},
+    {nullptr,
+     [](const tReportContext& c) {
+         return Fixed(c, c.Wall.MaxMoment(), 2) + " ft-kips at " +
+                Fixed(c, c.Wall.MaxMomentLocation(), 2) + " ft";
+     },
+     124, 119, 14, false, L},
+    {nullptr,
+     [](const tReportContext& c) {
+         return Fixed(c, c.Wall.MaxDeflection(), 2) + " in. at " +
+                Fixed(c, c.Wall.MaxDeflectionLocation(), 2) + " ft";
+     },
+     124, 125, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_fbx(), 2) + " ksi"; }, 124,
+     137, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_Fbx(), 2) + " ksi"; }, 124,
+     143, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_BendingSR(), 3); }, 124,
+     149, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_fv(), 2) + " ksi"; }, 124,
+     161, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_Fv(), 2) + " ksi"; }, 124,
+     167, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_ShearSR(), 3); }, 124, 173,
+     14, false, L},
+    {nullptr,
+     [](const tReportContext& c) { return Fixed(c, c.Wall.WoodSoilPressure(), 0) + " psf"; }, 124,
+     191, 14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.WoodMaxBM(), 0) + " lb-ft/ft"; },
+     124, 197, 14, false, L, Wood},
+    {nullptr,
+     [](const tReportContext& c) { return Fixed(c, c.Wall.WoodLaggingArea(), 2) + " in^2"; }, 124,
+     203, 14, false, L, Wood},
+    {nullptr,
+     [](const tReportContext& c) { return Fixed(c, c.Wall.WoodSectionModulus(), 2) + " in^3"; },
+     124, 209, 14, false, L, Wood},
+    {nullptr,
+     [](const tReportContext& c) { return QString::fromStdString(c.Wall.WoodLaggingSize()); }, 124,
+     215, 14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.SteelMaxBM(), 2) + " k-ft"; },
+     124, 191, 14, false, L, Steel},
+    {nullptr,
+     [](const tReportContext& c) { return Fixed(c, c.Wall.SteelSectionModulus(), 2) + " in^3"; },
+     124, 197, 14, false, L, Steel},
+    {nullptr,
+     [](const tReportContext& c) { return QString::fromStdString(c.Wall.SteelLaggingSize()); }, 124,
+     203, 14, false, L, Steel},
+};
+
+const QColor AlarmColor(128, 0, 0);
+
+std::unique_ptr<TPLabel> MakeLabel(const QString& text, float x, float y, int size, bool bold,
+                                   std::uint8_t align) {
+    auto label = std::make_unique<TPLabel>();
+    label->Font.setPointSize(size);
+    label->Font.setBold(bold);
+    label->SetAlign(align);
+    label->SetText(text);
+    label->SetX(x);
+    label->SetY(y);
+    return label;
+}
+
+template <std::size_t N>
+void AddRows(TPage& page, const tLabelRow (&rows)[N], const tReportContext& c, float dx = 0,
+             float dy = 0) {
+    const bool steel = c.Wall.SteelPlateLagging();
+    for (const tLabelRow& row : rows) {
+        if ((row.Shown == tShown::Wood && steel) || (row.Shown == tShown::Steel && !steel))
+            continue;
+        const QString text = row.Caption ? QString::fromUtf8(row.Caption) : row.Value(c);
+        auto label = MakeLabel(text, row.X + dx, row.Y + dy, row.Size, row.Bold, row.Align);
+        if (row.Alarm && row.Alarm(c.Wall)) {
+            label->Font.setBold(true);
+            label->FontColor = AlarmColor;
+        }
+        page.Add(std::move(label));
+    }
+}
+
+template <std::size_t N>
+void AddLines(TPage& page, const std::array<const char*, N>& lines, float y0) {
+    for (std::size_t i = 0; i < N; ++i)
+        page.Add(MakeLabel(QString::fromUtf8(lines[i]), 20, y0 + 5.0f * static_cast<float>(i), 12,
+                           false, LabelAlignLeft));
+}
+
+QImage LoadPicture(const QString& path, const char* what) {
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw EReportError(QStringLiteral("Cannot read the %1 \"%2\": %3")
+                               .arg(QString::fromUtf8(what), QDir::toNativeSeparators(path),
+                                    reader.errorString()));
+    return image;
+}
+
+QString PicturePath(const tReportSource& source, const char* name) {
+    const QString folder = source.PictureFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                          : source.PictureFolder;
+    return QDir(folder).filePath(QString::fromUtf8(name));
+}
+
+QImage LoadReportPicture(const tReportSource& source, const char* name) {
+    return LoadPicture(PicturePath(source, name), "report picture");
+}
+
+int Round(double v) {
+    return static_cast<int>(std::lrint(v));
+}
+int Round(float v) {
+    return static_cast<int>(std::lrintf(v));
+}
+
+// The logo 15 mm high at (10, 10), its aspect kept; returns its width in mm (0 without a logo).
+float DrawLogo(QPainter& painter, const TPageGeometry& g, const tReportSource& source) {
+    if (!source.LogoVisible) return 0;
+    const QImage logo = LoadPicture(source.LogoFileName, "logo picture");
+    const float w = static_cast<float>(logo.width());
+    const float h = static_cast<float>(logo.height());
+    const float s = (static_cast<float>(g.PixelWidth) / g.PageWidth * 15.0f) / h;
+    const QPoint p = ReportToPixels(10, 10, g);
+    StretchDrawBitmap(painter, QRect(p, QSize(Round(w * s), Round(h * s))), logo);
+    return w * s * g.PageWidth / static_cast<float>(g.PixelWidth);
+}
+
+void DrawReportHeader(QPainter& painter, TPage& page, const TPageGeometry& g,
+                      const tReportContext& c) {
+    const float base = DrawLogo(painter, g, c.Source) + 5;
+    AddRows(page, HeaderRows, c, base);
+}
+
+// A picture from the program's folder at a report position, `fraction` of the printable width wide.
+void DrawFilePicture(QPainter& painter, const TPageGeometry& g, const tReportSource& source,
+                     const char* name, float x, float y, float fraction) {
+    const QImage picture = LoadReportPicture(source, name);
+    const float s =
+        static_cast<float>(g.PixelWidth) * fraction / static_cast<float>(picture.width());
+    const QPoint p = ReportToPixels(x, y, g);
+    StretchDrawBitmap(painter,
+                      QRect(p, QSize(Round(static_cast<float>(picture.width()) * s),
+                                     Round(static_cast<float>(picture.height()) * s))),
+                      picture);
+}
+
+tDiagram2D* PageDiagram(int page, const tReportSource& source) {
+    tDiagram2D* const diagrams[] = {source.Shear, source.Moment, source.Slope};
+    static const char* const names[] = {"shear", "moment", "slope"};
+    tDiagram2D* d = diagrams[page - 6];
+    if (d == nullptr)
+        throw EReportError(QStringLiteral("The %1 diagram is missing.").arg(names[page - 6]));
+    return d;
+}
+
+// The diagram rendered at a quarter of its printed size with heavier pens and
+// larger fonts, then enlarged four times; the diagram is left as it was found.
+void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram) {
+    struct tRestore {
+        tDiagram2D& D;
+        int Width, Height;
+        ~tRestore() {
+            RestoreScreenSettings(D);
+            D.SetWidth(Width);
+            D.SetHeight(Height);
+        }
+    } restore{diagram, diagram.Width, diagram.Height};
+    ApplyPrintSettings(diagram);
+    diagram.SetWidth(Round(g.PixelWidth * 0.85 / 4));
+    diagram.SetHeight(Round(g.PixelHeight * 0.8 / 4));
+    const QImage* image = diagram.Render();
+    if (image == nullptr) return;
+    const QImage copy = image->convertToFormat(QImage::Format_RGB32);
+    const QPoint topLeft(Round(g.PixelWidth * 0.075), Round(g.PixelHeight * 0.125));
+    const QPoint bottomRight(Round(g.PixelWidth * 0.925), Round(g.PixelHeight * 0.925));
+    StretchDrawBitmap(
+        painter,
+        QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())), copy);
+}
+
+char DecimalSeparator(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+} // namespace
+
+bool ProvidedSxBelowRequired(double requiredSx, double providedSx) {
+    return requiredSx > providedSx;
+}
+
+std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
+                                      const tReportSource& source) {
+    if (page < 1 || page > ReportPageCount)
+        throw EReportError(QStringLiteral("The report has no page %1.").arg(page));
+    if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
+    const tReportContext c{source, *source.Wall, DecimalSeparator(source.Locale)};
+    auto labels = std::make_unique<TPage>();
+
+    DrawReportHeader(painter, *labels, geometry, c);
+    switch (page) {
+    case 1:
+        AddRows(*labels, InputRows, c);
+        break;
+    case 2:
+        DrawFilePicture(painter, geometry, source, LoadingPictureName, 20, 50, 0.8f);
+        break;
+    case 3:
+        labels->Add(MakeLabel("Design Philosophy", 100, 35, 18, true, LabelAlignCenter));
+        AddLines(*labels, DesignNotesLines, 46);
+        break;
+    case 4:
+        AddLines(*labels, WaterNotesLines, 34);
+        labels->Add(MakeLabel("Lagging Design", 100, 54, 18, true, LabelAlignCenter));
+        AddLines(*labels, LaggingNotesLines, 65);
+        DrawFilePicture(painter, geometry, source, DesignPictureName, 20, 93, 0.71f);
+        break;
+    case 5:
+        AddRows(*labels, ResultCaptionRows, c);
+        AddRows(*labels, ReferenceRows, c, 0, c.Wall.SteelPlateLagging() ? SteelReferenceShift : 0);
+        AddRows(*labels, ResultValueRows, c);
+        break;
+    default:
+        DrawDiagram(painter, geometry, *PageDiagram(page, source));
+        break;
+    }
+    labels->Add(MakeLabel(QStringLiteral("Page %1 of %2").arg(page).arg(ReportPageCount), 190, 267,
+                          10, false, LabelAlignRight));
+    labels->Add(MakeLabel(QStringLiteral("Kestrow"), 20, 267, 10, false, LabelAlignLeft));
+    labels->Draw(painter, geometry);
+    return labels;
+}
+
+void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
+                     const tReportSource& source) {
+    DrawReportPage(page, painter, geometry, source);
+}
+
+void CheckReportSource(const tReportSource& source, int firstPage, int lastPage) {
+    if (firstPage < 1 || lastPage > ReportPageCount || firstPage > lastPage)
+        throw EReportError(QStringLiteral("The report has pages 1 to 8, not %1 to %2.")
+                               .arg(firstPage)
+                               .arg(lastPage));
+    if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
+    if (source.LogoVisible) LoadPicture(source.LogoFileName, "logo picture");
+    const tReportContext c{source, *source.Wall, '.'};
+    for (int page = firstPage; page <= lastPage; ++page) {
+        if (page == 1) ShapeName(c);
+        if (page == 2) LoadReportPicture(source, LoadingPictureName);
+        if (page == 4) LoadReportPicture(source, DesignPictureName);
+        if (page >= 6) PageDiagram(page, source);
+    }
+}
+
+tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info, tDiagram2D* shear,
+                               tDiagram2D* moment, tDiagram2D* slope) {
+    tReportSource source;
+    source.Wall = &wall;
+    source.Shear = shear;
+    source.Moment = moment;
+    source.Slope = slope;
+    source.Organization = QString::fromStdString(info.Organization);
+    source.DesignedBy = QString::fromStdString(info.DesignedBy);
+    source.Client = QString::fromStdString(info.Client);
+    source.Project = QString::fromStdString(info.Project);
+    source.JobNum = QString::fromStdString(info.JobNum);
+    source.WallLocation = QString::fromStdString(info.WallLocation);
+    // Days since 30 December 1899; the fraction is the time of day.
+    if (std::isfinite(info.Date) && std::abs(info.Date) < 3.0e6)
+        source.Date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(info.Date)));
+    return source;
+}

@@ -1,0 +1,129 @@
+// The print job, print preview and PDF export of the report.
+#include "report.h"
+
+#include "modal.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <cmath>
+#include <exception>
+#include <functional>
+
+namespace {
+
+TPageGeometry GeometryOf(const QPaintDevice& device) {
+    // The device's paint area is its printable area (the printer does not
+    // print full page; the PDF keeps 5 mm margins), so report (0, 0) is its
+    // top-left pixel.
+    TPageGeometry g;
+    g.PixelWidth = device.width();
+    g.PixelHeight = device.height();
+    return g;
+}
+
+// Draws pages first..last, a new sheet before every page but the first. When a
+// page fails, `stop` gets the chance to discard the job, the painter is ended
+// either way, and the error goes on to the caller.
+void PaintPages(QPagedPaintDevice& device, int first, int last, const tReportSource& source,
+                const std::function<void()>& stop) {
+    const TPageGeometry geometry = GeometryOf(device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw EReportError(QStringLiteral("The report document cannot be started."));
+    try {
+        for (int page = first; page <= last; ++page) {
+            if (page != first && !device.newPage())
+                throw EReportError(QStringLiteral("A new sheet cannot be started."));
+            BuildReportPage(page, painter, geometry, source);
+        }
+    } catch (...) {
+        if (stop) stop();
+        if (painter.isActive()) painter.end();
+        throw;
+    }
+    if (!painter.end())
+        throw EReportError(QStringLiteral("The report document cannot be finished."));
+}
+
+// The dialog's range, 0..0 meaning all pages.
+void ChosenRange(const QPrinter& printer, int& first, int& last) {
+    first = printer.fromPage();
+    last = printer.toPage();
+    if (first == 0 && last == 0) {
+        first = 1;
+        last = ReportPageCount;
+    }
+}
+
+} // namespace
+
+void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tReportSource& source) {
+    CheckReportSource(source, firstPage, lastPage);
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QString::fromUtf8(ReportTitle));
+    // Abort where the print engine can; where it cannot (Qt's PDF and CUPS
+    // engines), ending the painter ends the document with the pages built so far.
+    PaintPages(printer, firstPage, lastPage, source, [&printer] { printer.abort(); });
+}
+
+void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintReportOn(printer, parent, seam, source);
+}
+
+void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
+                   const tReportSource& source) {
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!seam.PrintDialog(parent, printer, 1, ReportPageCount)) return;
+    int first = 1, last = ReportPageCount;
+    ChosenRange(printer, first, last);
+    PrintReportPages(printer, first, last, source);
+}
+
+void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {
+    CheckReportSource(source, 1, ReportPageCount);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QString::fromUtf8(ReportTitle));
+    // The preview paints from inside its dialog: an error must not unwind
+    // through Qt, so it is kept and thrown once the dialog has closed.
+    std::exception_ptr failure;
+    seam.PrintPreview(parent, printer, [&](QPrinter* target) {
+        if (failure) return;
+        try {
+            PaintPages(*target, 1, ReportPageCount, source, nullptr);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+}
+
+void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage, int lastPage) {
+    CheckReportSource(source, firstPage, lastPage);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EReportError(
+            QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
+    try {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(QString::fromUtf8(ReportTitle));
+        writer.setCreator(QStringLiteral("Kestrow"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+        PaintPages(writer, firstPage, lastPage, source, nullptr);
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    if (!file.commit())
+        throw EReportError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}

@@ -1,0 +1,573 @@
+// The report pages from their label data, the pictures and diagrams they draw,
+// the print job on a PDF printer and the PDF export read back with poppler.
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "design_philosophy.h"
+#include "diagram_settings.h"
+#include "dw_diagram.h"
+#include "misc.h"
+#include "modal.h"
+#include "report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct tSeenLabel {
+    QString Text;
+    float X, Y;
+    int Size;
+    bool Bold;
+    std::uint8_t Align;
+    QColor Color;
+};
+
+std::vector<tSeenLabel> Labels(const TPage& page) {
+    std::vector<tSeenLabel> out;
+    for (int i = 0; i < page.Count(); ++i) {
+        const auto* l = dynamic_cast<const TPLabel*>(page.Item(i));
+        if (l == nullptr) continue;
+        out.push_back({l->Text(), l->X(), l->Y(), l->Font.pointSize(), l->Font.bold(),
+                       l->GetAlign(), l->FontColor});
+    }
+    return out;
+}
+
+// The labels with this text, in page order.
+std::vector<tSeenLabel> Find(const std::vector<tSeenLabel>& labels, const QString& text) {
+    std::vector<tSeenLabel> out;
+    for (const auto& l : labels)
+        if (l.Text == text) out.push_back(l);
+    return out;
+}
+
+// One label with this text, or a failure.
+tSeenLabel One(const std::vector<tSeenLabel>& labels, const QString& text) {
+    const auto found = Find(labels, text);
+    EXPECT_EQ(found.size(), 1u) << text.toStdString();
+    return found.empty() ? tSeenLabel{} : found.front();
+}
+
+QString Bin() {
+    return QStringLiteral(KESTROW_BIN_DIR);
+}
+
+// The default design on the shipped catalogue, calculated, with its three diagrams.
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Shapes = LoadBeamShapes((Bin() + "/data.dat").toStdString());
+        Wall = std::make_unique<tKestrow>(true);
+        Wall->SetShapes(Shapes.get());
+        Calculate();
+        const tDiagramKind kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment,
+                                      tDiagramKind::Slope};
+        for (int i = 0; i < 3; ++i) {
+            Diagrams[i] = std::make_unique<tDiagram2D>();
+            ApplyScreenSettings(*Diagrams[i], kinds[i]);
+            FillDiagram(*Diagrams[i], *Wall, kinds[i]);
+        }
+        Source.Wall = Wall.get();
+        Source.Shear = Diagrams[0].get();
+        Source.Moment = Diagrams[1].get();
+        Source.Slope = Diagrams[2].get();
+        Source.Organization = "Gravel & Sons";
+        Source.DesignedBy = "R. Builder";
+        Source.Date = QDate(2026, 3, 14);
+        Source.Client = "City Works";
+        Source.Project = "Harbour St. garage";
+        Source.JobNum = "J-1042";
+        Source.WallLocation = "North side";
+        Source.PictureFolder = Bin();
+        Source.Locale = QLocale::c();
+    }
+
+    void Calculate() {
+        Wall->Calculate();
+        for (auto& d : Diagrams)
+            if (d) d->Clear();
+    }
+
+    std::vector<tSeenLabel> Page(int page) {
+        QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        return Labels(*DrawReportPage(page, painter, Geometry, Source));
+    }
+
+    TPageGeometry Geometry = [] {
+        TPageGeometry g;
+        g.PixelWidth = 800; // 4 px per mm
+        g.PixelHeight = 1148;
+        return g;
+    }();
+    std::unique_ptr<tBeamShapes> Shapes;
+    std::unique_ptr<tKestrow> Wall;
+    std::unique_ptr<tDiagram2D> Diagrams[3];
+    tReportSource Source;
+};
+
+TEST_F(Report, HeaderMovesRightOfALogo) {
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("logo.png");
+    QImage picture(200, 100, QImage::Format_RGB32); // twice as wide as high: 30 mm wide
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(logo));
+
+    struct Case {
+        bool logo;
+        float left, right;
+    } cases[] = {{false, 15, 80}, {true, 45, 110}};
+    for (const Case& c : cases) {
+        Source.LogoVisible = c.logo;
+        Source.LogoFileName = logo;
+        const auto labels = Page(1);
+        SCOPED_TRACE(c.logo ? "with logo" : "without logo");
+        const struct {
+            const char* text;
+            float x, y;
+            bool bold;
+        } rows[] = {
+            {"Organization", c.left, 10, true},
+            {"Designed By", c.left, 15.5f, true},
+            {"Date", c.left, 21, true},
+            {"Gravel & Sons", c.left + 25, 10, false},
+            {"R. Builder", c.left + 25, 15.5f, false},
+            {"14 Mar 2026", c.left + 25, 21, false},
+            {"Client", c.right, 10, true},
+            {"Project", c.right, 13.8f, true},
+            {"Job #", c.right, 17.6f, true},
+            {"Wall Loc.", c.right, 21.4f, true},
+            {"City Works", c.right + 20, 10, false},
+            {"Harbour St. garage", c.right + 20, 13.8f, false},
+            {"J-1042", c.right + 20, 17.6f, false},
+            {"North side", c.right + 20, 21.4f, false},
+        };
+        for (const auto& r : rows) {
+            const tSeenLabel l = One(labels, r.text);
+            EXPECT_NEAR(l.X, r.x, 1e-3) << r.text;
+            EXPECT_FLOAT_EQ(l.Y, r.y) << r.text;
+            EXPECT_EQ(l.Size, 10) << r.text;
+            EXPECT_EQ(l.Bold, r.bold) << r.text;
+            EXPECT_EQ(l.Align, LabelAlignLeft) << r.text;
+        }
+    }
+}
+
+TEST_F(Report, LogoIsDrawnFifteenMillimetresHigh) {
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("logo.png");
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(picture.save(logo));
+    Source.LogoVisible = true;
+    Source.LogoFileName = logo;
+    QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        BuildReportPage(2, painter, Geometry, Source);
+    }
+    // s = (800 / 210 * 15) / 100: the logo spans 114 x 57 px from pixel (40, 40).
+    EXPECT_EQ(image.pixelColor(41, 41), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(40 + 113, 40 + 56), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(40 + 116, 60), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(60, 40 + 59), QColor(Qt::white));
+}
+
+TEST_F(Report, InputsPageShowsWoodRowsOnlyForWoodLagging) {
+    const QStringList woodCaptions = {
+        "Allowable Lagging",          "Bending Stress, Fb",
+        "Allowable Horizontal Shear", "Stress Parallel to Grain, Fv",
+        "Lagging Size factor, Cd",    "Lagging Flat use factor, Cfy",
+        "Allowable Compression",      "Stress Perpendicular to Grain, Cp"};
+    const QStringList woodValues = {"1250 psi", "135 psi", "1.30", "1.50", "560 psi"};
+
+    Wall->SetSteelPlateLagging(true);
+    Calculate();
+    const auto steel = Page(1);
+    Wall->SetSteelPlateLagging(false);
+    Calculate();
+    const auto wood = Page(1);
+
+    EXPECT_EQ(wood.size(), steel.size() + 13);
+    for (const QString& t : woodCaptions) {
+        EXPECT_EQ(Find(steel, t).size(), 0u) << t.toStdString();
+        EXPECT_EQ(Find(wood, t).size(), 1u) << t.toStdString();
+    }
+    for (const QString& t : woodValues)
+        EXPECT_EQ(Find(steel, t).size(), 0u) << t.toStdString();
+    EXPECT_EQ(One(steel, "Steel Lagging").Y, 183);
+    EXPECT_TRUE(One(steel, "Steel Lagging").Bold);
+
+    // The values of the default design, each on its caption's row.
+    const struct {
+        const char* text;
+        float x, y;
+        bool bold;
+    } rows[] = {
+        {"Wood Lagging", 107, 183, true},
+        {"30.0 deg", 107, 63, false},
+        {"115 pcf", 107, 69, false},
+        {"72 psf", 107, 75, false},
+        {"1.33", 107, 81, false},
+        {"2.50", 107, 87, false},
+        {"12.0 ft", 107, 117, false},
+        {"8.0 ft", 107, 123, false},
+        {"2.0 ft", 107, 129, false},
+        {"W4X13", 107, 141, true},
+        {"0.00 kip/ft", 107, 159, false},
+        {"1250 psi", 107, 195, false},
+        {"135 psi", 107, 207, false},
+        {"1.30", 107, 213, false},
+        {"1.50", 107, 219, false},
+        {"560 psi", 107, 231, false},
+        {"Stress Perpendicular to Grain, Cp", 30, 231, false},
+        {"Allowable Lagging", 30, 189, false},
+    };
+    for (const auto& r : rows) {
+        const tSeenLabel l = One(wood, r.text);
+        EXPECT_FLOAT_EQ(l.X, r.x) << r.text;
+        EXPECT_FLOAT_EQ(l.Y, r.y) << r.text;
+        EXPECT_EQ(l.Size, 14) << r.text;
+        EXPECT_EQ(l.Bold, r.bold) << r.text;
+    }
+    const tSeenLabel title = One(wood, "Kestrow Report");
+    EXPECT_EQ(title.Size, 24);
+    EXPECT_EQ(title.Align, LabelAlignCenter);
+    EXPECT_FLOAT_EQ(title.X, 100);
+    EXPECT_FLOAT_EQ(title.Y, 35);
+}
+
+TEST_F(Report, ReferencesMoveUpWithSteelPlateLagging) {
+    for (bool steelPlate : {false, true}) {
+        Wall->SetSteelPlateLagging(steelPlate);
+        Calculate();
+        const auto labels = Page(5);
+        SCOPED_TRACE(steelPlate ? "steel" : "wood");
+        const float y = steelPlate ? 215 : 227;
+        EXPECT_FLOAT_EQ(One(labels, "References").Y, y);
+        EXPECT_TRUE(One(labels, "References").Bold);
+        for (int i = 0; i < 3; ++i) {
+            const tSeenLabel l = One(labels, ReferenceLines[i]);
+            EXPECT_FLOAT_EQ(l.X, 30);
+            EXPECT_FLOAT_EQ(l.Y, y + 6.0f * float(i + 1));
+        }
+        EXPECT_EQ(Find(labels, "Soil Pressure").size(), steelPlate ? 0u : 1u);
+        EXPECT_EQ(Find(labels, "Section Modulus of Lagging").size(), steelPlate ? 0u : 1u);
+        EXPECT_EQ(Find(labels, "Section Modulus, Sx").size(), steelPlate ? 1u : 0u);
+        EXPECT_EQ(Find(labels, "Maximum Bending Moment").size(), 1u);
+        const tSeenLabel size = One(labels, "Lagging Size");
+        EXPECT_FLOAT_EQ(size.Y, steelPlate ? 203 : 215);
+        const QString sizeText =
+            QString::fromStdString(steelPlate ? Wall->SteelLaggingSize() : Wall->WoodLaggingSize());
+        const auto value = Find(labels, sizeText);
+        ASSERT_FALSE(value.empty()) << sizeText.toStdString();
+        EXPECT_FLOAT_EQ(value.back().X, 124);
+        EXPECT_FLOAT_EQ(value.back().Y, size.Y);
+    }
+}
+
+TEST_F(Report, ProvidedSectionModulusIsMarkedOnlyWhenTooSmall) {
+    EXPECT_TRUE(ProvidedSxBelowRequired(10.5, 10.0));
+    EXPECT_FALSE(ProvidedSxBelowRequired(10.0, 10.0));
+    EXPECT_FALSE(ProvidedSxBelowRequired(10.0, 10.5));
+
+    // W4X13 (5.46 in^3) is far too small for the default wall; W24X76 (176 in^3) is ample.
+    struct Case {
+        const char* shape;
+        bool marked;
+    } cases[] = {{"W4X13", true}, {"W24X76", false}};
+    for (const Case& c : cases) {
+        int index = -1;
+        for (int i = 0; i < Shapes->ShapeCount(); ++i)
+            if (Shapes->ShapeAt(i)->ColumnText(1) == c.shape) index = i;
+        ASSERT_GE(index, 0) << c.shape;
+        Wall->SetShapeIndex(index);
+        Calculate();
+        ASSERT_EQ(Wall->RequiredSx() > Wall->ProvidedSx(), c.marked) << c.shape;
+        const auto labels = Page(5);
+        const tSeenLabel provided =
+            One(labels, QString::fromStdString(FormatFixed(Wall->ProvidedSx(), 2)) + " in^3");
+        EXPECT_FLOAT_EQ(provided.Y, 113) << c.shape;
+        EXPECT_EQ(provided.Bold, c.marked) << c.shape;
+        EXPECT_EQ(provided.Color, c.marked ? QColor(128, 0, 0) : QColor(Qt::black)) << c.shape;
+        // Nothing else on the page is marked, the stress ratios included.
+        for (const auto& l : labels) {
+            if (l.Y != 113) {
+                EXPECT_EQ(l.Color, QColor(Qt::black)) << l.Text.toStdString();
+            }
+        }
+        const tSeenLabel ratio =
+            One(labels, QString::fromStdString(FormatFixed(Wall->AISC_BendingSR(), 3)));
+        EXPECT_FALSE(ratio.Bold);
+    }
+}
+
+TEST_F(Report, EveryPageIsFootedWithItsNumber) {
+    for (int page = 1; page <= ReportPageCount; ++page) {
+        const auto labels = Page(page);
+        const tSeenLabel footer = One(labels, QStringLiteral("Page %1 of 8").arg(page));
+        EXPECT_FLOAT_EQ(footer.X, 190);
+        EXPECT_FLOAT_EQ(footer.Y, 267);
+        EXPECT_EQ(footer.Align, LabelAlignRight);
+        EXPECT_EQ(footer.Size, 10);
+        const tSeenLabel site = One(labels, "Kestrow");
+        EXPECT_FLOAT_EQ(site.X, 20);
+        EXPECT_FLOAT_EQ(site.Y, 267);
+        EXPECT_EQ(site.Align, LabelAlignLeft);
+        EXPECT_EQ(labels.size() >= 16, true);
+    }
+}
+
+TEST_F(Report, DesignNotesPagesPlaceEveryLine) {
+    const auto page3 = Page(3);
+    const tSeenLabel title = One(page3, "Design Philosophy");
+    EXPECT_EQ(title.Size, 18);
+    EXPECT_EQ(title.Align, LabelAlignCenter);
+    EXPECT_FLOAT_EQ(title.Y, 35);
+    // Header (14), title, 42 lines, footer (2), in that order.
+    ASSERT_EQ(page3.size(), 14u + 1 + 42 + 2);
+    for (int i = 0; i < 42; ++i) {
+        const tSeenLabel& l = page3[15 + i];
+        EXPECT_EQ(l.Text, QString::fromUtf8(DesignNotesLines[i]));
+        EXPECT_FLOAT_EQ(l.X, 20);
+        EXPECT_FLOAT_EQ(l.Y, 46 + 5.0f * float(i));
+        EXPECT_EQ(l.Size, 12);
+    }
+    const auto page4 = Page(4);
+    ASSERT_EQ(page4.size(), 14u + 3 + 1 + 5 + 2);
+    EXPECT_FLOAT_EQ(page4[14].Y, 34);
+    EXPECT_FLOAT_EQ(page4[16].Y, 44);
+    EXPECT_EQ(page4[17].Text, "Lagging Design");
+    EXPECT_FLOAT_EQ(page4[17].Y, 54);
+    EXPECT_FLOAT_EQ(page4[18].Y, 65);
+    EXPECT_FLOAT_EQ(page4[22].Y, 85);
+    EXPECT_EQ(page4[22].Text, QString::fromUtf8(LaggingNotesLines[4]));
+}
+
+TEST_F(Report, DiagramPagesEnlargeAQuarterRenderAndRestoreTheDiagram) {
+    tDiagram2D& moment = *Diagrams[1];
+    moment.SetWidth(321);
+    moment.SetHeight(456);
+    TPageGeometry g; // about 300 dpi, so the quarter-size render has room for its plot
+    g.PixelWidth = 2400;
+    g.PixelHeight = 3444;
+    QImage image(g.PixelWidth, g.PixelHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        BuildReportPage(7, painter, g, Source);
+    }
+    EXPECT_EQ(moment.AxisPen.width(), 2);
+    EXPECT_EQ(moment.CurvePen.width(), 3);
+    EXPECT_EQ(moment.XGridPen.width(), 1);
+    EXPECT_EQ(moment.YGridPen.width(), 1);
+    EXPECT_EQ(moment.TitleFont.pointSize(), 10);
+    EXPECT_EQ(moment.LabelFont.pointSize(), 8);
+    EXPECT_EQ(moment.Width, 321);
+    EXPECT_EQ(moment.Height, 456);
+    // The last render was the quarter-size print image: round(2400*0.85/4), round(3444*0.8/4).
+    ASSERT_NE(moment.Image(), nullptr);
+    EXPECT_EQ(moment.Image()->size(), QSize(510, 689));
+
+    // The curve colour shows inside the diagram's rectangle (180..2220 x 431..3186) only.
+    auto isCurve = [](QColor c) {
+        return std::abs(c.red() - 79) < 24 && std::abs(c.green() - 129) < 24 &&
+               std::abs(c.blue() - 189) < 24;
+    };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (isCurve(image.pixelColor(x, y)))
+                (x >= 180 && x < 2220 && y >= 431 && y < 3186 ? inside : outside)++;
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Report, MissingInputsStopThePageWithAClearMessage) {
+    QTemporaryDir empty;
+    struct Case {
+        const char* what;
+        int page;
+        std::function<void(tReportSource&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"loading picture", 2, [&](tReportSource& s) { s.PictureFolder = empty.path(); },
+         "loading.bmp"},
+        {"design picture", 4, [&](tReportSource& s) { s.PictureFolder = empty.path(); },
+         "design_ph.bmp"},
+        {"logo", 5,
+         [&](tReportSource& s) {
+             s.LogoVisible = true;
+             s.LogoFileName = empty.filePath("gone.png");
+         },
+         "gone.png"},
+        {"diagram", 8, [](tReportSource& s) { s.Slope = nullptr; }, "slope diagram"},
+        {"page number", 9, [](tReportSource&) {}, "no page 9"},
+    };
+    for (const Case& c : cases) {
+        tReportSource source = Source;
+        c.spoil(source);
+        QImage image(100, 100, QImage::Format_RGB32);
+        QPainter painter(&image);
+        try {
+            BuildReportPage(c.page, painter, Geometry, source);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EReportError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+
+    // No steel shape: a wall without a catalogue has none.
+    tKestrow bare(true);
+    Source.Wall = &bare;
+    try {
+        Page(1);
+        ADD_FAILURE() << "no error without a shape";
+    } catch (const EReportError& e) {
+        EXPECT_NE(std::string(e.what()).find("No steel shape is chosen"), std::string::npos);
+    }
+    EXPECT_THROW(CheckReportSource(Source, 1, 8), EReportError);
+    EXPECT_NO_THROW(CheckReportSource(Source, 2, 8)); // only page 1 names the shape
+}
+
+// --- Whole documents, read back with poppler.
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path) {
+    const QString info = RunTool("pdfinfo", {path});
+    for (const QString& line : info.split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString PdfPageText(const QString& path, int page) {
+    return RunTool("pdftotext", {"-layout", "-f", QString::number(page), "-l",
+                                 QString::number(page), path, "-"});
+}
+
+TEST_F(Report, PdfHoldsTheEightPagesWithTheirTexts) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    Wall->SetSteelPlateLagging(false);
+    Calculate();
+    WriteReportPdf(path, Source);
+    ASSERT_EQ(PdfPages(path), 8);
+    EXPECT_TRUE(RunTool("pdfinfo", {path}).contains("Kestrow report"));
+    const QStringList pages[] = {
+        {"Kestrow Report", "Soil Friction Angle, phi", "30.0 deg", "W4X13", "Wood Lagging",
+         "Stress Perpendicular to Grain, Cp", "560 psi"},
+        {"Organization"},
+        {"Design Philosophy", "Tarnvel"},
+        {"Lagging Design", "equal and opposite"},
+        {"Geotechnical Analysis", "Resiting Height, H2", "References", "13th ed.2005",
+         QString::fromStdString(FormatFixed(Wall->RequiredSx(), 2)) + " in^3"},
+        {"Organization"},
+        {"Organization"},
+        {"Organization"},
+    };
+    for (int page = 1; page <= 8; ++page) {
+        const QString text = PdfPageText(path, page);
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of 8").arg(page)));
+        EXPECT_TRUE(text.contains("Harbour St. garage"));
+        for (const QString& t : pages[page - 1])
+            EXPECT_TRUE(text.contains(t)) << t.toStdString();
+        for (int other = 1; other <= 8; ++other) {
+            if (other != page) {
+                EXPECT_FALSE(text.contains(QStringLiteral("Page %1 of 8").arg(other)));
+            }
+        }
+    }
+}
+
+TEST_F(Report, FailedPdfLeavesNothingAndKeepsAnOlderFile) {
+    QTemporaryDir dir, empty;
+    const QString fresh = dir.filePath("fresh.pdf");
+    const QString older = dir.filePath("older.pdf");
+    {
+        QFile f(older);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    Source.PictureFolder = empty.path();
+    for (const QString& path : {fresh, older}) {
+        try {
+            WriteReportPdf(path, Source);
+            ADD_FAILURE() << "no error";
+        } catch (const EReportError& e) {
+            EXPECT_NE(std::string(e.what()).find("loading.bmp"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(fresh));
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+// The print job on a printer that writes PDF: the dialog's range and copies.
+TEST_F(Report, PrintJobPrintsTheChosenRange) {
+    QTemporaryDir dir;
+    tScriptedModalSeam seam;
+    seam.PrintAnswers = {true};
+    seam.PrintFromPage = 3;
+    seam.PrintToPage = 4;
+    seam.PrintCopies = 2;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("range.pdf"));
+    printer.setPageOrientation(QPageLayout::Landscape); // the job turns it back to portrait
+    PrintReportOn(printer, nullptr, seam, Source);
+    EXPECT_EQ(printer.copyCount(), 2);
+    EXPECT_EQ(printer.docName(), "Kestrow report");
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_NE(printer.printerState(), QPrinter::Active);
+    ASSERT_EQ(PdfPages(dir.filePath("range.pdf")), 2);
+    EXPECT_TRUE(PdfPageText(dir.filePath("range.pdf"), 1).contains("Page 3 of 8"));
+    EXPECT_TRUE(PdfPageText(dir.filePath("range.pdf"), 2).contains("Page 4 of 8"));
+
+    // Cancel prints nothing.
+    seam.PrintAnswers = {false};
+    printer.setOutputFileName(dir.filePath("cancelled.pdf"));
+    PrintReportOn(printer, nullptr, seam, Source);
+    EXPECT_FALSE(QFile::exists(dir.filePath("cancelled.pdf")));
+}
+
+TEST_F(Report, FailedPrintJobLeavesNoDocumentOpen) {
+    QTemporaryDir dir, empty;
+    Source.PictureFolder = empty.path();
+    tScriptedModalSeam seam;
+    seam.PrintAnswers = {true};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("failed.pdf"));
+    try {
+        PrintReportOn(printer, nullptr, seam, Source);
+        ADD_FAILURE() << "no error";
+    } catch (const EReportError& e) {
+        EXPECT_NE(std::string(e.what()).find("loading.bmp"), std::string::npos) << e.what();
+    }
+    EXPECT_NE(printer.printerState(), QPrinter::Active);
+    EXPECT_FALSE(QFile::exists(dir.filePath("failed.pdf")));
+}
+
+} // namespace
