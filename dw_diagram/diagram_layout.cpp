@@ -85,6 +85,15 @@ QString Exponent(int exponent, bool plusSign) {
     return text + QString::number(std::abs(exponent));
 }
 
+// A tick built by repeated addition of the step drifts from the multiple it
+// stands for by a few units in the last place, far more than 1e-16 once the
+// values pass about 0.5. It still lands on a value (0, or the scale's end) when
+// it lies within a billionth of a step of it, so the last tick is not lost and
+// a tick next to 0 reads 0.
+bool LandsOn(double value, double tick, double step) {
+    return IsEqual(value, tick) || std::fabs(value - tick) < 1e-9 * std::fabs(step);
+}
+
 } // namespace
 
 tDiagramBounds GetBounds(const std::vector<tDiagramPoint>& points) {
@@ -128,7 +137,7 @@ int ChooseTickStep(int pixels, int minimumSpacing, double range) {
 
 std::vector<double> TickSequence(double first, double last, double step) {
     std::vector<double> ticks;
-    for (double value = first; value < last || IsEqual(last, value); value += step)
+    for (double value = first; value < last || LandsOn(last, value, step); value += step)
         ticks.push_back(value);
     return ticks;
 }
@@ -267,15 +276,15 @@ tDiagramLayout ComputeLayout(const std::vector<tDiagramPoint>& points, const tDi
         };
         const int spacing = Pixel(step / (last - first) * pixels);
         bool stagger = false;
-        for (double value = first; value < last || IsEqual(last, value); value += step) {
-            if (IsEqual(0, value)) value = 0;
+        for (double value = first; value < last || LandsOn(last, value, step); value += step) {
+            if (LandsOn(0, value, step)) value = 0;
             const double v = value;
             QString text = FormatGeneral(v, frame.DecimalSeparator);
             int tw = labelWidth(text);
             int room = spacing - 3;
             int room2 = 2 * spacing - 3;
-            const bool isFirst = IsEqual(first, v);
-            if (isFirst || IsEqual(last, v + step)) {
+            const bool isFirst = LandsOn(first, v, step);
+            if (isFirst || LandsOn(last, v + step, step)) {
                 if (labelWidth(FormatGeneral(v + step, frame.DecimalSeparator)) > spacing / 2) {
                     room = spacing / 2;
                     room2 = spacing - 3;
@@ -296,7 +305,7 @@ tDiagramLayout ComputeLayout(const std::vector<tDiagramPoint>& points, const tDi
             int along;
             if (isFirst)
                 along = depth ? Pixel(at + tw) : Pixel(at);
-            else if (IsEqual(last, v))
+            else if (LandsOn(last, v, step))
                 along = depth ? Pixel(at) : Pixel(at - tw);
             else
                 along = depth ? Pixel(at + tw / 2.0) : Pixel(at - tw / 2.0);

@@ -104,7 +104,8 @@ void WidenBounds(double& smallest, double& largest);
 // is large enough.
 int ChooseTickStep(int pixels, int minimumSpacing, double range);
 
-// first, first + step, ... by repeated addition while below last or equal to it.
+// first, first + step, ... by repeated addition while below last or equal to it
+// (within a billionth of a step, the drift of the additions).
 std::vector<double> TickSequence(double first, double last, double step);
 
 // Shortest decimal text with at most 15 significant digits; scientific below

@@ -1,6 +1,7 @@
 // Diagram layout with fixed text metrics: scales, ticks, labels, titles, lines.
 #include "diagram_layout.h"
 #include "diagram_test_support.h"
+#include "misc.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,48 @@ TEST(DiagramLayout, WideLabelsStaggerAndShorten) {
         // 1 px inside the plot's top edge.
         for (const tDiagramText& label : L.YLabels)
             EXPECT_EQ(label.Pos.y(), label.Inner ? 46 : 29) << label.Text.toStdString();
+    }
+}
+
+// -0.4 plus 0.2 twenty times overshoots 3.6 by 4e-16: the end tick still counts.
+TEST(DiagramLayout, TickSequenceKeepsTheEndDespiteDrift) {
+    double drifted = -0.4;
+    for (int i = 0; i < 20; ++i)
+        drifted += 0.2;
+    ASSERT_GT(drifted, 3.6);
+    ASSERT_FALSE(IsEqual(3.6, drifted)) << "the drift this guards against";
+    const auto ticks = TickSequence(-0.4, 3.6, 0.2);
+    ASSERT_EQ(ticks.size(), 21u);
+    EXPECT_NEAR(ticks.back(), 3.6, 1e-12);
+    EXPECT_EQ(TickSequence(0, 0.3, 0.1).size(), 4u);
+    EXPECT_EQ(TickSequence(0, 22, 2).size(), 12u);
+}
+
+// Whatever the drift of the additions, a scale shows a tick, a grid line and a
+// label at each of its ends, the last label ending at the plot's edge, and a
+// tick next to 0 reads 0 (not 1.1E-16).
+TEST(DiagramLayout, ValueScaleEndsAndZeroSurviveDrift) {
+    struct {
+        double From, To;
+        int Width;
+    } const cases[] = {
+        {0, 3.23, 1020}, {-1, 1, 800}, {-0.25, 0.35, 400}, {-1.9, 0.7, 600}, {0.013, 0.0031, 500},
+    };
+    const tFixedMetrics metrics;
+    for (const auto& c : cases) {
+        const auto L = ComputeLayout(
+            Distribution(20, [&](double x) { return c.From + (c.To - c.From) * x / 20; }),
+            Frame(c.Width), metrics);
+        ASSERT_EQ(L.Content, tDiagramContent::Full) << c.From;
+        const auto expected =
+            static_cast<std::size_t>(std::nearbyint((L.Scale.YMax - L.Scale.YMin) / L.YStep)) + 1;
+        EXPECT_EQ(L.YTicks.size(), expected) << c.From << " .. " << c.To;
+        ASSERT_EQ(L.YLabels.size(), expected) << c.From << " .. " << c.To;
+        EXPECT_EQ(L.YGridLines.back().x1(), L.Left + L.PlotWidth) << c.From;
+        const tDiagramText& last = L.YLabels.back();
+        EXPECT_EQ(last.Pos.x() + last.Width, L.Left + L.PlotWidth) << c.From;
+        for (const tDiagramText& label : L.YLabels)
+            EXPECT_FALSE(label.Text.contains(u'E')) << label.Text.toStdString();
     }
 }
 
