@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -341,5 +344,57 @@ TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
               std::string::npos);
     EXPECT_NE(table.Err.find("Floating point division by zero"), std::string::npos);
 }
+
+#ifdef KESTROW_CLI_DRAWING
+
+TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
+    const tRun run = Run({"chart", "--kind", "moment", "--size", "300x400", "-o", "moment.png"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const std::string png = ReadAll(Folder / "moment.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height, big-endian, in the IHDR chunk.
+    const auto be32 = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) |
+               (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 300u);
+    EXPECT_EQ(be32(20), 400u);
+
+    // A failing calculation writes nothing.
+    const tRun failed = Run({"chart", "--kind", "shear", "--size", "300x400", "-o", "shear.png",
+                             "--set", "ShapeIndex=-1"});
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_FALSE(fs::exists(Folder / "shear.png"));
+    EXPECT_EQ(Run({"chart", "--kind", "slope", "--size", "30x40", "-o", "slope.xyz"}).Status, 2);
+}
+
+TEST_F(CliProgram, ReportWritesThePagesAsked) {
+    const auto pageCount = [](const std::string& pdf) {
+        int pages = 0;
+        for (auto at = pdf.find("/Type /Page"); at != std::string::npos;
+             at = pdf.find("/Type /Page", at + 1))
+            pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+        return pages;
+    };
+    const tRun all = Run({"report", "-o", "all.pdf", "--set", "SteelPlateLagging=0"});
+    ASSERT_EQ(all.Status, 0) << all.Err;
+    EXPECT_EQ(all.Err, "");
+    const std::string pdf = ReadAll(Folder / "all.pdf");
+    EXPECT_TRUE(pdf.starts_with("%PDF"));
+    EXPECT_EQ(pageCount(pdf), 8);
+
+    ASSERT_EQ(Run({"report", "-o", "two.pdf", "--pages", "3-4"}).Status, 0);
+    EXPECT_EQ(pageCount(ReadAll(Folder / "two.pdf")), 2);
+
+    // A failing calculation writes no report.
+    const tRun failed = Run({"report", "-o", "none.pdf", "--set", "ShapeIndex=9999"});
+    EXPECT_NE(failed.Status, 0);
+    EXPECT_FALSE(fs::exists(Folder / "none.pdf"));
+}
+
+#endif
 
 } // namespace

@@ -1,0 +1,9 @@
+// The chart and report commands of kestrow-cli: Qt Gui on the offscreen platform, no display.
+#pragma once
+
+#include "cli_options.h"
+
+#include <iosfwd>
+
+// Runs a chart or report command line (see tDrawingCommand).
+int RunDrawingCommand(const tCliOptions& options, std::ostream& out, std::ostream& err);
