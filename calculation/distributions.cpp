@@ -94,135 +94,242 @@ void tKestrow::Calculate() {
     FChanged = false;
 }
 
-void tKestrow::BuildLoadCase(int k) {
-    const tReal ei = tReal(FE) * Ix();
-    const double length = BeamLength();
-    std::vector<tCasePoint>& points = LoadCases[k == 2 ? 1 : 0];
-    points.assign(PointCount, tCasePoint());
+// Each build step runs first on plain doubles. Should any stored value come out infinite or
+// NaN, the step runs again from its start with every operation checked, which raises the
+// failure at the operation that caused it and leaves what was stored before it.
+namespace {
 
-    // Intensity wa at depth a rising linearly to wb at depth b (kips/ft).
-    const tReal a = LoadStart(k), b = LoadEnd(k), wa = LoadAtStart(k), wb = LoadAtEnd(k);
-    const tReal d = wb - wa;
-    const tReal m = d / (b - a);
+double Raw(double value) {
+    return value;
+}
+double Raw(tReal value) {
+    return value.Value();
+}
 
-    // Below the load: the uniform part wa over u, the ramp m over u, less the ramp and the
+// Stores a value and notes whether it is finite.
+template <class R> void Store(double& field, R value, bool& finite) {
+    field = Raw(value);
+    finite &= std::isfinite(field);
+}
+
+// A divisor that the plain pass multiplies by its inverse, since divisions dominate the
+// cost of the 1001 samples; the checked pass divides, as written.
+template <class R> struct tDivisor {
+    R Value;
+    double Inverse;
+};
+template <class R> tDivisor<R> Divisor(R value) {
+    return {value, 1 / Raw(value)};
+}
+double operator/(double x, const tDivisor<double>& d) {
+    return x * d.Inverse;
+}
+tReal operator/(tReal x, const tDivisor<tReal>& d) {
+    return x / d.Value;
+}
+
+template <class F> void FastThenChecked(F&& fill) {
+    if (fill(double())) return;
+    fill(tReal());
+    throw EInvalidOp(); // a non-finite value that no checked operation caught
+}
+
+// One distributed load: intensity wa at depth a rising linearly to wb at depth b (kips/ft).
+struct tLoadGeometry {
+    double a, b, wa, wb;
+};
+
+template <class R>
+bool FillLoadCase(std::vector<tCasePoint>& points, const tLoadGeometry& g, double length, R ei) {
+    points.assign(tKestrow::PointCount, tCasePoint());
+    bool finite = true;
+    const R a = g.a, b = g.b, wa = g.wa, wb = g.wb;
+    const R d = wb - wa;
+    const R m = d / (b - a);
+
+    // Below the load: the uniform part wa over u and the ramp m over u, less the ramp and the
     // step d that start at b (over v).
     tCasePoint& foot = points[0];
-    {
-        const tReal u = tReal(length) - a, v = tReal(length) - b;
-        const tReal u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
-        const tReal u4 = u3 * u, v4 = v3 * v, u5 = u4 * u, v5 = v4 * v;
-        foot.FootShear = (-wa * (u - v) - 0.5 * m * (u2 - v2) + d * v).Value();
-        foot.FootMoment = (-0.5 * wa * (u2 - v2) - 1.0 / 6 * m * (u3 - v3) + 0.5 * d * v2).Value();
-        foot.FootSlope =
-            (-wa * (u3 - v3) / (6 * ei) - m * (u4 - v4) / (24 * ei) + d * v3 / (6 * ei)).Value();
-        foot.FootDeflection =
-            (wa * (u4 - v4) / (24 * ei) + m * (u5 - v5) / (120 * ei) - d * v4 / (24 * ei)).Value();
-    }
-    for (int i = 1; i < PointCount; ++i) {
+    const R u = R(length) - a, v = R(length) - b;
+    const R u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
+    const R u4 = u3 * u, v4 = v3 * v, u5 = u4 * u, v5 = v4 * v;
+    Store(foot.FootShear, -wa * (u - v) - 0.5 * m * (u2 - v2) + d * v, finite);
+    Store(foot.FootMoment, -0.5 * wa * (u2 - v2) - 1.0 / 6 * m * (u3 - v3) + 0.5 * d * v2, finite);
+    // A stiffness too large to scale is left to the checked pass.
+    const auto ei6 = Divisor(6 * ei), ei24 = Divisor(24 * ei), ei120 = Divisor(120 * ei);
+    if (!std::isfinite(Raw(ei120.Value))) return false;
+    Store(foot.FootSlope, -wa * (u3 - v3) / ei6 - m * (u4 - v4) / ei24 + d * v3 / ei6, finite);
+    Store(foot.FootDeflection, wa * (u4 - v4) / ei24 + m * (u5 - v5) / ei120 - d * v4 / ei24,
+          finite);
+    for (std::size_t i = 1; i < points.size(); ++i) {
         points[i].FootShear = foot.FootShear;
         points[i].FootMoment = foot.FootMoment;
         points[i].FootSlope = foot.FootSlope;
         points[i].FootDeflection = foot.FootDeflection;
     }
 
-    for (int i = 0; i < PointCount; ++i) {
+    for (int i = 0; i < tKestrow::PointCount; ++i) {
         tCasePoint& p = points[i];
         const double z = SampleDepth(length, i);
-        const tReal u = tReal(z) - a, v = tReal(z) - b;
-        if (z < b.Value() && z < a.Value()) {
+        if (z < g.b && z < g.a) {
             p.Shear = p.Moment = p.Slope = p.Deflection = 0;
-        } else if (z < b.Value()) {
-            const tReal u2 = u * u, u3 = u2 * u, u4 = u3 * u, u5 = u4 * u;
-            p.Shear = (-wa * u - 0.5 * m * u2).Value();
-            p.Moment = (-0.5 * wa * u2 - 1.0 / 6 * m * u3).Value();
-            p.Slope = (-wa * u3 / (6 * ei) - m * u4 / (24 * ei)).Value();
-            p.Deflection = (wa * u4 / (24 * ei) + m * u5 / (120 * ei)).Value();
+        } else if (z < g.b) {
+            const R u = R(z) - a;
+            const R u2 = u * u, u3 = u2 * u, u4 = u3 * u, u5 = u4 * u;
+            Store(p.Shear, -wa * u - 0.5 * m * u2, finite);
+            Store(p.Moment, -0.5 * wa * u2 - 1.0 / 6 * m * u3, finite);
+            Store(p.Slope, -wa * u3 / ei6 - m * u4 / ei24, finite);
+            Store(p.Deflection, wa * u4 / ei24 + m * u5 / ei120, finite);
         } else {
-            const tReal u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
-            const tReal u4 = u3 * u, v4 = v3 * v, u5 = u4 * u, v5 = v4 * v;
-            p.Shear = (-wa * (u - v) - 0.5 * m * (u2 - v2) + d * v).Value();
-            p.Moment = (-0.5 * wa * (u2 - v2) - 1.0 / 6 * m * (u3 - v3) + 0.5 * d * v2).Value();
-            p.Slope = (-wa * (u3 - v3) / (6 * ei) - m * (u4 - v4) / (24 * ei) + d * v3 / (6 * ei))
-                          .Value();
-            p.Deflection =
-                (wa * (u4 - v4) / (24 * ei) + m * (u5 - v5) / (120 * ei) - d * v4 / (24 * ei))
-                    .Value();
+            const R u = R(z) - a, v = R(z) - b;
+            const R u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
+            const R u4 = u3 * u, v4 = v3 * v, u5 = u4 * u, v5 = v4 * v;
+            Store(p.Shear, -wa * (u - v) - 0.5 * m * (u2 - v2) + d * v, finite);
+            Store(p.Moment, -0.5 * wa * (u2 - v2) - 1.0 / 6 * m * (u3 - v3) + 0.5 * d * v2, finite);
+            Store(p.Slope, -wa * (u3 - v3) / ei6 - m * (u4 - v4) / ei24 + d * v3 / ei6, finite);
+            Store(p.Deflection, wa * (u4 - v4) / ei24 + m * (u5 - v5) / ei120 - d * v4 / ei24,
+                  finite);
         }
     }
+    return finite;
 }
 
-void tKestrow::BuildPointLoads() {
-    const tReal ei = tReal(FE) * Ix();
-    const double length = BeamLength();
-    FPointLoads.assign(PointCount, tCasePoint());
+// A concentrated force (kips, positive towards the excavation) at a depth (ft).
+struct tPointLoad {
+    double Depth, Force;
+};
 
-    // The couple's two forces and the seismic force (kips at depth ft).
-    struct tLoad {
-        double Depth, Force;
-    };
-    const tLoad loads[3] = {{CoupleDepth(1), CoupleLoad(1)},
-                            {CoupleDepth(2), CoupleLoad(2)},
-                            {FSeismicLocation, FSeismicLoad}};
+template <class R>
+bool FillPointLoads(std::vector<tCasePoint>& points, const tPointLoad (&loads)[3], double length,
+                    R ei) {
+    points.assign(tKestrow::PointCount, tCasePoint());
+    bool finite = true;
+
+    const auto ei2 = Divisor(2 * ei), ei6 = Divisor(6 * ei);
 
     // Every load enters the foot values, even one placed below the foot.
-    tCasePoint& foot = FPointLoads[0];
+    tCasePoint& foot = points[0];
     {
-        tReal shear = 0, moment = 0, slope = 0, deflection = 0;
-        for (const tLoad& load : loads) {
-            const tReal f = load.Force, w = tReal(length) - load.Depth;
-            shear += -f;
-            moment += -f * w;
-            slope += -f * (w * w) / (2 * ei);
-            deflection += f * (w * w * w) / (6 * ei);
+        R shear = 0, moment = 0, slope = 0, deflection = 0;
+        for (const tPointLoad& load : loads) {
+            const R f = load.Force, w = R(length) - load.Depth;
+            shear = shear + -f;
+            moment = moment + -f * w;
+            slope = slope + -f * (w * w) / ei2;
+            deflection = deflection + f * (w * w * w) / ei6;
         }
-        foot.FootShear = shear.Value();
-        foot.FootMoment = moment.Value();
-        foot.FootSlope = slope.Value();
-        foot.FootDeflection = deflection.Value();
+        Store(foot.FootShear, shear, finite);
+        Store(foot.FootMoment, moment, finite);
+        Store(foot.FootSlope, slope, finite);
+        Store(foot.FootDeflection, deflection, finite);
     }
-    for (int i = 1; i < PointCount; ++i) {
-        FPointLoads[i].FootShear = foot.FootShear;
-        FPointLoads[i].FootMoment = foot.FootMoment;
-        FPointLoads[i].FootSlope = foot.FootSlope;
-        FPointLoads[i].FootDeflection = foot.FootDeflection;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        points[i].FootShear = foot.FootShear;
+        points[i].FootMoment = foot.FootMoment;
+        points[i].FootSlope = foot.FootSlope;
+        points[i].FootDeflection = foot.FootDeflection;
     }
 
     // A load acts only strictly below its own depth.
-    for (int i = 0; i < PointCount; ++i) {
+    for (int i = 0; i < tKestrow::PointCount; ++i) {
         const double z = SampleDepth(length, i);
-        tReal shear = 0, moment = 0, slope = 0, deflection = 0;
-        for (const tLoad& load : loads) {
+        R shear = 0, moment = 0, slope = 0, deflection = 0;
+        for (const tPointLoad& load : loads) {
             if (!(load.Depth < z)) continue;
-            const tReal f = load.Force, w = tReal(z) - load.Depth;
-            shear += -f;
-            moment += -f * w;
-            slope += -f * (w * w) / (2 * ei);
-            deflection += f * (w * w * w) / (6 * ei);
+            const R f = load.Force, w = R(z) - load.Depth;
+            shear = shear + -f;
+            moment = moment + -f * w;
+            slope = slope + -f * (w * w) / ei2;
+            deflection = deflection + f * (w * w * w) / ei6;
         }
-        tCasePoint& p = FPointLoads[i];
-        p.Shear = shear.Value();
-        p.Moment = moment.Value();
-        p.Slope = slope.Value();
-        p.Deflection = deflection.Value();
+        tCasePoint& p = points[i];
+        Store(p.Shear, shear, finite);
+        Store(p.Moment, moment, finite);
+        Store(p.Slope, slope, finite);
+        Store(p.Deflection, deflection, finite);
     }
+    return finite;
+}
+
+template <class R>
+bool FillTotals(std::vector<tCasePoint>& totals, const std::vector<tCasePoint>& case1,
+                const std::vector<tCasePoint>& case2, const std::vector<tCasePoint>& pointLoads) {
+    totals.assign(tKestrow::PointCount, tCasePoint());
+    bool finite = true;
+    for (int i = 0; i < tKestrow::PointCount; ++i) {
+        const tCasePoint &p = case1[i], &q = case2[i], &r = pointLoads[i];
+        tCasePoint& t = totals[i];
+        Store(t.FootShear, R(p.FootShear) + q.FootShear + r.FootShear, finite);
+        Store(t.FootMoment, R(p.FootMoment) + q.FootMoment + r.FootMoment, finite);
+        Store(t.FootSlope, R(p.FootSlope) + q.FootSlope + r.FootSlope, finite);
+        Store(t.FootDeflection, R(p.FootDeflection) + q.FootDeflection + r.FootDeflection, finite);
+        Store(t.Shear, R(p.Shear) + q.Shear + r.Shear, finite);
+        Store(t.Moment, R(p.Moment) + q.Moment + r.Moment, finite);
+        Store(t.Slope, R(p.Slope) + q.Slope + r.Slope, finite);
+        Store(t.Deflection, R(p.Deflection) + q.Deflection + r.Deflection, finite);
+    }
+    return finite;
+}
+
+// The integration constants: C1 shear, C2 moment, C3 slope and C4 deflection.
+template <class R>
+bool FillPoints(std::vector<tBeamPoint>& points, const std::vector<tCasePoint>& totals,
+                const double (&constants)[4], double length, R ei) {
+    points.assign(tKestrow::PointCount, tBeamPoint());
+    bool finite = true;
+    const R c1 = constants[0], c2 = constants[1], c3 = constants[2], c4 = constants[3];
+    const auto ei1 = Divisor(ei), ei2 = Divisor(2 * ei), ei6 = Divisor(6 * ei);
+    for (int i = 0; i < tKestrow::PointCount; ++i) {
+        const R z = SampleDepth(length, i);
+        const tCasePoint& t = totals[i];
+        tBeamPoint& p = points[i];
+        Store(p.Shear, c1 + t.Shear, finite);
+        Store(p.Moment, c1 * z + c2 + t.Moment, finite);
+        Store(p.Slope, (z * z * c1 / ei2 + c2 * z / ei1 + c3 + t.Slope) * SlopeToDegrees, finite);
+        Store(p.Deflection,
+              -((c4 - c3 * z - z * z * c2 / ei2) - z * z * z * c1 / ei6 + t.Deflection) *
+                  DeflectionToInches,
+              finite);
+    }
+    return finite;
+}
+
+} // namespace
+
+// Flexural stiffness E Ix in ksi x in^4, with Ix read from the chosen shape (0 without one).
+static tReal Stiffness(const tKestrow& wall) {
+    return tReal(wall.E()) * wall.Ix();
+}
+
+void tKestrow::BuildLoadCase(int k) {
+    const tReal ei = Stiffness(*this);
+    const double length = BeamLength();
+    std::vector<tCasePoint>& points = LoadCases[k == 2 ? 1 : 0];
+    const tLoadGeometry geometry{LoadStart(k), LoadEnd(k), LoadAtStart(k), LoadAtEnd(k)};
+    FastThenChecked([&](auto number) {
+        using R = decltype(number);
+        return FillLoadCase<R>(points, geometry, length, R(Raw(ei)));
+    });
+}
+
+void tKestrow::BuildPointLoads() {
+    const tReal ei = Stiffness(*this);
+    const double length = BeamLength();
+    // The couple's two forces and the seismic force.
+    const tPointLoad loads[3] = {{CoupleDepth(1), CoupleLoad(1)},
+                                 {CoupleDepth(2), CoupleLoad(2)},
+                                 {FSeismicLocation, FSeismicLoad}};
+    FastThenChecked([&](auto number) {
+        using R = decltype(number);
+        return FillPointLoads<R>(FPointLoads, loads, length, R(Raw(ei)));
+    });
 }
 
 void tKestrow::SumCases() {
-    FTotals.assign(PointCount, tCasePoint());
-    const std::vector<tCasePoint>&c1 = LoadCases[0], &c2 = LoadCases[1];
-    for (int i = 0; i < PointCount; ++i) {
-        const tCasePoint &p = c1[i], &q = c2[i], &r = FPointLoads[i];
-        tCasePoint& t = FTotals[i];
-        t.FootShear = (tReal(p.FootShear) + q.FootShear + r.FootShear).Value();
-        t.FootMoment = (tReal(p.FootMoment) + q.FootMoment + r.FootMoment).Value();
-        t.FootSlope = (tReal(p.FootSlope) + q.FootSlope + r.FootSlope).Value();
-        t.FootDeflection = (tReal(p.FootDeflection) + q.FootDeflection + r.FootDeflection).Value();
-        t.Shear = (tReal(p.Shear) + q.Shear + r.Shear).Value();
-        t.Moment = (tReal(p.Moment) + q.Moment + r.Moment).Value();
-        t.Slope = (tReal(p.Slope) + q.Slope + r.Slope).Value();
-        t.Deflection = (tReal(p.Deflection) + q.Deflection + r.Deflection).Value();
-    }
+    FastThenChecked([&](auto number) {
+        using R = decltype(number);
+        return FillTotals<R>(FTotals, LoadCases[0], LoadCases[1], FPointLoads);
+    });
 }
 
 // The top is free (no shear, no moment: C1 = C2 = 0); the foot is fixed, so slope and
@@ -238,22 +345,13 @@ void tKestrow::SolveConstants() {
 
 void tKestrow::BuildPoints() {
     SolveConstants();
-    const tReal ei = tReal(FE) * Ix();
+    const tReal ei = Stiffness(*this);
     const double length = BeamLength();
-    FPoints.assign(PointCount, tBeamPoint());
-    const tReal c1 = FC1, c2 = FC2, c3 = FC3, c4 = FC4;
-    for (int i = 0; i < PointCount; ++i) {
-        const tReal z = SampleDepth(length, i);
-        const tCasePoint& t = FTotals[i];
-        tBeamPoint& p = FPoints[i];
-        p.Shear = (c1 + t.Shear).Value();
-        p.Moment = (c1 * z + c2 + t.Moment).Value();
-        p.Slope = ((z * z * c1 / (2 * ei) + c2 * z / ei + c3 + t.Slope) * SlopeToDegrees).Value();
-        p.Deflection =
-            (-((c4 - c3 * z - z * z * c2 / (2 * ei)) - z * z * z * c1 / (6 * ei) + t.Deflection) *
-             DeflectionToInches)
-                .Value();
-    }
+    const double constants[4] = {FC1, FC2, FC3, FC4};
+    FastThenChecked([&](auto number) {
+        using R = decltype(number);
+        return FillPoints<R>(FPoints, FTotals, constants, length, R(Raw(ei)));
+    });
 }
 
 // --- Results of the stored distribution
