@@ -1,0 +1,83 @@
+// Tests of the build tool that turns the catalogue source into data.dat.
+#include "beam_shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CatalogueTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::path(::testing::TempDir()) / "catalogue_tool";
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // Runs the tool on `csv`; returns its exit status.
+    int Run(const std::string& csv) {
+        std::ofstream(Dir / "source.csv") << csv;
+        const std::string command = std::string("'") + KESTROW_MAKE_CATALOGUE + "' '" +
+                                    (Dir / "source.csv").string() + "' '" + Output().string() +
+                                    "' 2>'" + (Dir / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path Output() const { return Dir / "data.dat"; }
+    std::string Errors() const {
+        std::ifstream in(Dir / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path Dir;
+};
+
+const char* const Header = "id,name,d,tw,bf,tf,rT,d/Af,Ix,Sx\n";
+
+TEST_F(CatalogueTool, BuildsTheTableInSourceOrder) {
+    ASSERT_EQ(Run(std::string(Header) + "1,W4X13,4.16,0.280,4.06,0.345,1.110,2.970,11.3,5.46\n"
+                                        "2,W14X22,13.7,0.230,5.00,0.335,1.267,8.179,199,29.0\n"),
+              0)
+        << Errors();
+    auto shapes = LoadBeamShapes(Output().string());
+    ASSERT_EQ(shapes->ShapeCount(), 2);
+    EXPECT_EQ(shapes->ShapeAt(1)->ColumnText(1), "W14X22");
+    EXPECT_EQ(shapes->ShapeAt(1)->ColumnText(9), "29");
+    EXPECT_EQ(shapes->ShapeAt(0)->ColumnValue(0), tVariant(std::int64_t{1}));
+}
+
+TEST_F(CatalogueTool, BrokenSourceFailsClearlyAndLeavesNoFile) {
+    struct tCase {
+        std::string Csv;
+        const char* Message;
+    };
+    const std::string row = "1,W4X13,4.16,0.280,4.06,0.345,1.110,2.970,11.3,5.46\n";
+    const tCase cases[] = {
+        {"id,name,d\n" + row, "header"},
+        {std::string(Header) + "1,W4X13,4.16\n", ":2: expected 10 fields, found 3"},
+        {std::string(Header) + row + "2,W5X16,5.01,0.240,5.00,0.360,1.379,2.783,21.4,\n",
+         ":3: '' is not a number"},
+        {std::string(Header) + "1,W4X13,4.16,0.280,4.06,0.345,1.110,2.970,11.3,5,46\n",
+         "expected 10 fields, found 11"},
+        {std::string(Header) + "x,W4X13,4.16,0.280,4.06,0.345,1.110,2.970,11.3,5.46\n",
+         "'x' is not a number"},
+        {std::string(Header) + row + row, "UNIQUE constraint failed"},
+        {std::string(Header) + "1,,4.16,0.280,4.06,0.345,1.110,2.970,11.3,5.46\n", "no name"},
+    };
+    for (const tCase& c : cases) {
+        EXPECT_EQ(Run(c.Csv), 1) << c.Message;
+        EXPECT_NE(Errors().find(c.Message), std::string::npos) << Errors();
+        EXPECT_FALSE(fs::exists(Output())) << c.Message;
+        EXPECT_FALSE(fs::exists(Output().string() + ".part")) << c.Message;
+    }
+}
+
+} // namespace
