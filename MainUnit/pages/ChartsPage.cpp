@@ -6,11 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-// Placeholder until the diagram unit lands: without its header the charts stay empty.
-#if __has_include("dw_diagram/dw_diagram.h")
-#include "dw_diagram/dw_diagram.h"
-#define KESTROW_HAVE_DIAGRAMS 1
-#endif
+#include "dw_diagram.h"
 
 namespace {
 
@@ -66,10 +62,6 @@ void TChartsPage::LayoutCharts() {
 }
 
 void TChartsPage::DrawChart(tDiagram2D* diagram, QLabel* picture) {
-#ifndef KESTROW_HAVE_DIAGRAMS
-    (void)diagram;
-    (void)picture;
-#else
     if (!diagram) return;
     diagram->SetWidth(picture->width());
     diagram->SetHeight(picture->height());
@@ -78,7 +70,6 @@ void TChartsPage::DrawChart(tDiagram2D* diagram, QLabel* picture) {
         picture->setPixmap(QPixmap::fromImage(*image));
     else
         picture->clear();
-#endif
 }
 
 void TChartsPage::DrawShearChart() {

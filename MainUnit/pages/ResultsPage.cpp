@@ -5,11 +5,12 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "calculation/calculation.h"
-#include "misc/misc.h"
+#include "calculation.h"
+#include "misc.h"
 
 namespace {
 
@@ -199,8 +200,9 @@ QString RowText(const tResultRow& row, const tResultValues& v, char separator) {
     return {};
 }
 
-// Lays out one group's rows: caption | value | unit, the wide labels across
-// value and unit, headings across the whole group. Returns the value labels.
+// Lays out one group's rows: caption | value | unit, the located values across
+// value and unit, headings and texts across the whole group. Returns the value
+// labels in row order.
 std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> rows) {
     std::vector<QLabel*> values;
     auto* grid = new QGridLayout(group);
@@ -213,11 +215,24 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
             grid->addWidget(caption, line++, 0, 1, 3);
             continue;
         }
-        if (row.CaptionRight) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(caption, line, 0);
-
         QLabel* value = MakeLabel("Lb", group);
         value->setObjectName(row.Name);
+        values.push_back(value);
+        if (row.Kind == K::Text) {
+            // The size text follows its caption: from the value column it
+            // would widen the group past half the page.
+            value->setFixedWidth(TextWidth);
+            value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            auto* text = new QHBoxLayout;
+            text->setSpacing(grid->horizontalSpacing());
+            text->addWidget(caption);
+            text->addWidget(value);
+            text->addStretch(1);
+            grid->addLayout(text, line++, 0, 1, 3);
+            continue;
+        }
+        if (row.CaptionRight) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(caption, line, 0);
         if (row.Kind == K::Value) {
             value->setFixedWidth(ValueWidth);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -228,11 +243,10 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
                 grid->addWidget(unit, line, 2);
             }
         } else {
-            value->setFixedWidth(row.Kind == K::Located ? LocatedWidth : TextWidth);
+            value->setFixedWidth(LocatedWidth);
             value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(value, line, 1, 1, 2);
         }
-        values.push_back(value);
         ++line;
     }
     grid->setRowStretch(line, 1);

@@ -1,0 +1,208 @@
+// Tests of the Results tab: names and look of the labels, the default design's
+// values, the failed-check marks and the lagging group shown.
+#include "ResultsPage.h"
+
+#include "beam_shapes.h"
+#include "calculation.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor Maroon(128, 0, 0);
+
+QLabel* Label(const TResultsPage& page, const char* name) {
+    auto* label = page.findChild<QLabel*>(name);
+    EXPECT_NE(label, nullptr) << name;
+    return label;
+}
+
+// A one-shape catalogue: W14X22 with rT and d/Af worked out from its plates.
+std::unique_ptr<tBeamShapes> W14X22Catalogue() {
+    auto shapes = std::make_unique<tBeamShapes>('.');
+    shapes->AddShape({std::int64_t{71}, std::string("W14X22"), 13.7, 0.230, 5.00, 0.335, 1.267,
+                      8.179, 199.0, 29.0});
+    return shapes;
+}
+
+TEST(ResultsPage, LabelsBeforeTheFirstFill) {
+    struct tLabel {
+        const char* Name;
+        int Width;
+        Qt::Alignment Horizontal;
+    };
+    const tLabel labels[] = {
+        {"lbGA_ActiveFluidPressure", 73, Qt::AlignRight},
+        {"lbGA_PassiveFluidPressure", 73, Qt::AlignRight},
+        {"lbGA_ActiveEarthPressureThrust", 73, Qt::AlignRight},
+        {"lbGA_ResitingHeight", 73, Qt::AlignRight},
+        {"lbGA_MomentCoupleHeight", 73, Qt::AlignRight},
+        {"lbGA_EmbedmentDepth", 73, Qt::AlignRight},
+        {"lbGA_BalancingCoupleForce", 73, Qt::AlignRight},
+        {"lbSD_RequiredSx", 73, Qt::AlignRight},
+        {"lbSD_ProvidedSx", 73, Qt::AlignRight},
+        {"lbSD_MaximumMoment", 185, Qt::AlignLeft},
+        {"lbSD_MaximumDeflection", 185, Qt::AlignLeft},
+        {"lbSD_AISC_fbx", 73, Qt::AlignRight},
+        {"lbSD_AISC_Fbx_", 73, Qt::AlignRight},
+        {"lbSD_AISC_SR", 73, Qt::AlignRight},
+        {"lbSD_AISC_fv", 73, Qt::AlignRight},
+        {"lbSD_AISC_Fv_", 73, Qt::AlignRight},
+        {"lbSD_AISC_SR2", 73, Qt::AlignRight},
+        {"lbLDWood_SoilPressure", 73, Qt::AlignRight},
+        {"lbLDWood_MaxBM", 73, Qt::AlignRight},
+        {"lbLDWood_LaggingArea", 73, Qt::AlignRight},
+        {"lbLDWood_SectionModulus", 73, Qt::AlignRight},
+        {"lbLDWood_LaggingSize", 209, Qt::AlignLeft},
+        {"lbLDSteel_MaxBM", 73, Qt::AlignRight},
+        {"lbLDSteel_SectionModulus", 73, Qt::AlignRight},
+        {"lbLDSteel_LaggingSize", 209, Qt::AlignLeft},
+    };
+    TResultsPage page;
+    for (const tLabel& l : labels) {
+        QLabel* label = Label(page, l.Name);
+        if (!label) continue;
+        EXPECT_EQ(label->text(), "Lb") << l.Name;
+        EXPECT_EQ(label->width(), l.Width) << l.Name;
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, l.Horizontal) << l.Name;
+        EXPECT_EQ(label->font().family(), "Arial") << l.Name;
+        EXPECT_EQ(label->font().pixelSize(), 13) << l.Name;
+        EXPECT_FALSE(label->font().bold()) << l.Name;
+    }
+    QLabel* kipsPerFoot = Label(page, "lbLTBCheck_RLabelLb");
+    ASSERT_NE(kipsPerFoot, nullptr);
+    EXPECT_EQ(kipsPerFoot->text(), "K/ft");
+
+    const std::pair<QGroupBox*, const char*> groups[] = {
+        {page.GroupBox8, "Geotechnical Analysis"},
+        {page.GroupBox1, "Structural Design"},
+        {page.gbLDWood, "Lagging Design"},
+        {page.gbLDSteel, "Lagging Design"},
+    };
+    for (const auto& [group, title] : groups) {
+        ASSERT_NE(group, nullptr) << title;
+        EXPECT_EQ(group->title(), title);
+        EXPECT_TRUE(group->font().bold()) << title;
+    }
+    ASSERT_NE(page.PrintButton(), nullptr);
+    EXPECT_EQ(page.PrintButton()->objectName(), "btnResults_Print");
+    EXPECT_EQ(page.PrintButton()->text(), "Print");
+}
+
+TEST(ResultsPage, DefaultDesignAfterCalculate) {
+    auto shapes = W14X22Catalogue();
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    wall.Calculate();
+
+    TResultsPage page;
+    page.ShowResults(wall, '.');
+    EXPECT_EQ(Label(page, "lbGA_EmbedmentDepth")->text(), "15.6");
+    EXPECT_EQ(Label(page, "lbSD_MaximumMoment")->text(), "-180.95 ft-kips at 16.85 ft");
+    EXPECT_EQ(Label(page, "lbSD_ProvidedSx")->text(), "29.00");
+
+    // The user's decimal separator reaches every number, the texts keep theirs.
+    page.ShowResults(wall, ',');
+    EXPECT_EQ(Label(page, "lbGA_EmbedmentDepth")->text(), "15,6");
+    EXPECT_EQ(Label(page, "lbSD_MaximumMoment")->text(), "-180,95 ft-kips at 16,85 ft");
+    EXPECT_EQ(Label(page, "lbLDSteel_LaggingSize")->text(),
+              QString::fromStdString(wall.SteelLaggingSize()));
+}
+
+// Each value rounds on its own decimals, halves away from zero.
+TEST(ResultsPage, ValuesUseTheirRowsDecimals) {
+    tResultValues v;
+    v.EmbedmentDepth = 7.25;
+    v.WoodSoilPressure = 243.5;
+    v.AISC_BendingSR = 0.9996;
+    v.MaxDeflection = -0.001;
+    v.MaxDeflectionLocation = 21.5;
+    v.WoodLaggingSize = "3 x 12 in.";
+    TResultsPage page;
+    page.ShowResultValues(v);
+    EXPECT_EQ(Label(page, "lbGA_EmbedmentDepth")->text(), "7.3");
+    EXPECT_EQ(Label(page, "lbLDWood_SoilPressure")->text(), "244");
+    EXPECT_EQ(Label(page, "lbSD_AISC_SR")->text(), "1.000");
+    EXPECT_EQ(Label(page, "lbSD_MaximumDeflection")->text(), "0.00 in. at 21.50 ft");
+    EXPECT_EQ(Label(page, "lbLDWood_LaggingSize")->text(), "3 x 12 in.");
+    EXPECT_EQ(Label(page, "lbGA_ActiveFluidPressure")->text(), "0.0");
+}
+
+// The cases run in turn on one page, so each also shows that a mark from the
+// case before is taken away or put back.
+TEST(ResultsPage, FailedChecksAreMarkedByValue) {
+    struct tCase {
+        double RequiredSx, ProvidedSx, BendingSR, ShearSR;
+        bool SxMarked, BendingMarked, ShearMarked;
+    };
+    const tCase cases[] = {
+        {29.0, 29.0, 1.0, 0.5, false, true, false},
+        {29.01, 29.0, 0.9996, 1.0, true, false, true},
+        {29.0, 29.0, 1.2, 0.9996, false, true, false},
+        {10.0, 29.0, 0.5, 1.2, false, false, true},
+        {29.0 + 1e-12, 29.0, 1.0 - 1e-12, 1.0 + 1e-12, true, false, true},
+        {0.0, 0.0, 0.0, 0.0, false, false, false},
+    };
+    TResultsPage page;
+    QLabel* regular = Label(page, "lbSD_RequiredSx");
+    const QColor regularColour = regular->palette().color(QPalette::WindowText);
+    ASSERT_NE(regularColour, Maroon);
+    const auto expectMark = [&](const char* name, bool marked, int line) {
+        QLabel* label = Label(page, name);
+        EXPECT_EQ(label->font().bold(), marked) << name << " case " << line;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText).name(),
+                  (marked ? Maroon : regularColour).name())
+            << name << " case " << line;
+        if (!marked) {
+            EXPECT_EQ(label->font(), regular->font()) << name << " case " << line;
+        }
+        EXPECT_EQ(label->font().pixelSize(), 13) << name;
+    };
+    int line = 0;
+    for (const tCase& c : cases) {
+        tResultValues v;
+        v.RequiredSx = c.RequiredSx;
+        v.ProvidedSx = c.ProvidedSx;
+        v.AISC_BendingSR = c.BendingSR;
+        v.AISC_ShearSR = c.ShearSR;
+        page.ShowResultValues(v);
+        expectMark("lbSD_ProvidedSx", c.SxMarked, line);
+        expectMark("lbSD_AISC_SR", c.BendingMarked, line);
+        expectMark("lbSD_AISC_SR2", c.ShearMarked, line);
+        expectMark("lbSD_RequiredSx", false, line);
+        ++line;
+    }
+}
+
+TEST(ResultsPage, ShowsTheGroupOfTheChosenLagging) {
+    auto shapes = W14X22Catalogue();
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    TResultsPage page;
+    page.resize(790, 600);
+    page.show();
+    QPoint place;
+    for (bool steel : {true, false, true}) {
+        wall.SetSteelPlateLagging(steel);
+        wall.Calculate();
+        page.ShowResults(wall, '.');
+        EXPECT_EQ(page.gbLDSteel->isVisibleTo(&page), steel);
+        EXPECT_EQ(page.gbLDWood->isVisibleTo(&page), !steel);
+        // Both lagging kinds are written whichever is shown.
+        EXPECT_NE(Label(page, "lbLDWood_SoilPressure")->text(), "Lb");
+        EXPECT_NE(Label(page, "lbLDSteel_MaxBM")->text(), "Lb");
+        // Under the geotechnical group, at the same place for both kinds.
+        page.layout()->activate();
+        const QPoint topLeft = (steel ? page.gbLDSteel : page.gbLDWood)->geometry().topLeft();
+        EXPECT_EQ(topLeft.x(), page.GroupBox8->x());
+        EXPECT_GT(topLeft.y(), page.GroupBox8->geometry().bottom());
+        if (place.isNull()) place = topLeft;
+        EXPECT_EQ(topLeft, place);
+    }
+}
+
+} // namespace
