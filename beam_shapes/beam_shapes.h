@@ -27,13 +27,16 @@ public:
 
     // A copy of column `column` (0..9); a null value for any other number.
     tVariant ColumnValue(int column) const;
+    // Throws std::out_of_range for a column outside 0..9.
     void SetColumnValue(int column, tVariant value);
 
     // Column `column` as text: an empty value gives "", a number its general
-    // form (up to 15 significant digits, the catalogue's decimal separator).
+    // form (up to 15 significant digits, the catalogue's decimal separator); a
+    // null cannot be turned into text and throws std::runtime_error.
     std::string ColumnText(int column) const;
     // Column `column` as a real, parsed with the catalogue's decimal separator.
-    // An empty value reads as 0; a text that is not a number throws EConvertError.
+    // An empty value reads as 0; a null, or a text that is not a number, throws
+    // EConvertError.
     double ColumnReal(int column) const;
 
     char DecimalSeparator = '.';

@@ -42,24 +42,31 @@ tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info);
 // is clamped as it arrives (Beta against the Phi just applied).
 void ApplyProject(const tProjectRecord& record, tKestrow& wall);
 
+// Throws EProjectFileError only for a text longer than a 32-bit count can hold.
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);
 // Decodes a whole file image; throws EProjectFileError (naming `fileName`) when
 // it ends before the last field. Bytes after the last field are ignored.
 tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
                              const std::string& fileName);
 
-// Returns false when the file cannot be opened; throws EProjectFileError when
-// it is incomplete. `record` is written only on success.
+// Returns false when the file cannot be opened (missing, unreadable, or not a
+// regular file); throws EProjectFileError when it is incomplete or a read
+// fails. `record` is written only on success.
 bool ReadProjectFile(const std::string& path, tProjectRecord& record);
 // Writes a temporary file beside `path` and replaces `path` only once all of it
-// is written and flushed. Returns false when the file cannot be created;
-// throws EProjectFileError when writing fails later (the old file stays).
+// is written and flushed. Returns false when the file cannot be created (no
+// such folder, the folder is not writable, `path` names a folder, a device or
+// a read-only file); throws EProjectFileError when writing fails later (the
+// old file stays). A link is followed: the file it points to is replaced.
 bool WriteProjectFile(const std::string& path, const tProjectRecord& record);
 
 // Windows-1252 <-> UTF-8. A character without a byte in 1252 becomes '?'.
 std::string Utf8ToCp1252(const std::string& text);
 std::string Cp1252ToUtf8(const std::string& bytes);
 
-// Dates: days since 30 December 1899 <-> civil date.
+// Dates: days since 30 December 1899 <-> civil date. DateFromCivil throws
+// std::invalid_argument for a day that does not exist; CivilFromDate takes the
+// whole part of `date` as the day and throws std::out_of_range outside the
+// years 1 to 9999 (NaN and infinities included).
 double DateFromCivil(int year, int month, int day);
 void CivilFromDate(double date, int& year, int& month, int& day);
