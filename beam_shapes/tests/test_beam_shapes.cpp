@@ -110,6 +110,8 @@ TEST(BeamShapes, AddShapeColumnsAndBounds) {
     const tBeamShape* second = shapes.ShapeAt(1);
     EXPECT_EQ(second->ColumnValue(0), tVariant(tNull{}));
     EXPECT_EQ(second->ColumnValue(2), tVariant(tEmpty{}));
+    EXPECT_THROW(second->ColumnText(0), std::runtime_error);
+    EXPECT_THROW(second->ColumnReal(0), EConvertError);
 
     EXPECT_EQ(shapes.ShapeAt(2), nullptr);
     EXPECT_EQ(shapes.ShapeAt(-1), nullptr);
