@@ -112,7 +112,8 @@ public:
     // Empties the arrays and builds them anew; clears Changed when it runs to
     // its end. Stops silently on a beam length that is negative, NaN or 0.
     // Throws EMathError (EZeroDivide, EInvalidOp, EOverflow) on an arithmetic
-    // failure, leaving the arrays built so far and Changed as they are.
+    // failure, and EConvertError when the shape's Ix is not a number, leaving
+    // the arrays built so far and Changed as they are.
     void Calculate();
 
     double MaxMoment() const;
@@ -195,7 +196,8 @@ struct tInputProperty {
     const char* Name;               // "Phi", "Gamma", ..., "ShapeIndex", "SteelPlateLagging", ...
     const char* Unit;               // "deg", "pcf", ... or ""
     double (*Get)(const tKestrow&); // ShapeIndex and SteelPlateLagging as numbers
-    void (*Set)(tKestrow&, double); // SteelPlateLagging: 0 is wood, else steel plate
+    void (*Set)(tKestrow&, double); // SteelPlateLagging: 0 is wood, else steel plate;
+                                    // ShapeIndex: the whole part, NaN is -1 (no shape)
 };
 const std::vector<tInputProperty>& InputProperties();
 const tInputProperty* FindInputProperty(const std::string& name);

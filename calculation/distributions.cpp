@@ -390,7 +390,7 @@ double tKestrow::MaxDeflectionLocation() const {
 // ft: the couple height that balances the largest moment of the distribution
 double tKestrow::H3() const {
     return Guarded([this] {
-        const tReal moment = -MaxMoment();
+        const tReal moment = tReal(0) - MaxMoment(); // +0, not -0, before any distribution
         return Sqrt(moment / (tReal(H2()) * 0.001 * FPW_B * PassiveFluidPressure() * FB)).Value();
     });
 }

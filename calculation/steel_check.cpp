@@ -197,7 +197,7 @@ double tSteelCheck::AISC_ShearSR() const {
 
 // in^3: the moment of the cantilever is negative, so the sign is kept, not removed
 double tSteelCheck::RequiredSx() const {
-    return Check([this] { return (-tReal(In.M) * 12 / In.fy).Value(); });
+    return Check([this] { return ((tReal(0) - In.M) * 12 / In.fy).Value(); });
 }
 
 double tSteelCheck::ProvidedSx() const {

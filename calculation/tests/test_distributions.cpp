@@ -187,6 +187,7 @@ TEST(Distributions, BeforeCalculateTheReportedCoupleFollowsFromNoMoment) {
     EXPECT_EQ(wall.MaxMoment(), 0);
     EXPECT_EQ(wall.MaxMomentLocation(), 0);
     EXPECT_EQ(wall.H3(), 0);
+    EXPECT_FALSE(std::signbit(wall.H3())); // shown as 0, never as -0
     EXPECT_EQ(wall.EmbedmentDepth(), wall.H2());
     EXPECT_EQ(wall.CoupleForce(), 0);
 }

@@ -234,6 +234,7 @@ TEST(SteelCheck, FailuresGiveZeroForThatOperationOnly) {
     in.Vfoot.reset(); // no distribution yet
     const tSteelCheck before(in);
     EXPECT_EQ(before.RequiredSx(), 0);
+    EXPECT_FALSE(std::signbit(before.RequiredSx()));
     EXPECT_EQ(before.AISC_fbx(), 0);
     EXPECT_EQ(before.AISC_fv(), 0);
     EXPECT_EQ(before.AISC_ShearSR(), 0);
