@@ -148,6 +148,17 @@ TEST(Distributions, SeismicLoadActsStrictlyBelowItsDepth) {
     }
     EXPECT_GT(std::fabs(q[Count - 1].Slope), 1e-3);
     EXPECT_GT(std::fabs(q[Count - 1].Deflection), 1e-3);
+
+    // Between top and foot the beam stays free at the top and fixed at the foot.
+    tWallWithShape between;
+    between.Wall.SetSeismicLoad(2);
+    between.Wall.SetSeismicLocation(5);
+    between.Wall.Calculate();
+    const auto& r = between.Wall.Points();
+    EXPECT_EQ(r[0].Shear, 0);
+    EXPECT_EQ(r[0].Moment, 0);
+    EXPECT_NEAR(r[Count - 1].Slope, 0, 1e-9 * LargestMagnitude(r, &tBeamPoint::Slope));
+    EXPECT_NEAR(r[Count - 1].Deflection, 0, 1e-9 * LargestMagnitude(r, &tBeamPoint::Deflection));
 }
 
 TEST(Distributions, PointAccessors) {
