@@ -11,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 
 EReportError::EReportError(const QString& message)
     : std::runtime_error(message.toUtf8().toStdString()) {}
@@ -288,7 +290,7 @@ std::unique_ptr<TPLabel> MakeLabel(const QString& text, float x, float y, int si
 
 template <std::size_t N>
 void AddRows(TPage& page, const tLabelRow (&rows)[N], const tReportContext& c, float dx = 0,
-             float dy = 0) {
+             float dy = 0, const std::function<void(TPLabel&)>& adjust = nullptr) {
     const bool steel = c.Wall.SteelPlateLagging();
     for (const tLabelRow& row : rows) {
         if ((row.Shown == tShown::Wood && steel) || (row.Shown == tShown::Steel && !steel))
@@ -299,6 +301,7 @@ void AddRows(TPage& page, const tLabelRow (&rows)[N], const tReportContext& c, f
             label->Font.setBold(true);
             label->FontColor = AlarmColor;
         }
+        if (adjust) adjust(*label);
         page.Add(std::move(label));
     }
 }
@@ -328,6 +331,21 @@ QString PicturePath(const tReportSource& source, const char* name) {
 
 QImage LoadReportPicture(const tReportSource& source, const char* name) {
     return LoadPicture(PicturePath(source, name), "report picture");
+}
+
+// The point size at which every reference line ends at the report's right
+// edge: 14 pt where they fit, else lowered in half points (to 8 pt at the
+// least) so the longest fits; one size keeps the block even.
+double ReferenceFontSize(const QPaintDevice* device, const TPageGeometry& g) {
+    const float fx = static_cast<float>(g.PixelWidth) / (g.PageWidth - 2.0f * g.PageMargin);
+    const double room = (g.PageWidth - 2.0f * g.PageMargin - ReferenceRows[1].X) * fx;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(ReferenceRows[1].Size);
+    for (const char* line : ReferenceLines)
+        while (font.pointSizeF() > 8 &&
+               QFontMetricsF(font, device).horizontalAdvance(QString::fromUtf8(line)) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font.pointSizeF();
 }
 
 int Round(double v) {
@@ -441,7 +459,10 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
         break;
     case 5:
         AddRows(*labels, ResultCaptionRows, c);
-        AddRows(*labels, ReferenceRows, c, 0, c.Wall.SteelPlateLagging() ? SteelReferenceShift : 0);
+        AddRows(*labels, ReferenceRows, c, 0, c.Wall.SteelPlateLagging() ? SteelReferenceShift : 0,
+                [size = ReferenceFontSize(painter.device(), geometry)](TPLabel& l) {
+                    if (!l.Font.bold()) l.Font.setPointSizeF(size);
+                });
         AddRows(*labels, ResultValueRows, c);
         break;
     default:

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -26,6 +27,7 @@ struct tSeenLabel {
     QString Text;
     float X, Y;
     int Size;
+    double SizeF;
     bool Bold;
     std::uint8_t Align;
     QColor Color;
@@ -36,8 +38,8 @@ std::vector<tSeenLabel> Labels(const TPage& page) {
     for (int i = 0; i < page.Count(); ++i) {
         const auto* l = dynamic_cast<const TPLabel*>(page.Item(i));
         if (l == nullptr) continue;
-        out.push_back({l->Text(), l->X(), l->Y(), l->Font.pointSize(), l->Font.bold(),
-                       l->GetAlign(), l->FontColor});
+        out.push_back({l->Text(), l->X(), l->Y(), l->Font.pointSize(), l->Font.pointSizeF(),
+                       l->Font.bold(), l->GetAlign(), l->FontColor});
     }
     return out;
 }
@@ -99,11 +101,20 @@ protected:
 
     std::vector<tSeenLabel> Page(int page) {
         QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
+        image.setDotsPerMeterX(4000); // the geometry's 4 px per mm, so points are true to size
+        image.setDotsPerMeterY(4000);
         image.fill(Qt::white);
         QPainter painter(&image);
         return Labels(*DrawReportPage(page, painter, Geometry, Source));
     }
 
+    // A 600 dpi device for measuring texts in millimetres.
+    QImage Page600 = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(23622);
+        image.setDotsPerMeterY(23622);
+        return image;
+    }();
     TPageGeometry Geometry = [] {
         TPageGeometry g;
         g.PixelWidth = 800; // 4 px per mm
@@ -261,6 +272,14 @@ TEST_F(Report, ReferencesMoveUpWithSteelPlateLagging) {
             const tSeenLabel l = One(labels, ReferenceLines[i]);
             EXPECT_FLOAT_EQ(l.X, 30);
             EXPECT_FLOAT_EQ(l.Y, y + 6.0f * float(i + 1));
+            // 14 pt where they fit; else all three smaller, so the longest ends on the paper.
+            QFont font("Arial");
+            font.setPointSizeF(l.SizeF);
+            const double mm = QFontMetricsF(font, &Page600).horizontalAdvance(l.Text) / 600 * 25.4;
+            EXPECT_LE(mm, 170.5) << i;
+            EXPECT_LE(l.SizeF, 14);
+            EXPECT_GE(l.SizeF, 11) << i;
+            EXPECT_EQ(l.SizeF, One(labels, ReferenceLines[0]).SizeF) << i;
         }
         EXPECT_EQ(Find(labels, "Soil Pressure").size(), steelPlate ? 0u : 1u);
         EXPECT_EQ(Find(labels, "Section Modulus of Lagging").size(), steelPlate ? 0u : 1u);
