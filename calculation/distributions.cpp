@@ -68,7 +68,8 @@ double tKestrow::CoupleDepth(int n) const {
     return 0;
 }
 
-// kips: the upper force pushes towards the excavation's side, the lower back
+// kips: the upper force resists (against the soil, like the passive wedge), the lower one
+// pushes back towards the excavation
 double tKestrow::CoupleLoad(int n) const {
     if (n == 1) return -DesignCoupleForce();
     if (n == 2) return DesignCoupleForce();
