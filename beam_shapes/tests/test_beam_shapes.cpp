@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -123,9 +124,11 @@ TEST(BeamShapes, AddShapeColumnsAndBounds) {
 class CatalogueFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per test and process: several build trees may run at once.
         Dir = fs::path(::testing::TempDir()) /
               ("beam_shapes_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,11 @@ namespace {
 class CatalogueTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::path(::testing::TempDir()) / "catalogue_tool";
+        // One folder per test and process: several build trees may run at once.
+        Dir = fs::path(::testing::TempDir()) /
+              ("catalogue_tool_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }

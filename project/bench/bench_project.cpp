@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -46,7 +48,9 @@ void BM_DecodeProject(benchmark::State& state) {
 BENCHMARK(BM_DecodeProject);
 
 std::string BenchPath() {
-    return (std::filesystem::temp_directory_path() / "kestrow_bench_project.kst").string();
+    return (std::filesystem::temp_directory_path() /
+            ("kestrow_bench_project_" + std::to_string(::getpid()) + ".kst"))
+        .string();
 }
 
 // Saving includes the fsync that makes the file durable, so it is bound by the disk.

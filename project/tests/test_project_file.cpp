@@ -5,6 +5,7 @@
 #include "calculation.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -292,9 +293,11 @@ TEST(ProjectApply, SettersClampInFileOrder) {
 class ProjectFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per test and process: several build trees may run at once.
         Dir = fs::path(::testing::TempDir()) /
               ("project_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }
