@@ -220,6 +220,15 @@ TEST(WallCatalogue, ShapeAndIxFollowTheIndex) {
         EXPECT_EQ(wall.Shape() != nullptr, c.HasShape) << c.Index;
         EXPECT_EQ(wall.Ix(), c.Ix) << c.Index;
     }
+
+    // Attaching a catalogue again chooses its first shape and marks the model changed.
+    wall.SetShapeIndex(1);
+    wall.Calculate();
+    ASSERT_FALSE(wall.Changed());
+    wall.SetShapes(&shapes);
+    EXPECT_TRUE(wall.Changed());
+    EXPECT_EQ(wall.ShapeIndex(), 0);
+    EXPECT_EQ(wall.Points().size(), std::size_t(tKestrow::PointCount));
 }
 
 TEST(WallCatalogue, IxReadsTheCataloguesDecimalMarkAndRejectsText) {
