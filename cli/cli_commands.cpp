@@ -12,7 +12,7 @@ int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     const std::string error = RunCalculate(*design.Wall);
     if (options.Json)
         out << MakeJson(design, error, options.Points)
-                   .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                   .dump(2, ' ', false, tJson::error_handler_t::replace)
             << '\n';
     else
         WriteTable(out, design, error, options.Points);
@@ -51,10 +51,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 throw ECliError("this build of kestrow-cli cannot draw charts or reports");
             return drawing(options, out, err);
         }
-    } catch (const ECliError& e) {
-        err << "kestrow-cli: " << e.what() << '\n';
-        return 2;
     } catch (const std::exception& e) {
+        // ECliError and whatever else stops a command before it could report.
         err << "kestrow-cli: " << e.what() << '\n';
         return 2;
     }

@@ -22,9 +22,12 @@ struct tResultRow {
     const char* Caption;
 };
 
+// A group of the Results tab; the lagging groups end with their size text.
 struct tResultGroup {
     const char* Title;
     std::vector<tResultRow> Rows;
+    const char* TextName = nullptr;
+    std::string (tKestrow::*Text)() const = nullptr;
 };
 
 const std::vector<tResultGroup>& ResultGroups() {
@@ -64,13 +67,17 @@ const std::vector<tResultGroup>& ResultGroups() {
              {"WoodLaggingArea", &tKestrow::WoodLaggingArea, 2, "in^2", "Lagging Area Required"},
              {"WoodSectionModulus", &tKestrow::WoodSectionModulus, 2, "in^3",
               "Section Modulus of Lagging"},
-         }},
+         },
+         "WoodLaggingSize",
+         &tKestrow::WoodLaggingSize},
         {"Lagging Design, steel plate",
          {
              {"SteelMaxBM", &tKestrow::SteelMaxBM, 2, "k-ft", "Maximum Bending Moment"},
              {"SteelSectionModulus", &tKestrow::SteelSectionModulus, 2, "in^3",
               "Section Modulus, Sx"},
-         }},
+         },
+         "SteelLaggingSize",
+         &tKestrow::SteelLaggingSize},
         {"Analysis details",
          {
              {"Ka", &tKestrow::Ka, 6, "", "Active earth pressure coefficient"},
@@ -172,11 +179,11 @@ void WritePointsTable(std::ostream& out, const tKestrow& wall) {
     }
 }
 
-nlohmann::ordered_json ProjectJson(const tProjectInfo& info) {
+tJson ProjectJson(const tProjectInfo& info) {
     const std::string date = IsoDate(info.Date);
     return {{"DesignedBy", info.DesignedBy},
             {"Organization", info.Organization},
-            {"Date", date.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(date)},
+            {"Date", date.empty() ? tJson() : tJson(date)},
             {"Project", info.Project},
             {"JobNum", info.JobNum},
             {"Client", info.Client},
@@ -231,9 +238,9 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
     Row(out, "Shape", "", "", shape.empty() ? "(none)" : shape);
 
     out << "\nProject\n";
-    const nlohmann::ordered_json project = ProjectJson(design.Info);
+    const tJson project = ProjectJson(design.Info);
     for (const auto& [key, caption] : ProjectCaptions) {
-        const nlohmann::ordered_json& v = project[key];
+        const tJson& v = project[key];
         Row(out, caption, "", "", v.is_null() ? "" : v.get<std::string>());
     }
 
@@ -244,10 +251,7 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
             Row(out, r.Name, value ? FormatFixed(*value, r.Decimals) : "(failed)", r.Unit,
                 r.Caption + (value ? Mark(wall, r.Name, *value) : std::string()));
         }
-        if (group.Rows.front().Get == &tKestrow::WoodSoilPressure)
-            WriteTextRow(out, "WoodLaggingSize", &tKestrow::WoodLaggingSize, wall);
-        if (group.Rows.front().Get == &tKestrow::SteelMaxBM)
-            WriteTextRow(out, "SteelLaggingSize", &tKestrow::SteelLaggingSize, wall);
+        if (group.Text) WriteTextRow(out, group.TextName, group.Text, wall);
     }
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
         << '\n';
@@ -255,9 +259,9 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
     if (points) WritePointsTable(out, wall);
 }
 
-nlohmann::ordered_json MakeJson(const tDesign& design, const std::string& error, bool points) {
+tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
     const tKestrow& wall = *design.Wall;
-    nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+    tJson inputs = tJson::object();
     for (const tInputProperty& p : InputProperties())
         inputs[p.Name] = p.Get(wall);
     inputs["ShapeIndex"] = wall.ShapeIndex();
@@ -265,31 +269,29 @@ nlohmann::ordered_json MakeJson(const tDesign& design, const std::string& error,
     inputs["E"] = wall.E();
     inputs["Fy"] = wall.Fy();
     const auto ix = TryRead([&] { return wall.Ix(); });
-    inputs["Ix"] = ix ? nlohmann::ordered_json(*ix) : nlohmann::ordered_json();
+    inputs["Ix"] = ix ? tJson(*ix) : tJson();
 
-    nlohmann::ordered_json results = nlohmann::ordered_json::object();
-    for (const tResultGroup& group : ResultGroups())
+    tJson results = tJson::object();
+    for (const tResultGroup& group : ResultGroups()) {
         for (const tResultRow& r : group.Rows) {
             const auto value = TryRead([&] { return (wall.*r.Get)(); });
-            results[r.Name] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+            results[r.Name] = value ? tJson(*value) : tJson();
         }
-    for (const auto& [name, get] : {std::pair{"WoodLaggingSize", &tKestrow::WoodLaggingSize},
-                                    std::pair{"SteelLaggingSize", &tKestrow::SteelLaggingSize}}) {
-        const auto text = TryRead([&] { return (wall.*get)(); });
-        results[name] = text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json();
+        if (group.Text) {
+            const auto text = TryRead([&] { return (wall.*group.Text)(); });
+            results[group.TextName] = text ? tJson(*text) : tJson();
+        }
     }
 
-    const std::string shape = ShapeName(wall);
-    nlohmann::ordered_json j = {
+    tJson j = {
         {"inputs", inputs},
-        {"shape",
-         shape.empty() && !wall.Shape() ? nlohmann::ordered_json() : nlohmann::ordered_json(shape)},
+        {"shape", wall.Shape() ? tJson(ShapeName(wall)) : tJson()},
         {"project", ProjectJson(design.Info)},
         {"results", results},
-        {"error", error.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(error)},
+        {"error", error.empty() ? tJson() : tJson(error)},
     };
     if (points) {
-        nlohmann::ordered_json samples = nlohmann::ordered_json::array();
+        tJson samples = tJson::array();
         if (!wall.Points().empty())
             for (int i = 0; i < tKestrow::PointCount; ++i)
                 samples.push_back({wall.ShearPoint(i).X, wall.ShearPoint(i).Y,

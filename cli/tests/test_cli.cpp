@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,11 +227,56 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
     EXPECT_NEAR(j["results"]["RequiredSx"].get<double>(), 180.949 * 12 / 30, 1e-3);
     EXPECT_EQ(j["results"]["WoodLaggingSize"], "3x12 Lagging-pressure treated");
     EXPECT_EQ(j["results"]["SteelLaggingSize"], "5/8 inch Steel Plate");
-    for (const char* name :
-         {"ProvidedSx", "AISC_fbx", "AISC_Fbx", "AISC_BendingSR", "AISC_fv", "AISC_ShearSR",
-          "AISC_Lc", "AISC_Lu", "AISC_kc", "AISC_Qs", "AISC_FbInelastic", "AISC_FbElastic",
-          "AISC_FbFlangeArea", "AISC_FbNoncompact", "MaxDeflection"})
-        EXPECT_TRUE(j["results"][name].is_number()) << name;
+    // Every result of the model is there, and nothing else.
+    const std::set<std::string> names = {"Ka",
+                                         "Kp",
+                                         "SurchargePressure",
+                                         "ActiveFluidPressure",
+                                         "PassiveFluidPressure",
+                                         "Pa",
+                                         "H2",
+                                         "DesignMoment",
+                                         "DesignH3",
+                                         "DesignEmbedment",
+                                         "BeamLength",
+                                         "DesignCoupleForce",
+                                         "MaxMoment",
+                                         "MaxMomentLocation",
+                                         "MaxDeflection",
+                                         "MaxDeflectionLocation",
+                                         "H3",
+                                         "EmbedmentDepth",
+                                         "CoupleForce",
+                                         "RequiredSx",
+                                         "ProvidedSx",
+                                         "AISC_fbx",
+                                         "AISC_Fbx",
+                                         "AISC_BendingSR",
+                                         "AISC_fv",
+                                         "AISC_Fv",
+                                         "AISC_ShearSR",
+                                         "AISC_Lc",
+                                         "AISC_Lu",
+                                         "AISC_kc",
+                                         "AISC_Qs",
+                                         "AISC_FbInelastic",
+                                         "AISC_FbElastic",
+                                         "AISC_FbFlangeArea",
+                                         "AISC_FbNoncompact",
+                                         "WoodSoilPressure",
+                                         "WoodMaxBM",
+                                         "WoodLaggingArea",
+                                         "WoodSectionModulus",
+                                         "WoodLaggingSize",
+                                         "SteelMaxBM",
+                                         "SteelSectionModulus",
+                                         "SteelLaggingSize"};
+    std::set<std::string> written;
+    for (const auto& [name, value] : j["results"].items()) {
+        written.insert(name);
+        EXPECT_FALSE(value.is_null()) << name;
+    }
+    EXPECT_EQ(written, names);
 
     const nlohmann::json& points = j["points"];
     ASSERT_EQ(points.size(), 1001u);
