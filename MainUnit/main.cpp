@@ -11,16 +11,21 @@
 
 namespace {
 
-// --screenshot DIR: saves every tab and every roll-out of the window as PNG
-// files and ends; a check of the layout on a headless display.
-void SaveScreenshots(TMainForm& window, const QString& folder) {
+// --screenshot DIR: with every dialog answered "cancel", calculates the
+// default design and saves each tab and each roll-out as a PNG file, then
+// ends; a look at the layout on a headless display.
+int SaveScreenshots(const QString& folder) {
+    tScriptedModalSeam seam;
+    TMainForm window(seam);
+    window.show();
     QDir().mkpath(folder);
     auto save = [&](const QString& name) {
         QApplication::processEvents();
         window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     };
-    for (int tab = 0; tab < window.pgcMain->count(); ++tab) {
-        window.pgcMain->setTabEnabled(tab, true);
+    save(QStringLiteral("tab0_tabHome"));
+    window.btnTieback1_CalculateClick();
+    for (int tab = 1; tab < window.pgcMain->count(); ++tab) {
         window.pgcMain->setCurrentIndex(tab);
         save(QStringLiteral("tab%1_%2").arg(tab).arg(window.pgcMain->widget(tab)->objectName()));
     }
@@ -29,6 +34,9 @@ void SaveScreenshots(TMainForm& window, const QString& folder) {
         rollout->Expand();
         save(QStringLiteral("rollout_") + rollout->objectName());
     }
+    for (const tScriptedModalSeam::tShownMessage& message : seam.Messages)
+        qWarning("%s", qPrintable(message.Text));
+    return 0;
 }
 
 } // namespace
@@ -36,12 +44,10 @@ void SaveScreenshots(TMainForm& window, const QString& folder) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrow"));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            return SaveScreenshots(QString::fromLocal8Bit(argv[i + 1]));
     TMainForm window(MakeDesktopModalSeam());
     window.show();
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0) {
-            SaveScreenshots(window, QString::fromLocal8Bit(argv[i + 1]));
-            return 0;
-        }
     return QApplication::exec();
 }

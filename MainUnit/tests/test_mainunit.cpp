@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -411,7 +413,8 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     Seam.SaveAnswers.push_back(path);
     Window->Save1->trigger();
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(QFile(path).size(), 176 + 9 + 12 + 6 + 6 + 13 + 10); // texts as 1252 bytes
+    // Six texts of 8 (one byte for the accented letter), 12, 6, 6, 13 and 10 bytes.
+    EXPECT_EQ(QFile(path).size(), 176 + 8 + 12 + 6 + 6 + 13 + 10);
 
     Window->NewDesign();
     Seam.OpenAnswers.push_back(path);
