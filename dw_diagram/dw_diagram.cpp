@@ -13,29 +13,24 @@ QPen DefaultPen() {
     return QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// Text measurements of the diagram's two fonts on the target image.
-class tFontMetrics : public tTextMetrics {
-public:
-    tFontMetrics(const QFont& title, const QFont& label, QPaintDevice* device)
-        : Title(title, device), Label(label, device) {}
-    int TextWidth(tDiagramFont font, const QString& text) const override {
-        return Of(font).horizontalAdvance(text);
-    }
-    int TextHeight(tDiagramFont font, const QString&) const override { return Of(font).height(); }
-
-private:
-    const QFontMetrics& Of(tDiagramFont font) const {
-        return font == tDiagramFont::Title ? Title : Label;
-    }
-    QFontMetrics Title;
-    QFontMetrics Label;
-};
-
 void DrawText(QPainter& painter, const tDiagramText& text) {
     DrawRotatedText(painter, text.Pos.x(), text.Pos.y(), text.Text, text.Rotated ? 900 : 0);
 }
 
 } // namespace
+
+tFontTextMetrics::tFontTextMetrics(const QFont& title, const QFont& label,
+                                   const QPaintDevice* device)
+    : Title(title, device), Label(label, device) {}
+
+int tFontTextMetrics::TextWidth(tDiagramFont font, const QString& text) const {
+    return Of(font).horizontalAdvance(text);
+}
+
+// The line height of the font, whatever the text, as a text cell is tall.
+int tFontTextMetrics::TextHeight(tDiagramFont font, const QString&) const {
+    return Of(font).height();
+}
 
 tDiagram2D::tDiagram2D()
     : YGridPen(DefaultPen()), XGridPen(DefaultPen()), AxisPen(DefaultPen()),
@@ -84,7 +79,7 @@ const QImage* tDiagram2D::Render() {
     if (image->isNull()) return nullptr; // too large to allocate
     image->fill(Background.color());
     {
-        const tFontMetrics metrics(TitleFont, LabelFont, image.get());
+        const tFontTextMetrics metrics(TitleFont, LabelFont, image.get());
         const tDiagramLayout layout = Layout(metrics);
         LabelSpace = layout.LabelSpace;
         if (layout.Content == tDiagramContent::Full) {

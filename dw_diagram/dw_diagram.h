@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPen>
 #include <QString>
@@ -15,6 +16,23 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
+
+// Measures with a diagram's title and label fonts at the resolution of the
+// image they are drawn on.
+class tFontTextMetrics : public tTextMetrics {
+public:
+    tFontTextMetrics(const QFont& title, const QFont& label, const QPaintDevice* device);
+    int TextWidth(tDiagramFont font, const QString& text) const override;
+    int TextHeight(tDiagramFont font, const QString& text) const override;
+
+private:
+    const QFontMetrics& Of(tDiagramFont font) const {
+        return font == tDiagramFont::Title ? Title : Label;
+    }
+    QFontMetrics Title;
+    QFontMetrics Label;
+};
 
 // The diagram lies on its side: X (depth, ft) runs down the image from its
 // smallest value at the top, Y (the value) across it from left to right.

@@ -132,6 +132,42 @@ TEST(Diagram2D, RenderDrawsCurveGridAndTextWithinTheImage) {
         << Ink(*image).x() << " " << Ink(*image).right();
 }
 
+// A label in the inner row, centred on its tick, hides the grid line that runs
+// through its cell: texts are drawn opaque.
+TEST(Diagram2D, InnerRowLabelHidesTheGridBehindIt) {
+    const QColor silver(192, 192, 192);
+    const auto points = Distribution(20, [](double x) { return x * 45000; });
+    bool found = false;
+    for (int width = 200; width <= 600 && !found; width += 10) {
+        tDiagram2D d;
+        ApplyScreenSettings(d, tDiagramKind::Moment);
+        for (const tDiagramPoint& p : points)
+            d.AddPoint(p);
+        d.SetWidth(width);
+        d.SetHeight(400);
+        const QImage* image = d.Render();
+        ASSERT_NE(image, nullptr);
+        const auto layout = d.Layout(tFontTextMetrics(d.TitleFont, d.LabelFont, image));
+        ASSERT_EQ(layout.Content, tDiagramContent::Full);
+        for (std::size_t i = 1; i + 1 < layout.YLabels.size(); ++i) {
+            const tDiagramText& label = layout.YLabels[i];
+            const int gridX = layout.YGridLines[i].x1();
+            if (!label.Inner || gridX == layout.AxisAtY0.x1()) continue;
+            found = true;
+            int silverInCell = 0, silverBelow = 0;
+            for (int y = label.Pos.y(); y < label.Pos.y() + label.Height; ++y)
+                silverInCell += image->pixelColor(gridX, y) == silver;
+            for (int y = label.Pos.y() + label.Height + 2; y < label.Pos.y() + 2 * label.Height;
+                 ++y)
+                silverBelow += image->pixelColor(gridX, y) == silver;
+            EXPECT_LE(silverInCell, 2)
+                << "width " << width << " label " << label.Text.toStdString();
+            EXPECT_GT(silverBelow, label.Height / 2) << "the grid line itself is there";
+        }
+    }
+    EXPECT_TRUE(found) << "no width puts a middle label in the inner row";
+}
+
 // A quarter turn counter-clockwise about the top-left corner: the text runs
 // upward from the point with its glyphs to the right of it.
 TEST(Diagram2D, DrawRotatedTextTurnsAboutTheTopLeftCorner) {
