@@ -388,6 +388,16 @@ TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
     EXPECT_FALSE(TabSelectable(Window->tabResults));
 }
 
+TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
+    Window->btnTieback1_CalculateClick();
+    Seam.PrintAnswers = {false, false, false};
+    for (QPushButton* print : {Window->btnTieback1_Print, Window->tabResults->btnResults_Print,
+                               Window->tabCharts->btnChartsPrint})
+        print->click();
+    EXPECT_TRUE(Seam.PrintAnswers.empty());
+    EXPECT_TRUE(Seam.Messages.empty());
+}
+
 // --- The File commands.
 
 TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
@@ -433,6 +443,42 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     EXPECT_EQ(Seam.SaveRequests.back().SelectedFile, path);
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, path);
     EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->UserFolder);
+}
+
+// Dates count days from 30 December 1899; the fraction is the time of day,
+// kept when another day is picked.
+TEST_F(MainFormTest, ProjectDateKeepsItsTimeOfDay) {
+    struct {
+        double Stored;
+        QDate Shown;
+    } const cases[] = {{1.0, {1899, 12, 31}},
+                       {2.5, {1900, 1, 1}},
+                       {0, {1899, 12, 30}},
+                       {45000.25, {2023, 3, 15}},
+                       {-1.25, {1899, 12, 29}}};
+    tProjectInfo info;
+    for (const auto& c : cases) {
+        info.Date = c.Stored;
+        Window->SetProjectInfo(info);
+        EXPECT_EQ(Window->dpInfo_Date->date(), c.Shown) << c.Stored;
+        EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, c.Stored);
+    }
+    info.Date = 2.5;
+    Window->SetProjectInfo(info);
+    Window->dpInfo_Date->setDate(QDate(1900, 1, 3));
+    EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, 4.5);
+}
+
+TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
+    Window->show();
+    EXPECT_TRUE(Window->UserFolder.endsWith(QStringLiteral("/Kestrow/")));
+    EXPECT_FALSE(QDir(Window->UserFolder).exists());
+    Window->Open1Click();
+    Window->Save1Click();
+    EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->UserFolder);
+    EXPECT_EQ(Seam.SaveRequests.back().Directory, Window->UserFolder);
+    EXPECT_TRUE(Seam.Messages.empty());
+    Window->close();
 }
 
 TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
