@@ -589,4 +589,45 @@ TEST_F(Report, FailedPrintJobLeavesNoDocumentOpen) {
     EXPECT_FALSE(QFile::exists(dir.filePath("failed.pdf")));
 }
 
+// A preview that renders what the dialog would show into a PDF file.
+class tPdfPreviewSeam : public tScriptedModalSeam {
+public:
+    QString OutputFile;
+    std::function<void()> BeforePaint;
+    void PrintPreview(QWidget*, QPrinter& printer,
+                      const std::function<void(QPrinter*)>& paint) override {
+        ++PrintPreviewCount;
+        if (BeforePaint) BeforePaint();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(OutputFile);
+        paint(&printer);
+        paint(&printer); // the dialog repaints on every zoom or page setup change
+    }
+};
+
+TEST_F(Report, PreviewShowsAllEightPagesAndReportsErrorsAfterward) {
+    QTemporaryDir dir, empty;
+    tPdfPreviewSeam seam;
+    seam.OutputFile = dir.filePath("preview.pdf");
+    PreviewReport(nullptr, seam, Source);
+    EXPECT_EQ(seam.PrintPreviewCount, 1);
+    ASSERT_EQ(PdfPages(seam.OutputFile), 8);
+    EXPECT_TRUE(PdfPageText(seam.OutputFile, 8).contains("Page 8 of 8"));
+
+    // A picture that goes missing while the dialog is open: the failure reaches
+    // the caller once the dialog has closed, not through Qt's event handling.
+    for (const char* name : {LoadingPictureName, DesignPictureName})
+        ASSERT_TRUE(QFile::copy(Bin() + "/" + name, empty.filePath(name)));
+    Source.PictureFolder = empty.path();
+    seam.OutputFile = dir.filePath("failed.pdf");
+    seam.BeforePaint = [&] { QFile::remove(empty.filePath(LoadingPictureName)); };
+    try {
+        PreviewReport(nullptr, seam, Source);
+        ADD_FAILURE() << "no error";
+    } catch (const EReportError& e) {
+        EXPECT_NE(std::string(e.what()).find("loading.bmp"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(seam.PrintPreviewCount, 2);
+}
+
 } // namespace

@@ -1,0 +1,48 @@
+// The eight-page report of the default design written as a 600 dpi PDF.
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "diagram_settings.h"
+#include "dw_diagram.h"
+#include "project/project_file.h"
+#include "report.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ReportPdf(benchmark::State& state) {
+    const QString bin = QStringLiteral(KESTROW_BIN_DIR);
+    const auto shapes = LoadBeamShapes((bin + "/data.dat").toStdString());
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    wall.SetSteelPlateLagging(state.range(0) != 0);
+    wall.Calculate();
+    tDiagram2D diagrams[3];
+    const tDiagramKind kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment, tDiagramKind::Slope};
+    for (int i = 0; i < 3; ++i) {
+        ApplyScreenSettings(diagrams[i], kinds[i]);
+        FillDiagram(diagrams[i], wall, kinds[i]);
+    }
+    tReportSource source =
+        MakeReportSource(wall, tProjectInfo{}, &diagrams[0], &diagrams[1], &diagrams[2]);
+    source.PictureFolder = bin;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    for (auto _ : state)
+        WriteReportPdf(path, source);
+    state.SetLabel(state.range(0) ? "steel plate lagging" : "wood lagging");
+}
+BENCHMARK(BM_ReportPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv); // fonts and the PDF writer need it
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
