@@ -107,8 +107,10 @@ void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
 void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     QAction* chosen = menu->exec(event->globalPos());
-    // The standard menu's paste action carries the paste shortcut.
-    if (chosen && chosen->shortcut() == QKeySequence(QKeySequence::Paste)) Commit();
+    // Only a paste commits; undo, cut and delete are typing.
+    if (chosen && (chosen->objectName() == QLatin1String("edit-paste") ||
+                   chosen->text().startsWith(QLatin1String("&Paste"))))
+        Commit();
 }
 
 // --- TRolloutHeader

@@ -565,6 +565,23 @@ TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {
     EXPECT_EQ(window->findChild<TNumEdit*>("eSteelShape_Ix")->text(), QStringLiteral("0"));
 }
 
+TEST_F(MainFormTest, ExitClosesWithoutAskingAndDestroyEmptiesTheOwnedParts) {
+    Window->show();
+    TypeAndLeave("eGeometry_H", "20");
+    Window->Exit1->trigger();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_TRUE(Seam.SaveRequests.empty());
+    EXPECT_TRUE(Seam.Messages.empty());
+    Window->FormDestroy();
+    EXPECT_EQ(Window->Wall, nullptr);
+    EXPECT_EQ(Window->BeamShapes, nullptr);
+    EXPECT_EQ(Window->ShearDiagram, nullptr);
+    EXPECT_EQ(Window->MomentDiagram, nullptr);
+    EXPECT_EQ(Window->SlopeDiagram, nullptr);
+    Window->timerMainTimer(); // nothing left to poll, and nothing thrown
+    Window->FormResize();
+}
+
 TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
     Window->btnTieback1_CalculateClick();
     Window->show();
