@@ -1,0 +1,95 @@
+// The report from the main window: the PDF export command with its dialog, and
+// the window's design, project information and diagrams on the pages.
+#include "MainUnit/MainUnit.h"
+#include "calculation/calculation.h"
+#include "platform/modal.h"
+#include "report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tMainFormOptions options;
+        options.CatalogueFile = QStringLiteral(KESTROW_BIN_DIR "/data.dat");
+        Window = std::make_unique<TMainForm>(Seam, nullptr, options);
+        tProjectInfo info;
+        info.Organization = "Gravel & Sons";
+        info.Client = "City Works";
+        info.JobNum = "J-1042";
+        Window->SetProjectInfo(info);
+        Window->GetWall()->SetSteelPlateLagging(false);
+        Window->btnTieback1_CalculateClick(); // its save dialog is cancelled
+        Seam.SaveRequests.clear();
+    }
+
+    tScriptedModalSeam Seam;
+    QTemporaryDir Folder;
+    std::unique_ptr<TMainForm> Window;
+};
+
+TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
+    const QString path = Folder.filePath("wall.pdf");
+    Seam.SaveAnswers = {path};
+    Window->ExportPdf1->setEnabled(true);
+    Window->ExportPdf1->trigger();
+    ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
+    ASSERT_EQ(Seam.SaveRequests.size(), 1u);
+    EXPECT_EQ(Seam.SaveRequests[0].Filter, "PDF files (*.pdf)");
+    EXPECT_EQ(Seam.SaveRequests[0].DefaultSuffix, "pdf");
+    EXPECT_TRUE(Seam.SaveRequests[0].ConfirmOverwrite);
+
+    const QString info = RunTool("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+8\\n"))) << info.toStdString();
+    const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", path, "-"});
+    for (const char* text :
+         {"Gravel & Sons", "City Works", "J-1042", "Wood Lagging", "Page 1 of 8"})
+        EXPECT_TRUE(page1.contains(text)) << text;
+}
+
+TEST_F(ReportWindow, CancelledExportWritesNothing) {
+    Seam.SaveAnswers = {QString()};
+    Window->ExportPdf1Click();
+    EXPECT_EQ(Seam.SaveRequests.size(), 1u);
+    EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+}
+
+// A report error reaches the window's general error report and nothing is written.
+TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
+    const QString path = Folder.filePath("wall.pdf");
+    Seam.SaveAnswers = {path};
+    Window->LogoFileName = Folder.filePath("missing-logo.png");
+    Window->imgInfo_LogoThumb->setHidden(false);
+    Window->ExportPdf1->setEnabled(true);
+    Window->ExportPdf1->trigger();
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_TRUE(Seam.Messages[0].Text.contains("missing-logo.png"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
