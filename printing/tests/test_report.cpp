@@ -413,6 +413,26 @@ TEST_F(Report, DiagramPagesEnlargeAQuarterRenderAndRestoreTheDiagram) {
     EXPECT_EQ(outside, 0);
 }
 
+// Before any Calculate the diagrams hold no points: their pages print a blank rectangle.
+TEST_F(Report, EmptyDiagramsPrintBlankPages) {
+    for (auto& d : Diagrams)
+        d->Clear();
+    for (int page = 6; page <= 8; ++page) {
+        QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            BuildReportPage(page, painter, Geometry, Source);
+        }
+        // The diagram's rectangle, 60..740 x 144..1062, lies between header and footer.
+        int marked = 0;
+        for (int y = 144; y < 1062; ++y)
+            for (int x = 60; x < 740; ++x)
+                marked += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(marked, 0) << "page " << page;
+    }
+}
+
 TEST_F(Report, MissingInputsStopThePageWithAClearMessage) {
     QTemporaryDir empty;
     struct Case {
