@@ -63,7 +63,7 @@ TEST(DiagramSettings, PrintSettingsAreRestored) {
 }
 
 // The default design with a one-row catalogue holding Ix = 199 in^4.
-class WallFixture : public ::testing::Test {
+class DiagramFromWall : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<tVariant> row(tBeamShape::ColumnCount, tVariant(1.0));
@@ -76,7 +76,7 @@ protected:
     tKestrow Wall{true};
 };
 
-TEST_F(WallFixture, FillDiagramTakesTheWallsPointsInOrder) {
+TEST_F(DiagramFromWall, FillDiagramTakesTheWallsPointsInOrder) {
     Wall.Calculate();
     ASSERT_FALSE(Wall.Points().empty());
     struct {
@@ -99,7 +99,7 @@ TEST_F(WallFixture, FillDiagramTakesTheWallsPointsInOrder) {
     }
 }
 
-TEST_F(WallFixture, RenderChartShowsTheCurveOnlyAfterCalculate) {
+TEST_F(DiagramFromWall, RenderChartShowsTheCurveOnlyAfterCalculate) {
     const QColor curve(79, 129, 189);
     const auto curvePixels = [&](const QImage& image) {
         int n = 0;
