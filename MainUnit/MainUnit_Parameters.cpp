@@ -90,7 +90,8 @@ QGridLayout* RowsOf(TRollout* rollout) {
 QLabel* AddCaption(QGridLayout* grid, int row, const QString& caption) {
     auto* label = new QLabel(caption);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setWordWrap(caption.contains(QLatin1Char('\n')) == false && caption.size() > 36);
+    // A long caption without its own line break wraps onto two lines.
+    label->setWordWrap(!caption.contains(QLatin1Char('\n')) && caption.size() > 36);
     grid->addWidget(label, row, 0, Qt::AlignVCenter);
     grid->setRowStretch(row, 1);
     return label;
@@ -273,9 +274,7 @@ void TMainForm::BuildInputRollouts() {
         PropertyNamed(row.Property); // every row edits a known property
         QGridLayout* grid = grids[static_cast<std::size_t>(row.Rollout)];
         int& at = rows[static_cast<std::size_t>(row.Rollout)];
-        QLabel* caption = AddCaption(grid, at, QString::fromLatin1(row.Caption));
-        caption->setWordWrap(std::strchr(row.Caption, '\n') == nullptr &&
-                             std::strlen(row.Caption) > 36);
+        AddCaption(grid, at, QString::fromLatin1(row.Caption));
         auto* edit = new TNumEdit;
         edit->setObjectName(QString::fromLatin1(row.Name));
         edit->setFixedWidth(NumericEditorWidth);
