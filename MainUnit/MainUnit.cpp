@@ -81,6 +81,11 @@ void TMainForm::BuildFrame() {
     tabCharts->setObjectName(QStringLiteral("tabCharts"));
     pgcMain->addTab(tabCharts, QStringLiteral("Charts"));
     pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), false);
+    // A disabled tab cannot be selected but is drawn like the others.
+    QPalette tabColours = pgcMain->tabBar()->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        tabColours.setColor(QPalette::Disabled, role, tabColours.color(QPalette::Active, role));
+    pgcMain->tabBar()->setPalette(tabColours);
     setCentralWidget(pgcMain);
 
     // The three Print buttons share one handler.
