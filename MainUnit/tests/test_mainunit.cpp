@@ -534,7 +534,8 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     Window->Open1->trigger();
     ASSERT_EQ(Seam.Messages.size(), 2u);
     EXPECT_NE(Seam.Messages[1].Text, QStringLiteral("Error occured while loading file!"));
-    EXPECT_FALSE(Seam.Messages[1].Text.isEmpty());
+    EXPECT_TRUE(Seam.Messages[1].Text.contains(QStringLiteral("truncated.kst")))
+        << Seam.Messages[1].Text.toStdString();
     EXPECT_EQ(CaptureProject(*Window->Wall, Window->GetProjectInfo()), before);
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("20"));
     EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
