@@ -2,4 +2,6 @@
 
 #include <cmath>
 
-bool IsEqual(double a, double b) { return std::fabs(a - b) < 1e-16; }
+bool IsEqual(double a, double b) {
+    return std::fabs(a - b) < 1e-16;
+}

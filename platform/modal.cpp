@@ -11,7 +11,9 @@
 
 namespace {
 
-QFileDialog::Options DialogOptions() { return QFileDialog::Options(); }
+QFileDialog::Options DialogOptions() {
+    return QFileDialog::Options();
+}
 
 class tDesktopModalSeam : public tModalSeam {
 public:
@@ -64,8 +66,7 @@ public:
     }
 
 private:
-    static QString Run(QWidget* parent, const tFileDialogOptions& o,
-                       QFileDialog::AcceptMode mode) {
+    static QString Run(QWidget* parent, const tFileDialogOptions& o, QFileDialog::AcceptMode mode) {
         QFileDialog dialog(parent, o.Title, o.Directory, o.Filter);
         dialog.setAcceptMode(mode);
         dialog.setOptions(DialogOptions());
@@ -81,7 +82,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<tModalSeam> MakeDesktopModalSeam() { return std::make_unique<tDesktopModalSeam>(); }
+std::unique_ptr<tModalSeam> MakeDesktopModalSeam() {
+    return std::make_unique<tDesktopModalSeam>();
+}
 
 namespace {
 QString Pop(std::deque<QString>& queue) {

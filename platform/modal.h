@@ -15,10 +15,10 @@ class QWidget;
 
 struct tFileDialogOptions {
     QString Title;
-    QString Directory;      // where the dialog starts
-    QString SelectedFile;   // the name offered (the last one chosen in this dialog)
-    QString Filter;         // Qt filter text, entries separated by ";;"
-    QString DefaultSuffix;  // appended when the user types a name without one
+    QString Directory;     // where the dialog starts
+    QString SelectedFile;  // the name offered (the last one chosen in this dialog)
+    QString Filter;        // Qt filter text, entries separated by ";;"
+    QString DefaultSuffix; // appended when the user types a name without one
     bool ConfirmOverwrite = false;
     bool ImagePreview = false; // show a preview pane beside the file list
 };
