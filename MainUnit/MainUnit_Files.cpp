@@ -117,8 +117,11 @@ void TMainForm::Save1Click() {
 }
 
 void TMainForm::Open1Click() {
-    const QString chosen = Seam->OpenFileName(
-        this, ProjectDialog(QStringLiteral("Open"), UserFolder, OpenDialogFileName));
+    tFileDialogOptions options =
+        ProjectDialog(QStringLiteral("Open"), UserFolder, OpenDialogFileName);
+    // A typed name that names no file is taken; loading it reports the error.
+    options.FileMustExist = false;
+    const QString chosen = Seam->OpenFileName(this, options);
     if (chosen.isEmpty()) return;
     OpenDialogFileName = chosen;
     if (!LoadFromFile(chosen))

@@ -70,8 +70,8 @@ private:
         QFileDialog dialog(parent, o.Title, o.Directory, o.Filter);
         dialog.setAcceptMode(mode);
         dialog.setOptions(DialogOptions());
-        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                           : QFileDialog::ExistingFile);
+        const bool mustExist = mode == QFileDialog::AcceptOpen && o.FileMustExist;
+        dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!o.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.DefaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.ConfirmOverwrite);
         if (!o.SelectedFile.isEmpty()) dialog.selectFile(o.SelectedFile);

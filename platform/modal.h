@@ -20,6 +20,7 @@ struct tFileDialogOptions {
     QString Filter;        // Qt filter text, entries separated by ";;"
     QString DefaultSuffix; // appended when the user types a name without one
     bool ConfirmOverwrite = false;
+    bool FileMustExist = true; // open dialogs: refuse a name that names no file
     bool ImagePreview = false; // show a preview pane beside the file list
 };
 

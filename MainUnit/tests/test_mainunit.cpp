@@ -6,17 +6,20 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -539,6 +542,34 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     EXPECT_EQ(CaptureProject(*Window->Wall, Window->GetProjectInfo()), before);
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("20"));
     EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
+}
+
+// The project's open dialog takes a typed name that names no file (loading it
+// then reports the error); the logo dialog keeps refusing one.
+TEST_F(MainFormTest, OnlyTheProjectOpenDialogTakesAMissingFile) {
+    Window->Open1Click();
+    Window->btnInfo_LoadLogoClick();
+    ASSERT_EQ(Seam.OpenRequests.size(), 2u);
+    const QString missing = FilePath(QStringLiteral("missing.kst"));
+    std::unique_ptr<tModalSeam> desktop = MakeDesktopModalSeam();
+    // Types the name into the real dialog and accepts; a dialog that refuses
+    // the name shows a warning, which is dismissed, and is then cancelled.
+    auto choose = [&](const tFileDialogOptions& options) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+            dialog->selectFile(missing);
+            static_cast<QDialog*>(dialog)->accept(); // checks the name as OK does
+            if (dialog->isVisible()) dialog->reject();
+        });
+        return desktop->OpenFileName(nullptr, options);
+    };
+    EXPECT_EQ(choose(Seam.OpenRequests[0]), missing);
+    EXPECT_EQ(choose(Seam.OpenRequests[1]), QString());
 }
 
 TEST_F(MainFormTest, AFileThatCannotBeCreatedGivesTheSaveMessage) {
