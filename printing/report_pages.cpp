@@ -510,8 +510,9 @@ tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info, t
     source.Project = QString::fromStdString(info.Project);
     source.JobNum = QString::fromStdString(info.JobNum);
     source.WallLocation = QString::fromStdString(info.WallLocation);
-    // Days since 30 December 1899; the fraction is the time of day.
+    // Days since 30 December 1899; the fraction is the time of day, also before
+    // that day (-1.25 is 29 December 1899, 06:00), so the day is the whole part.
     if (std::isfinite(info.Date) && std::abs(info.Date) < 3.0e6)
-        source.Date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(info.Date)));
+        source.Date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(info.Date)));
     return source;
 }

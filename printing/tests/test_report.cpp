@@ -7,6 +7,7 @@
 #include "dw_diagram.h"
 #include "misc.h"
 #include "modal.h"
+#include "project/project_file.h"
 #include "report.h"
 
 #include <QDir>
@@ -171,6 +172,25 @@ TEST_F(Report, HeaderMovesRightOfALogo) {
             EXPECT_EQ(l.Bold, r.bold) << r.text;
             EXPECT_EQ(l.Align, LabelAlignLeft) << r.text;
         }
+    }
+}
+
+// Stored dates count days from 30 December 1899; the fraction is the time of
+// day, also before that day, so -1.25 is 29 December 1899 at 06:00.
+TEST_F(Report, SourceDateIsTheStoredDay) {
+    const struct {
+        double stored;
+        QDate date;
+    } cases[] = {{0, {1899, 12, 30}},
+                 {1.75, {1899, 12, 31}},
+                 {46095.5, {2026, 3, 14}},
+                 {-0.5, {1899, 12, 30}},
+                 {-1.25, {1899, 12, 29}}};
+    for (const auto& c : cases) {
+        tProjectInfo info;
+        info.Date = c.stored;
+        const tReportSource source = MakeReportSource(*Wall, info, nullptr, nullptr, nullptr);
+        EXPECT_EQ(source.Date, c.date) << c.stored;
     }
 }
 
