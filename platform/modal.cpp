@@ -2,11 +2,15 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +49,10 @@ public:
         label->setFixedSize(image.size());
         layout->addWidget(label);
         dialog.setFixedSize(image.size());
+        // Centred on the screen, not over the main window.
+        if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            dialog.move(screen->availableGeometry().center() -
+                        QPoint(image.width() / 2, image.height() / 2));
         dialog.exec();
     }
     bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) override {
@@ -66,15 +74,45 @@ public:
     }
 
 private:
+    // A pane beside the file list showing the picture under the cursor,
+    // scaled down to fit and keeping its proportions.
+    static void AddPreviewPane(QFileDialog& dialog) {
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        if (!grid) return;
+        auto* pane = new QLabel(&dialog);
+        pane->setObjectName(QStringLiteral("imgDialogPreview"));
+        pane->setFixedSize(PreviewPaneSize, PreviewPaneSize);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameShape(QFrame::StyledPanel);
+        grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane](const QString& file) {
+            QImageReader reader(file);
+            reader.setAutoTransform(true);
+            QImage image = reader.read();
+            if (image.isNull()) {
+                pane->clear();
+                return;
+            }
+            if (image.width() > PreviewPaneSize || image.height() > PreviewPaneSize)
+                image = image.scaled(PreviewPaneSize, PreviewPaneSize, Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation);
+            pane->setPixmap(QPixmap::fromImage(image));
+        });
+    }
+    static constexpr int PreviewPaneSize = 160; // px, square
+
     static QString Run(QWidget* parent, const tFileDialogOptions& o, QFileDialog::AcceptMode mode) {
         QFileDialog dialog(parent, o.Title, o.Directory, o.Filter);
         dialog.setAcceptMode(mode);
-        dialog.setOptions(DialogOptions());
+        // A native dialog takes no preview pane.
+        dialog.setOptions(o.ImagePreview ? DialogOptions() | QFileDialog::DontUseNativeDialog
+                                         : DialogOptions());
         const bool mustExist = mode == QFileDialog::AcceptOpen && o.FileMustExist;
         dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!o.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.DefaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.ConfirmOverwrite);
         if (!o.SelectedFile.isEmpty()) dialog.selectFile(o.SelectedFile);
+        if (o.ImagePreview) AddPreviewPane(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
     }

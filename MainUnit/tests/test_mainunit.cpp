@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -297,6 +298,45 @@ TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
     EXPECT_TRUE(second->IsLogoThumbVisible());
     second->btnInfo_LoadLogoClick();
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, logo);
+}
+
+// The real dialogs: the logo dialog previews the picture under the cursor
+// beside its file list, and the preview window shows the logo unscaled,
+// centred on the screen.
+TEST_F(LogoTest, RealDialogsPreviewTheLogo) {
+    const QString logo = MakePicture(QStringLiteral("logo.bmp"), {300, 100});
+    Window->btnInfo_LoadLogoClick();
+    ASSERT_EQ(Seam.OpenRequests.size(), 1u);
+    std::unique_ptr<tModalSeam> desktop = MakeDesktopModalSeam();
+    QSize previewed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (auto* pane = dialog->findChild<QLabel*>(QStringLiteral("imgDialogPreview"))) {
+            emit dialog->currentChanged(logo);
+            previewed = pane->pixmap().size();
+        }
+        dialog->reject();
+    });
+    desktop->OpenFileName(Window.get(), Seam.OpenRequests[0]);
+    EXPECT_EQ(previewed, QSize(160, 53));
+
+    Window->show();
+    QRect shown;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview) return;
+        shown = preview->geometry();
+        caption = preview->windowTitle();
+        preview->close();
+    });
+    desktop->PicturePreview(Window.get(), QStringLiteral("Logo Preview"), QImage(logo));
+    EXPECT_EQ(caption, QStringLiteral("Logo Preview"));
+    EXPECT_EQ(shown.size(), QSize(300, 100));
+    const QPoint offCentre = shown.center() - Window->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+    Window->close();
 }
 
 TEST_F(LogoTest, ANonPictureHidesTheThumbnailAndKeepsTheSetting) {
