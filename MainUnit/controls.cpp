@@ -85,7 +85,8 @@ void TNumEdit::SetReadOnlyLook(bool readOnly) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    Commit();
+    // A popup (context menu, menu bar) hands the focus back: not a leave.
+    if (event->reason() != Qt::PopupFocusReason) Commit();
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {

@@ -166,6 +166,24 @@ TEST_F(MainFormTest, EscapePutsBackTheCommittedTextAndChangesNothing) {
     EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
 }
 
+// A context menu or the File menu popping up does not take the editor: the
+// typed text stays uncommitted until the editor is really left.
+TEST_F(MainFormTest, APopupMenuDoesNotCommitTheTypedText) {
+    TNumEdit* h = Edit("eGeometry_H");
+    h->clear();
+    QTest::keyClicks(h, "20");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(h, &popup);
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    EXPECT_EQ(h->text(), QStringLiteral("20"));
+    QTest::keyClick(h, Qt::Key_Escape);
+    EXPECT_EQ(h->text(), QStringLiteral("12"));
+    QTest::keyClicks(h, ".5");
+    QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(h, &leave);
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12.5);
+}
+
 TEST_F(MainFormTest, PasteAndEnterCommitAtOnce) {
     TNumEdit* h = Edit("eGeometry_H");
     QApplication::clipboard()->setText(QStringLiteral("7.5"));
