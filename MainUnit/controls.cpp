@@ -54,10 +54,15 @@ QString TNumEdit::FormatValue(double value) {
 }
 
 double TNumEdit::ParseValue(const QString& text) {
+    // No thousands separators: where the locale groups with a point, a typed
+    // point is the decimal point ("1.250" is 1.25).
     QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     double value = locale.toDouble(text.trimmed(), &ok);
-    if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok) value = c.toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

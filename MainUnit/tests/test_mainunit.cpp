@@ -230,6 +230,21 @@ TEST(NumEdit, GeneralFormatWithTenSignificantDigits) {
         EXPECT_EQ(TNumEdit::FormatValue(c.Value), QString::fromLatin1(c.Shown)) << c.Value;
 }
 
+// Where the decimal separator is a comma, a point is read as a decimal point
+// too, never as a thousands separator.
+TEST(NumEdit, ReadsTheLocalesSeparatorOrAPoint) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct {
+        const char* Typed;
+        double Value;
+    } const cases[] = {{"1,5", 1.5},  {"1.5", 1.5}, {"1.250", 1.25}, {"12.500", 12.5},
+                       {"1e3", 1000}, {"1.2.3", 0}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(TNumEdit::ParseValue(QString::fromLatin1(c.Typed)), c.Value) << c.Typed;
+    QLocale::setDefault(before);
+}
+
 TEST_F(MainFormTest, ChoosingAShapeShowsItsMomentOfInertia) {
     ASSERT_GE(Window->cbSteelShape_SBSize->count(), 3);
     Window->cbSteelShape_SBSize->setCurrentIndex(2);
