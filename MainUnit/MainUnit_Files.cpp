@@ -19,7 +19,8 @@ tFileDialogOptions ProjectDialog(const QString& title, const QString& folder, co
     options.Title = title;
     options.Directory = folder;
     options.SelectedFile = last;
-    options.Filter = QStringLiteral("Kestrow data files (*.kst);;All files (*.*)");
+    // "*" rather than "*.*": here a name need not carry an extension.
+    options.Filter = QStringLiteral("Kestrow data files (*.kst);;All files (*)");
     options.DefaultSuffix = QStringLiteral("kst");
     return options;
 }

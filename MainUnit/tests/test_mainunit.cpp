@@ -424,7 +424,7 @@ TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
     QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
     ASSERT_EQ(Seam.SaveRequests.size(), 1u);
     const tFileDialogOptions& save = Seam.SaveRequests[0];
-    EXPECT_EQ(save.Filter, QStringLiteral("Kestrow data files (*.kst);;All files (*.*)"));
+    EXPECT_EQ(save.Filter, QStringLiteral("Kestrow data files (*.kst);;All files (*)"));
     EXPECT_EQ(save.DefaultSuffix, QStringLiteral("kst"));
     EXPECT_TRUE(save.ConfirmOverwrite);
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
