@@ -17,6 +17,15 @@ struct tBenchWall {
     tKestrow Wall{true};
 };
 
+// Every earth-pressure result, the maxima and the reported couple, read once.
+double ScalarResultsSum(const tKestrow& w) {
+    return w.Ka() + w.Kp() + w.SurchargePressure() + w.ActiveFluidPressure() +
+           w.PassiveFluidPressure() + w.Pa() + w.H2() + w.DesignMoment() + w.DesignH3() +
+           w.DesignEmbedment() + w.BeamLength() + w.DesignCoupleForce() + w.MaxMoment() +
+           w.MaxMomentLocation() + w.MaxDeflection() + w.MaxDeflectionLocation() + w.H3() +
+           w.EmbedmentDepth() + w.CoupleForce();
+}
+
 void BM_Calculate(benchmark::State& state) {
     tBenchWall bench;
     for (auto _ : state) {
@@ -32,11 +41,7 @@ void BM_ReadPressureAndDistributionResults(benchmark::State& state) {
     tKestrow& w = bench.Wall;
     w.Calculate();
     for (auto _ : state) {
-        double sum = w.Ka() + w.Kp() + w.SurchargePressure() + w.ActiveFluidPressure() +
-                     w.PassiveFluidPressure() + w.Pa() + w.H2() + w.DesignMoment() + w.DesignH3() +
-                     w.DesignEmbedment() + w.BeamLength() + w.DesignCoupleForce() + w.MaxMoment() +
-                     w.MaxMomentLocation() + w.MaxDeflection() + w.MaxDeflectionLocation() +
-                     w.H3() + w.EmbedmentDepth() + w.CoupleForce();
+        double sum = ScalarResultsSum(w);
         for (int i = 0; i < tKestrow::PointCount; ++i)
             sum +=
                 w.ShearPoint(i).Y + w.MomentPoint(i).Y + w.SlopePoint(i).Y + w.DeflectionPoint(i).Y;
@@ -51,11 +56,7 @@ void BM_ReadPressureAndMaxima(benchmark::State& state) {
     tKestrow& w = bench.Wall;
     w.Calculate();
     for (auto _ : state) {
-        double sum = w.Ka() + w.Kp() + w.SurchargePressure() + w.ActiveFluidPressure() +
-                     w.PassiveFluidPressure() + w.Pa() + w.H2() + w.DesignMoment() + w.DesignH3() +
-                     w.DesignEmbedment() + w.BeamLength() + w.DesignCoupleForce() + w.MaxMoment() +
-                     w.MaxMomentLocation() + w.MaxDeflection() + w.MaxDeflectionLocation() +
-                     w.H3() + w.EmbedmentDepth() + w.CoupleForce();
+        double sum = ScalarResultsSum(w);
         benchmark::DoNotOptimize(sum);
     }
 }
