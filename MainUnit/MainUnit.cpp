@@ -264,8 +264,9 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::FormResize() {
-    // Nothing to draw before the diagrams exist.
-    if (ShearDiagram && tabCharts) tabCharts->LayoutCharts();
+    // Nothing to draw before the diagrams exist, nor while the Charts tab is
+    // hidden: the page lays itself out again when it is next shown.
+    if (ShearDiagram && tabCharts && tabCharts->isVisible()) tabCharts->LayoutCharts();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
