@@ -100,24 +100,34 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
     SetProjectInfo(record.Info);
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
+    SetCurrentFile(fileName);
     return true;
 }
 
 // --- The commands.
 
 void TMainForm::Save1Click() {
+    SaveCommand();
+}
+
+bool TMainForm::SaveCommand() {
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Save"), UserFolder, SaveDialogFileName);
     options.ConfirmOverwrite = true;
     const QString chosen = Seam->SaveFileName(this, options);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     SaveDialogFileName = chosen;
-    if (!SaveToFile(chosen))
+    if (!SaveToFile(chosen)) {
         Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
                       QStringLiteral("Error occured while saving file!"));
+        return false;
+    }
+    SetCurrentFile(chosen);
+    return true;
 }
 
 void TMainForm::Open1Click() {
+    if (!MaybeSaveChanges()) return;
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Open"), UserFolder, OpenDialogFileName);
     // A typed name that names no file is taken; loading it reports the error.
@@ -131,6 +141,7 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::New1Click() {
+    if (!MaybeSaveChanges()) return;
     NewDesign();
 }
 
@@ -146,4 +157,7 @@ void TMainForm::NewDesign() {
     Wall->SetShapes(BeamShapes.get());
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
+    CurrentFileName.clear();
+    SetDesignModified(false);
+    UpdateTitle();
 }
