@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSettings>
 #include <map>
 
