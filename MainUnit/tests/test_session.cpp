@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -25,6 +26,7 @@
 
 #include "MainUnit/MainUnit.h"
 #include "MainUnit/controls.h"
+#include "ResultsPage.h"
 #include "calculation/calculation.h"
 #include "platform/modal.h"
 
@@ -145,7 +147,9 @@ TEST_F(SessionTest, ReplacingOrClosingAChangedDesignAsksFirst) {
             EXPECT_EQ(replaced, answer != tSaveChoice::Cancel);
             // Save goes through the normal save: the file holds the typed H.
             EXPECT_EQ(QFile::exists(target), answer == tSaveChoice::Save);
-            if (answer == tSaveChoice::Cancel) EXPECT_EQ(Window->Wall->H(), 25);
+            if (answer == tSaveChoice::Cancel) {
+                EXPECT_EQ(Window->Wall->H(), 25);
+            }
         }
     }
 }
@@ -323,7 +327,7 @@ TEST_F(SessionTest, OnASmallScreenCalculateAndPrintStayVisible) {
 
 TEST_F(SessionTest, LaterStartsRestoreTheLastGeometry) {
     Window->show();
-    Window->setGeometry(40, 50, 700, 500);
+    Window->setGeometry(20, 50, 770, 500); // wholly on the 800 x 800 offscreen screen
     QApplication::processEvents();
     const QRect last = Window->geometry();
     EXPECT_TRUE(Window->close());
@@ -420,3 +424,16 @@ TEST_F(SessionTest, DesignNotesScrollHandleIsDarkerThanItsGroove) {
 }
 
 } // namespace
+
+int main(int argc, char** argv) {
+    // Never the user's own settings or documents, also when run by hand.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication application(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -88,7 +88,8 @@ TEST(ChartsPage, DrawsOnlyWhenShownOrResized) {
     page.resize(600, 400); // hidden: laid out when shown
     EXPECT_TRUE(page.imgShear->pixmap().isNull());
     page.show();
-    EXPECT_EQ(page.imgShear->pixmap().size(), QSize(200, 400));
+    EXPECT_EQ(page.imgShear->pixmap().size(), page.pnShear->size());
+    EXPECT_EQ(page.pnShear->width(), 200);
 }
 
 } // namespace
