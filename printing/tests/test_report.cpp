@@ -247,7 +247,9 @@ TEST_F(Report, LongHeaderTextsFitTheirColumns) {
                 EXPECT_TRUE(r.full.startsWith(l.Text.chopped(1)));
                 EXPECT_GT(l.Text.size(), 10);
             }
-            if (r.full.size() < 15) EXPECT_DOUBLE_EQ(l.SizeF, 10.0);
+            if (r.full.size() < 15) {
+                EXPECT_DOUBLE_EQ(l.SizeF, 10.0);
+            }
             QFont font(QStringLiteral("Arial"));
             font.setPointSizeF(l.SizeF);
             font.setBold(l.Bold);
