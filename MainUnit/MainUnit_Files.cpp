@@ -106,6 +106,7 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
 // --- The commands.
 
 void TMainForm::Save1Click() {
+    CommitTypedEntries();
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Save"), UserFolder, SaveDialogFileName);
     options.ConfirmOverwrite = true;
@@ -118,6 +119,7 @@ void TMainForm::Save1Click() {
 }
 
 void TMainForm::Open1Click() {
+    CommitTypedEntries();
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Open"), UserFolder, OpenDialogFileName);
     // A typed name that names no file is taken; loading it reports the error.
@@ -131,6 +133,7 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::New1Click() {
+    CommitTypedEntries();
     NewDesign();
 }
 

@@ -73,6 +73,13 @@ double TNumEdit::Value() const {
 void TNumEdit::SetValue(double value) {
     setText(FormatValue(value));
     Commit();
+    ShowFromStart();
+}
+
+void TNumEdit::ShowFromStart() {
+    // A line editor keeps its cursor visible, so with the cursor after the
+    // last character a 65-pixel editor shows only the end of a long number.
+    if (!hasFocus()) setCursorPosition(0);
 }
 
 void TNumEdit::Commit() {
@@ -91,7 +98,10 @@ void TNumEdit::SetReadOnlyLook(bool readOnly) {
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A popup (context menu, menu bar) hands the focus back: not a leave.
-    if (event->reason() != Qt::PopupFocusReason) Commit();
+    if (event->reason() != Qt::PopupFocusReason) {
+        Commit();
+        ShowFromStart();
+    }
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
