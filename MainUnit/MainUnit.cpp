@@ -379,7 +379,9 @@ void TMainForm::timerMainTimer() {
         const bool haveShapes = BeamShapes && BeamShapes->ShapeCount() > 0;
         pgcMain->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
         pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
-        btnTieback1_Calculate->setEnabled(changed && haveShapes);
+        // Typed text that differs from its committed value is a change too:
+        // Calculate commits it first.
+        btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);
         const bool canPrint = !changed && haveShapes;
         btnTieback1_Print->setEnabled(canPrint);
         Print1->setEnabled(canPrint);

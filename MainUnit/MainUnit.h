@@ -132,6 +132,11 @@ public:
     void imgInfo_LogoThumbClick();
 
     // --- Calculate and the File menu.
+    // Commits every editor that holds typed text, exactly as leaving it
+    // would: each command calls it first, so it sees the inputs on screen.
+    void CommitTypedEntries();
+    // True while some editor holds typed text that differs from its committed text.
+    bool HasTypedEntries() const;
     void btnTieback1_CalculateClick();
     void New1Click();
     void NewDesign();
@@ -142,6 +147,9 @@ public:
     bool LoadFromFile(const QString& fileName);
 
     // --- Printing (MainUnit_Print.cpp).
+    // The print commands' first step: commits typed text, then, when the
+    // results no longer belong to the inputs, says so and returns false.
+    bool ResultsBelongToInputs();
     void btnTieback1_PrintClick();
     void PrintReport();
     void PrintPreview1Click();

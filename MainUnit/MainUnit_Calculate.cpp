@@ -10,6 +10,7 @@
 #include "dw_diagram/dw_diagram.h"
 
 void TMainForm::btnTieback1_CalculateClick() {
+    CommitTypedEntries();
     // The save's outcome, whatever it is, never stops the calculation.
     RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep

@@ -107,6 +107,7 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
 // --- The commands.
 
 void TMainForm::Save1Click() {
+    CommitTypedEntries();
     SaveCommand();
 }
 
@@ -127,6 +128,7 @@ bool TMainForm::SaveCommand() {
 }
 
 void TMainForm::Open1Click() {
+    CommitTypedEntries();
     if (!MaybeSaveChanges()) return;
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Open"), UserFolder, OpenDialogFileName);
@@ -141,6 +143,7 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::New1Click() {
+    CommitTypedEntries();
     if (!MaybeSaveChanges()) return;
     NewDesign();
 }

@@ -333,6 +333,8 @@ void TMainForm::BuildInputRollouts() {
         auto handler = row.Handler;
         connect(edit, &TNumEdit::ValueChanged, this,
                 [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+        // Typed text makes Calculate pressable at once, not only at the next tick.
+        connect(edit, &QLineEdit::textEdited, this, &TMainForm::timerMainTimer);
         NumEdits.push_back(edit);
     }
 
@@ -384,6 +386,18 @@ void TMainForm::CollapseOtherRollouts(const QString& name) {
 }
 
 // --- Input handlers: the wall model clamps, RefreshInputs shows what it holds.
+
+void TMainForm::CommitTypedEntries() {
+    // Normally only the editor being typed in differs; a commit refreshes all.
+    for (TNumEdit* edit : NumEdits)
+        if (edit->HasTypedText()) edit->Commit();
+}
+
+bool TMainForm::HasTypedEntries() const {
+    for (const TNumEdit* edit : NumEdits)
+        if (edit->HasTypedText()) return true;
+    return false;
+}
 
 void TMainForm::NumericValueChanged(int row) {
     if (Updating) return;

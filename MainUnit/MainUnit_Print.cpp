@@ -1,6 +1,7 @@
 // Printing from the main window: the Print buttons, print preview and PDF export.
 #include "MainUnit/MainUnit.h"
 
+#include "calculation/calculation.h"
 #include "modal.h"
 #include "report.h"
 
@@ -31,7 +32,20 @@ tReportSource WindowReportSource(const TMainForm& form) {
 
 } // namespace
 
+// The window keeps the print commands disabled while the wall is marked as
+// changed, but typed text is committed only now: a report must never show
+// the new inputs beside the results of the old ones.
+bool TMainForm::ResultsBelongToInputs() {
+    CommitTypedEntries();
+    if (!Wall->Changed()) return true;
+    GetModalSeam().Message(
+        this, tMessageIcon::Warning, QStringLiteral("Kestrow"),
+        QStringLiteral("The inputs changed after the last Calculate. Press Calculate first."));
+    return false;
+}
+
 void TMainForm::btnTieback1_PrintClick() {
+    if (!ResultsBelongToInputs()) return;
     PrintReport();
 }
 
@@ -40,10 +54,12 @@ void TMainForm::PrintReport() {
 }
 
 void TMainForm::PrintPreview1Click() {
+    if (!ResultsBelongToInputs()) return;
     PreviewReport(this, GetModalSeam(), WindowReportSource(*this));
 }
 
 void TMainForm::ExportPdf1Click() {
+    if (!ResultsBelongToInputs()) return;
     tFileDialogOptions options;
     options.Title = QStringLiteral("Export PDF");
     options.Directory = GetUserFolder();

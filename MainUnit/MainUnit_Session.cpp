@@ -49,6 +49,8 @@ void TMainForm::SetCurrentFile(const QString& fileName) {
 }
 
 bool TMainForm::MaybeSaveChanges() {
+    // Text still being typed is part of the design: it counts, and is saved.
+    CommitTypedEntries();
     if (!DesignModified) return true;
     const QString name = CurrentFileName.isEmpty() ? QStringLiteral("Untitled")
                                                    : QFileInfo(CurrentFileName).fileName();

@@ -74,6 +74,13 @@ double TNumEdit::Value() const {
 void TNumEdit::SetValue(double value) {
     setText(FormatValue(value));
     Commit();
+    ShowFromStart();
+}
+
+void TNumEdit::ShowFromStart() {
+    // A line editor keeps its cursor visible, so with the cursor after the
+    // last character a 65-pixel editor shows only the end of a long number.
+    if (!hasFocus()) setCursorPosition(0);
 }
 
 void TNumEdit::Commit() {
@@ -92,13 +99,18 @@ void TNumEdit::SetReadOnlyLook(bool readOnly) {
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A popup (context menu, menu bar) hands the focus back: not a leave.
-    if (event->reason() != Qt::PopupFocusReason) Commit();
+    if (event->reason() != Qt::PopupFocusReason) {
+        Commit();
+        ShowFromStart();
+    }
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         setText(Committed);
         event->accept();
+        // Nothing typed any more: whoever follows the typing learns it too.
+        emit textEdited(text());
         return;
     }
     QLineEdit::keyPressEvent(event);

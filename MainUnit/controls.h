@@ -19,7 +19,8 @@ class QVBoxLayout;
 // number and changes nothing else; the text is committed when the editor loses
 // the focus, on Enter, on paste and when the program sets the value. Each
 // commit whose text differs from the one committed before raises ValueChanged
-// once. Escape puts back the last committed text.
+// once. Escape puts back the last committed text. Without the focus it shows
+// its text from the first character, so a long number never reads as its end.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     // Commits the text on screen.
     void Commit();
     const QString& CommittedText() const { return Committed; }
+    // True while the editor holds typed text that a commit would change.
+    bool HasTypedText() const { return text() != Committed; }
     // Read-only editors are sky blue.
     void SetReadOnlyLook(bool readOnly);
 
@@ -50,6 +53,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Scrolls back to the first character unless the user is editing.
+    void ShowFromStart();
     QString Committed;
 };
 

@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -376,10 +377,35 @@ float DrawLogo(QPainter& painter, const TPageGeometry& g, const tReportSource& s
     return w * s * g.PageWidth / static_cast<float>(g.PixelWidth);
 }
 
+// Where each header column's room ends, measured like the header X from the
+// end of the logo: a text must stop short of the next column's texts, the
+// right block at the printable area's right edge.
+float HeaderColumnEnd(float rowX, const TPageGeometry& g, float base) {
+    constexpr float Gap = 1.5f; // mm left clear before the next column
+    for (float next : {35.0f, 75.0f, 95.0f})
+        if (rowX < next - 0.5f) return base + next - Gap; // rowX carries float rounding
+    return g.PageWidth - 2.0f * g.PageMargin;
+}
+
+// A long project text keeps its place and fits its room: lowered in half
+// points to 8 pt at the least, then cut short with an ellipsis.
+void FitHeaderText(TPLabel& label, float end, const QPaintDevice* device, const TPageGeometry& g) {
+    const float fx = static_cast<float>(g.PixelWidth) / (g.PageWidth - 2.0f * g.PageMargin);
+    const double room = std::max(0.0f, (end - label.X()) * fx);
+    while (label.Font.pointSizeF() > 8 &&
+           QFontMetricsF(label.Font, device).horizontalAdvance(label.Text()) > room)
+        label.Font.setPointSizeF(label.Font.pointSizeF() - 0.5);
+    const QFontMetricsF metrics(label.Font, device);
+    if (metrics.horizontalAdvance(label.Text()) > room)
+        label.SetText(metrics.elidedText(label.Text(), Qt::ElideRight, room));
+}
+
 void DrawReportHeader(QPainter& painter, TPage& page, const TPageGeometry& g,
                       const tReportContext& c) {
     const float base = DrawLogo(painter, g, c.Source) + 5;
-    AddRows(page, HeaderRows, c, base);
+    AddRows(page, HeaderRows, c, base, 0, [&](TPLabel& label) {
+        FitHeaderText(label, HeaderColumnEnd(label.X() - base, g, base), painter.device(), g);
+    });
 }
 
 // A picture from the program's folder at a report position, `fraction` of the printable width wide.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "FitLabel.h"
 #include "calculation.h"
 #include "misc.h"
 
@@ -215,7 +216,9 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
             grid->addWidget(caption, line++, 0, 1, 3);
             continue;
         }
-        QLabel* value = MakeLabel("Lb", group);
+        // Never cut: a value wider than its label is drawn smaller.
+        QLabel* value = new TFitLabel("Lb", group);
+        value->setFont(LabelFont());
         value->setObjectName(row.Name);
         values.push_back(value);
         if (row.Kind == K::Text) {

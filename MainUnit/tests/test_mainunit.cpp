@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ChartsPage.h"
@@ -31,6 +32,7 @@
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
 #include "dw_diagram/dw_diagram.h"
+#include "misc/misc.h"
 #include "platform/modal.h"
 
 namespace {
@@ -69,6 +71,14 @@ protected:
         QTest::keyClicks(edit, typed);
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &leave);
+        Window->timerMainTimer();
+    }
+
+    // Types into an editor without leaving it: the text is not yet committed.
+    void TypeOnly(const char* name, const QString& typed) {
+        TNumEdit* edit = Edit(name);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
         Window->timerMainTimer();
     }
 
@@ -213,6 +223,40 @@ TEST(NumEdit, RaisesValueChangedOncePerDifferingCommit) {
     edit.setText(QStringLiteral("+-e"));
     edit.Commit();
     EXPECT_EQ(edit.Value(), 0); // unreadable reads 0
+}
+
+// A 65-pixel editor without the focus shows its text from the first
+// character, whether the text was typed and left or set by the program.
+TEST(NumEdit, LongTextReadsFromItsFirstCharacter) {
+    const struct {
+        bool Typed;
+        double Value;
+        QString Text;
+    } cases[] = {
+        {true, 1234.56789, "1234.56789"},
+        {false, 1234.56789, "1234.56789"},
+        {true, 0.3333333333, "0.3333333333"},
+        {false, 1.0 / 3.0, "0.3333333333"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TNumEdit edit, wide;
+        edit.setFixedSize(65, 22);
+        wide.setFixedSize(400, 22);
+        if (c.Typed) {
+            QTest::keyClicks(&edit, c.Text);
+            QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(&edit, &leave);
+        } else {
+            edit.SetValue(c.Value);
+        }
+        ASSERT_EQ(edit.CommittedText(), c.Text);
+        ASSERT_GT(edit.fontMetrics().horizontalAdvance(c.Text), 65); // it does not fit
+        wide.setText(c.Text);
+        // The narrow editor looks like the start of a wide one showing it all.
+        const QRect start(0, 0, 50, 22);
+        EXPECT_TRUE(edit.grab().toImage().copy(start) == wide.grab().toImage().copy(start));
+    }
 }
 
 TEST(NumEdit, GeneralFormatWithTenSignificantDigits) {
@@ -473,6 +517,108 @@ TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
                                Window->tabCharts->btnChartsPrint})
         print->click();
     EXPECT_TRUE(Seam.PrintAnswers.empty());
+    EXPECT_TRUE(Seam.Messages.empty());
+}
+
+// Typed text that differs from the committed value makes Calculate pressable,
+// and pressing it calculates the typed value.
+TEST_F(MainFormTest, CalculateTakesTheTypedText) {
+    Window->btnTieback1_CalculateClick();
+    Window->timerMainTimer();
+    ASSERT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    TypeOnly("eGeometry_H", "12"); // the committed value again: nothing to calculate
+    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    TypeOnly("eGeometry_H", "20");
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
+    QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 20);
+    EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("20"));
+    EXPECT_FALSE(Window->Wall->Changed());
+    // The results belong to H = 20, not to the H = 12 of the last Calculate.
+    EXPECT_NE(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
+    EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"),
+              QString::fromStdString(FormatFixed(Window->Wall->EmbedmentDepth(), 1)));
+    Window->timerMainTimer();
+    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    EXPECT_TRUE(Seam.Messages.empty());
+}
+
+// A print command first commits the typed text; results that then no longer
+// belong to the inputs are not printed, and the user is told why.
+TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } commands[] = {
+        {"Parameters Print", [this] { Window->btnTieback1_Print->click(); }},
+        {"Results Print", [this] { Window->tabResults->btnResults_Print->click(); }},
+        {"Charts Print", [this] { Window->tabCharts->btnChartsPrint->click(); }},
+        {"Print Preview", [this] { Window->PrintPreview1->trigger(); }},
+        {"Export PDF", [this] { Window->ExportPdf1->trigger(); }},
+    };
+    double typed = 10;
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.Name);
+        Window->btnTieback1_CalculateClick();
+        Window->timerMainTimer();
+        Seam.SaveRequests.clear();
+        Seam.Messages.clear();
+        Seam.PrintAnswers = {false};
+        typed += 1;
+        TypeOnly("eGeometry_H", QString::number(typed));
+        ASSERT_FALSE(Window->Wall->Changed());
+        command.Run();
+        EXPECT_DOUBLE_EQ(Window->Wall->H(), typed); // committed as leaving the editor would
+        EXPECT_TRUE(Window->Wall->Changed());
+        ASSERT_EQ(Seam.Messages.size(), 1u);
+        EXPECT_EQ(
+            Seam.Messages[0].Text,
+            QStringLiteral("The inputs changed after the last Calculate. Press Calculate first."));
+        // No document was started: no print dialog, preview or file dialog.
+        EXPECT_EQ(Seam.PrintAnswers.size(), 1u);
+        EXPECT_EQ(Seam.PrintPreviewCount, 0);
+        EXPECT_TRUE(Seam.SaveRequests.empty());
+        Window->timerMainTimer();
+        EXPECT_FALSE(TabSelectable(Window->tabResults));
+    }
+    // Typed text equal to the committed value changes nothing: the print goes on.
+    Window->btnTieback1_CalculateClick();
+    Seam.Messages.clear();
+    Seam.PrintAnswers = {false};
+    TypeOnly("eGeometry_H", Edit("eGeometry_H")->CommittedText());
+    Window->btnTieback1_Print->click();
+    EXPECT_TRUE(Seam.PrintAnswers.empty());
+    EXPECT_TRUE(Seam.Messages.empty());
+}
+
+// Save, Open and New also look at the inputs as leaving the editor leaves them.
+TEST_F(MainFormTest, FileCommandsCommitTheTypedTextFirst) {
+    const QString path = FilePath(QStringLiteral("typed.kst"));
+    TypeOnly("eGeometry_H", "20");
+    Seam.SaveAnswers = {path};
+    Window->Save1->trigger();
+    tProjectRecord saved;
+    ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
+    EXPECT_DOUBLE_EQ(saved.H, 20);
+
+    TypeOnly("eGeometry_S", "6");
+    Window->Open1->trigger(); // cancelled: the typed value stays, committed
+    EXPECT_DOUBLE_EQ(Window->Wall->S(), 6);
+    EXPECT_EQ(Edit("eGeometry_S")->text(), QStringLiteral("6"));
+
+    TypeOnly("eGeometry_B", "2.5");
+    Seam.OpenAnswers = {path};
+    Window->Open1->trigger(); // the file's inputs replace the committed ones
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 20);
+    EXPECT_DOUBLE_EQ(Window->Wall->B(), 2);
+    EXPECT_EQ(Edit("eGeometry_B")->text(), QStringLiteral("2"));
+
+    TypeOnly("eGeometry_H", "25");
+    Window->New1->trigger();
+    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    EXPECT_EQ(Edit("eGeometry_H")->text(), Edit("eGeometry_H")->CommittedText());
+    EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("12"));
     EXPECT_TRUE(Seam.Messages.empty());
 }
 

@@ -71,14 +71,11 @@ protected:
         Shapes = LoadBeamShapes((Bin() + "/data.dat").toStdString());
         Wall = std::make_unique<tKestrow>(true);
         Wall->SetShapes(Shapes.get());
-        Calculate();
-        const tDiagramKind kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment,
-                                      tDiagramKind::Slope};
         for (int i = 0; i < 3; ++i) {
             Diagrams[i] = std::make_unique<tDiagram2D>();
-            ApplyScreenSettings(*Diagrams[i], kinds[i]);
-            FillDiagram(*Diagrams[i], *Wall, kinds[i]);
+            ApplyScreenSettings(*Diagrams[i], Kinds[i]);
         }
+        Calculate();
         Source.Wall = Wall.get();
         Source.Shear = Diagrams[0].get();
         Source.Moment = Diagrams[1].get();
@@ -94,10 +91,12 @@ protected:
         Source.Locale = QLocale::c();
     }
 
+    // As the window's Calculate: the wall, then the three diagrams refilled
+    // from its new distributions.
     void Calculate() {
         Wall->Calculate();
-        for (auto& d : Diagrams)
-            if (d) d->Clear();
+        for (int i = 0; i < 3; ++i)
+            FillDiagram(*Diagrams[i], *Wall, Kinds[i]);
     }
 
     std::vector<tSeenLabel> Page(int page) {
@@ -124,6 +123,8 @@ protected:
     }();
     std::unique_ptr<tBeamShapes> Shapes;
     std::unique_ptr<tKestrow> Wall;
+    static constexpr tDiagramKind Kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment,
+                                             tDiagramKind::Slope};
     std::unique_ptr<tDiagram2D> Diagrams[3];
     tReportSource Source;
 };
@@ -171,6 +172,89 @@ TEST_F(Report, HeaderMovesRightOfALogo) {
             EXPECT_EQ(l.Size, 10) << r.text;
             EXPECT_EQ(l.Bold, r.bold) << r.text;
             EXPECT_EQ(l.Align, LabelAlignLeft) << r.text;
+        }
+    }
+}
+
+// Long project texts keep their place and stay inside their column: shrunk to
+// 8 pt at the least, then cut short with an ellipsis. Short texts stay 10 pt.
+TEST_F(Report, LongHeaderTextsFitTheirColumns) {
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("logo.png");
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(logo));
+    Source.LogoFileName = logo;
+    // 60 characters each.
+    const QString organization = "Northbridge Geotechnical & Shoring Consultants, Inc., Oregon";
+    const QString texts[] = {organization,
+                             "Alexandra Montgomery-Fitzwilliam, P.E., Senior Geotechnician",
+                             "Harbourfront Mixed-Use Redevelopment, Phase 2, Parcel B East",
+                             "JOB-2026-000417-REV-C/SHORING-CANTILEVER-SOLDIER-BEAM-NORTH1",
+                             "Metropolitan Transit Authority of the Greater Riverside Area",
+                             "North property line along Harbour Street, from station 10+00"};
+    for (const QString& t : texts)
+        ASSERT_EQ(t.size(), 60) << t.toStdString();
+    Source.Organization = texts[0];
+    Source.DesignedBy = texts[1];
+    Source.Project = texts[2];
+    Source.JobNum = texts[3];
+    Source.Client = texts[4];
+    Source.WallLocation = texts[5];
+
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(4000);
+    device.setDotsPerMeterY(4000);
+    const float mm = static_cast<float>(Geometry.PixelWidth) / 200.0f;
+    for (bool withLogo : {false, true}) {
+        SCOPED_TRACE(withLogo ? "with logo" : "without logo");
+        Source.LogoVisible = withLogo;
+        const float base = withLogo ? 35 : 5;
+        const auto labels = Page(1);
+        const struct {
+            QString full;
+            float x, y, end; // end: where the next column begins
+        } rows[] = {
+            {"Organization", base + 10, 10, base + 35},
+            {"Designed By", base + 10, 15.5f, base + 35},
+            {"Date", base + 10, 21, base + 35},
+            {texts[0], base + 35, 10, base + 75},
+            {texts[1], base + 35, 15.5f, base + 75},
+            {"14 Mar 2026", base + 35, 21, base + 75},
+            {"Client", base + 75, 10, base + 95},
+            {"Project", base + 75, 13.8f, base + 95},
+            {"Job #", base + 75, 17.6f, base + 95},
+            {"Wall Loc.", base + 75, 21.4f, base + 95},
+            {texts[4], base + 95, 10, 200},
+            {texts[2], base + 95, 13.8f, 200},
+            {texts[3], base + 95, 17.6f, 200},
+            {texts[5], base + 95, 21.4f, 200},
+        };
+        // Header labels come first on the page, in table order.
+        ASSERT_GE(labels.size(), std::size(rows));
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const auto& r = rows[i];
+            const tSeenLabel& l = labels[i];
+            SCOPED_TRACE(r.full.toStdString());
+            EXPECT_NEAR(l.X, r.x, 1e-3);
+            EXPECT_FLOAT_EQ(l.Y, r.y);
+            EXPECT_GE(l.SizeF, 8.0);
+            EXPECT_LE(l.SizeF, 10.0);
+            if (l.Text != r.full) {
+                // Cut short only at the smallest size, keeping the text's start.
+                EXPECT_DOUBLE_EQ(l.SizeF, 8.0);
+                ASSERT_TRUE(l.Text.endsWith(QChar(0x2026))) << l.Text.toStdString();
+                EXPECT_TRUE(r.full.startsWith(l.Text.chopped(1)));
+                EXPECT_GT(l.Text.size(), 10);
+            }
+            if (r.full.size() < 15) {
+                EXPECT_DOUBLE_EQ(l.SizeF, 10.0);
+            }
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(l.SizeF);
+            font.setBold(l.Bold);
+            const double width = QFontMetricsF(font, &device).horizontalAdvance(l.Text);
+            EXPECT_LE(l.X + width / mm, r.end) << l.Text.toStdString();
         }
     }
 }
@@ -523,6 +607,29 @@ QString PdfPageText(const QString& path, int page) {
                                  QString::number(page), path, "-"});
 }
 
+// One page of a PDF rendered by poppler at 50 dpi; a null image when it fails.
+QImage PdfPageImage(const QString& path, int page) {
+    QTemporaryDir dir;
+    const QString stem = dir.filePath("page");
+    const QString p = QString::number(page);
+    if (RunTool("pdftoppm", {"-png", "-r", "50", "-f", p, "-l", p, "-singlefile", path, stem}) ==
+        QStringLiteral("<failed>"))
+        return {};
+    return QImage(stem + ".png");
+}
+
+// Pixels of the diagrams' curve colour, 79,129,189, allowing for anti-aliasing.
+int CurvePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - 79) < 24 && std::abs(c.green() - 129) < 24 &&
+                     std::abs(c.blue() - 189) < 24;
+        }
+    return count;
+}
+
 TEST_F(Report, PdfHoldsTheEightPagesWithTheirTexts) {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
@@ -555,6 +662,16 @@ TEST_F(Report, PdfHoldsTheEightPagesWithTheirTexts) {
                 EXPECT_FALSE(text.contains(QStringLiteral("Page %1 of 8").arg(other)));
             }
         }
+    }
+    // The calculated design's diagrams are drawn on pages 6 to 8; the text
+    // pages carry no curve.
+    for (int page : {1, 5, 6, 7, 8}) {
+        const QImage image = PdfPageImage(path, page);
+        ASSERT_FALSE(image.isNull()) << "page " << page;
+        if (page >= 6)
+            EXPECT_GT(CurvePixels(image), 100) << "page " << page;
+        else
+            EXPECT_EQ(CurvePixels(image), 0) << "page " << page;
     }
 }
 

@@ -11,8 +11,12 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
+using V = tResultValues;
 const QColor Maroon(128, 0, 0);
 
 QLabel* Label(const TResultsPage& page, const char* name) {
@@ -130,6 +134,77 @@ TEST(ResultsPage, ValuesUseTheirRowsDecimals) {
     EXPECT_EQ(Label(page, "lbSD_MaximumDeflection")->text(), "0.00 in. at 21.50 ft");
     EXPECT_EQ(Label(page, "lbLDWood_LaggingSize")->text(), "3 x 12 in.");
     EXPECT_EQ(Label(page, "lbGA_ActiveFluidPressure")->text(), "0.0");
+}
+
+// Columns of a label's picture that carry ink (text pixels far from the background).
+std::vector<bool> InkColumns(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QColor background = label->palette().color(QPalette::Window);
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                120)
+                ink[static_cast<std::size_t>(x)] = true;
+        }
+    return ink;
+}
+
+// A very large result is drawn whole in its label, maybe smaller, never with
+// its leading digits (or, left-aligned, its unit) cut off at the label's edge.
+TEST(ResultsPage, LargeValuesShowEveryDigit) {
+    double tResultValues::*const numbers[] = {&V::ActiveFluidPressure,
+                                              &V::PassiveFluidPressure,
+                                              &V::Pa,
+                                              &V::H2,
+                                              &V::H3,
+                                              &V::EmbedmentDepth,
+                                              &V::CoupleForce,
+                                              &V::RequiredSx,
+                                              &V::ProvidedSx,
+                                              &V::MaxMoment,
+                                              &V::MaxMomentLocation,
+                                              &V::MaxDeflection,
+                                              &V::MaxDeflectionLocation,
+                                              &V::AISC_fbx,
+                                              &V::AISC_Fbx,
+                                              &V::AISC_BendingSR,
+                                              &V::AISC_fv,
+                                              &V::AISC_Fv,
+                                              &V::AISC_ShearSR,
+                                              &V::WoodSoilPressure,
+                                              &V::WoodMaxBM,
+                                              &V::WoodLaggingArea,
+                                              &V::WoodSectionModulus,
+                                              &V::SteelMaxBM,
+                                              &V::SteelSectionModulus};
+    for (double value : {-9876543.21, -8.888888e15}) {
+        SCOPED_TRACE(value);
+        tResultValues v;
+        for (auto number : numbers)
+            v.*number = value;
+        TResultsPage page;
+        page.ShowResultValues(v);
+        int checked = 0;
+        for (QLabel* label : page.findChildren<QLabel*>()) {
+            // The value labels, every one negative here: the numbers
+            // right-aligned, maximum moment and deflection left-aligned.
+            if (!label->text().startsWith('-')) continue;
+            const QString name = label->objectName();
+            SCOPED_TRACE(name.toStdString() + " " + label->text().toStdString());
+            const std::vector<bool> ink = InkColumns(label);
+            ASSERT_GT(ink.size(), 2u);
+            if (label->alignment() & Qt::AlignRight)
+                EXPECT_FALSE(ink[0] || ink[1]);
+            else
+                EXPECT_FALSE(ink[ink.size() - 1] || ink[ink.size() - 2]);
+            EXPECT_GT(std::count(ink.begin(), ink.end(), true), 20);
+            ++checked;
+        }
+        EXPECT_GE(checked, 23); // 21 numbers, 2 located values
+    }
 }
 
 // The cases run in turn on one page, so each also shows that a mark from the
