@@ -609,12 +609,14 @@ TEST_F(MainFormTest, FileCommandsCommitTheTypedTextFirst) {
 
     TypeOnly("eGeometry_B", "2.5");
     Seam.OpenAnswers = {path};
+    Seam.SaveChangesAnswers = {tSaveChoice::Discard};
     Window->Open1->trigger(); // the file's inputs replace the committed ones
     EXPECT_DOUBLE_EQ(Window->Wall->H(), 20);
     EXPECT_DOUBLE_EQ(Window->Wall->B(), 2);
     EXPECT_EQ(Edit("eGeometry_B")->text(), QStringLiteral("2"));
 
     TypeOnly("eGeometry_H", "25");
+    Seam.SaveChangesAnswers = {tSaveChoice::Discard};
     Window->New1->trigger();
     EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
     EXPECT_EQ(Edit("eGeometry_H")->text(), Edit("eGeometry_H")->CommittedText());
