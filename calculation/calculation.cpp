@@ -3,6 +3,7 @@
 #include "calculation.h"
 
 #include "beam_shapes.h"
+#include "misc.h"
 
 #include <climits>
 #include <cmath>
@@ -224,4 +225,77 @@ const tInputProperty* FindInputProperty(const std::string& name) {
     for (const tInputProperty& property : InputProperties())
         if (name == property.Name) return &property;
     return nullptr;
+}
+
+// --- The cause of a failed calculation, in the designer's terms ---------------
+
+// Whether the design solves with one input replaced: a probe on a copy of the inputs, so
+// this wall's arrays and Changed stay as they are.
+bool tKestrow::SolvesWith(double tKestrow::*input, double value) const {
+    tKestrow probe(false);
+    probe.FPhi = FPhi;
+    probe.FGamma = FGamma;
+    probe.FQs = FQs;
+    probe.FFSp = FFSp;
+    probe.FPW_B = FPW_B;
+    probe.FBeta = FBeta;
+    probe.FX = FX;
+    probe.FH = FH;
+    probe.FS = FS;
+    probe.FB = FB;
+    probe.FShapeIndex = FShapeIndex;
+    probe.FSeismicLoad = FSeismicLoad;
+    probe.FSeismicLocation = FSeismicLocation;
+    probe.FShapes = FShapes;
+    probe.*input = value;
+    try {
+        probe.Solve();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// What made Calculate fail: no shape, a shape without stiffness, or an input too large to
+// compute. Empty when none of them explains it.
+std::string tKestrow::FailureCause() const {
+    if (!FShapes) return "No steel shape is chosen: there is no steel shape catalogue.";
+    const tBeamShape* shape = Shape();
+    if (!shape) {
+        const int count = FShapes->ShapeCount();
+        return "No steel shape is chosen: the shape index " + std::to_string(FShapeIndex) +
+               " lies outside the catalogue's " + std::to_string(count) +
+               (count == 1 ? " shape" : " shapes") + ". Choose a steel shape.";
+    }
+    const std::string name = shape->ColumnText(1);
+    double ix = 0;
+    try {
+        ix = Ix();
+    } catch (const EConvertError&) {
+        return {};
+    }
+    if (ix == 0)
+        return "The steel shape " + name +
+               " has a moment of inertia Ix of 0 in^4: the beam has no stiffness. Choose another "
+               "shape.";
+    if (!std::isfinite(FE * ix))
+        return "The moment of inertia Ix of the steel shape " + name + ", " + ShortestReal(ix) +
+               " in^4, is too large to compute.";
+    // The inputs that no setter bounds.
+    const struct {
+        double tKestrow::*Input;
+        const char* What;
+        const char* Unit;
+    } unbounded[] = {{&tKestrow::FSeismicLoad, "seismic load", " kip/ft"},
+                     {&tKestrow::FSeismicLocation, "seismic load location", " ft"}};
+    for (const auto& u : unbounded) {
+        const double value = this->*u.Input;
+        if (!std::isfinite(value))
+            return "The " + std::string(u.What) + ", " + ShortestReal(value) +
+                   ", is not a finite number.";
+        if (value != 0 && SolvesWith(u.Input, 0))
+            return "The " + std::string(u.What) + ", " + ShortestReal(value) + u.Unit +
+                   ", is too large to compute.";
+    }
+    return {};
 }

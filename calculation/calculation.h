@@ -111,9 +111,14 @@ public:
 
     // Empties the arrays and builds them anew; clears Changed when it runs to
     // its end. Stops silently on a beam length that is negative, NaN or 0.
+    // Throws EDesignError, with the arrays empty, when the backfill slope is
+    // steeper than the friction angle (the active pressure has no solution).
     // Throws EMathError (EZeroDivide, EInvalidOp, EOverflow) on an arithmetic
     // failure, and EConvertError when the shape's Ix is not a number, leaving
-    // the arrays built so far and Changed as they are.
+    // the arrays built so far and Changed as they are. An arithmetic failure
+    // whose cause is known (no shape, a shape with Ix 0, an input too large to
+    // compute) carries that cause as its first line and the arithmetic text as
+    // its second.
     void Calculate();
 
     double MaxMoment() const;
@@ -166,8 +171,15 @@ public:
     double SteelMaxBM() const;
     double SteelSectionModulus() const;
     std::string SteelLaggingSize() const;
+    // in^3 per ft of wall height that the largest size provides: a dressed 4x12
+    // board laid flat (11.25 x 3.5^2 / 6), and a 1.0-inch plate (12 x 1.0^2 / 6).
+    double WoodLaggingCapacity() const;
+    double SteelLaggingCapacity() const;
 
 private:
+    void Solve();
+    std::string FailureCause() const;
+    bool SolvesWith(double tKestrow::*input, double value) const;
     void BuildLoadCase(int k);
     void BuildPointLoads();
     void SumCases();

@@ -77,11 +77,39 @@ double tKestrow::CoupleLoad(int n) const {
 }
 
 void tKestrow::Calculate() {
+    // The diagnosis runs on a copy of the design, so this wall is left exactly
+    // as the failing run left it.
+    try {
+        Solve();
+    } catch (const EZeroDivide& e) {
+        const std::string cause = FailureCause();
+        if (cause.empty()) throw;
+        throw EZeroDivide(cause + "\n" + e.what());
+    } catch (const EInvalidOp& e) {
+        const std::string cause = FailureCause();
+        if (cause.empty()) throw;
+        throw EInvalidOp(cause + "\n" + e.what());
+    } catch (const EOverflow& e) {
+        const std::string cause = FailureCause();
+        if (cause.empty()) throw;
+        throw EOverflow(cause + "\n" + e.what());
+    }
+}
+
+void tKestrow::Solve() {
     for (auto& loadCase : LoadCases)
         loadCase.clear();
     FPointLoads.clear();
     FTotals.clear();
     FPoints.clear();
+
+    // A slope steeper than the friction angle leaves the Rankine active pressure without a
+    // real solution, so Ka is guarded to 0 and every load would vanish: no design at all.
+    if (Ka() == 0)
+        throw EDesignError("The backfill slope, " + ShortestReal(FBeta) +
+                           " deg, is steeper than the soil friction angle, " + ShortestReal(FPhi) +
+                           " deg: the active earth pressure has no solution. Lower the slope or "
+                           "raise the friction angle.");
 
     const double length = BeamLength();
     if (length < 0 || std::isnan(length)) return;

@@ -56,3 +56,14 @@ double tKestrow::SteelSectionModulus() const {
 std::string tKestrow::SteelLaggingSize() const {
     return SteelLaggingSizeFor(SteelSectionModulus());
 }
+
+// A dressed 4x12 is 3.5 in thick and 11.25 in wide; laid flat, a foot of wall
+// height is carried by 11.25 in of board: S = b t^2 / 6.
+double tKestrow::WoodLaggingCapacity() const {
+    return 11.25 * 3.5 * 3.5 / 6;
+}
+
+// The 1.0-inch plate, per 12 in of wall height.
+double tKestrow::SteelLaggingCapacity() const {
+    return 12 * 1.0 * 1.0 / 6;
+}

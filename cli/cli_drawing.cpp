@@ -4,6 +4,7 @@
 #include "cli_design.h"
 #include "diagram_settings.h"
 #include "dw_diagram.h"
+#include "misc.h"
 #include "report.h"
 
 #include <QFileInfo>
@@ -51,6 +52,9 @@ void SavePicture(const QImage& image, const std::string& path) {
     if (!QImageWriter::supportedImageFormats().contains(format))
         throw ECliError("cannot write pictures of the kind '." + format.toStdString() +
                         "' (use .png)");
+    // A pipe, a device or a folder is never replaced by the picture.
+    const std::string notAFile = NotARegularFile(path);
+    if (!notAFile.empty()) throw ECliError(notAFile);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         throw ECliError("cannot create '" + path + "': " + file.errorString().toStdString());

@@ -47,6 +47,9 @@ tOverride ParseOverride(const std::string& text) {
     if (!FindInputProperty(o.Name))
         throw ECliError("unknown input '" + o.Name + "' (inputs: " + KnownInputNames() + ")");
     o.Value = ParseNumber(text.substr(eq + 1), o.Name);
+    // No input takes an infinity or a NaN: the calculation could only fail on it.
+    if (!std::isfinite(o.Value))
+        throw ECliError(o.Name + ": '" + text.substr(eq + 1) + "' is not a finite number");
     // The shape index is a 32-bit integer in the model and the project file.
     if (o.Name == "ShapeIndex" &&
         (o.Value != std::trunc(o.Value) || o.Value < std::numeric_limits<int>::min() ||
@@ -191,6 +194,10 @@ calc    calculates and prints the inputs, the shape and every result: a table,
 save    writes a project file of the defaults with the overrides.
 chart   draws one diagram as the Charts tab does, into a PNG.
 report  writes the printed report (pages A to B, default 1-8) into a PDF.
+
+calc also gives each design check its verdict (bending, shear, section_modulus,
+lagging: OK or NOT OK) and one summary line; with --json as "checks" and
+"checks_ok".
 
 Exit status: 0 done, 1 the calculation failed (results printed as they stand),
 2 a wrong command line or a file that cannot be used.

@@ -1,6 +1,7 @@
 // Writers of the calculation output: the result tables, the aligned text and the JSON object.
 #include "cli_output.h"
 
+#include "design_checks.h"
 #include "misc.h"
 
 #include <charconv>
@@ -200,6 +201,30 @@ const char* const ProjectCaptions[][2] = {
     {"WallLocation", "Wall Location"},
 };
 
+// The design checks in the Results tab's decimals: stress ratios 3, section moduli 2.
+int CheckDecimals(const tDesignCheck& check) {
+    return check.Name == "bending" || check.Name == "shear" ? 3 : 2;
+}
+const char* CheckUnit(const tDesignCheck& check) {
+    return check.Name == "bending" || check.Name == "shear" ? "" : "in^3";
+}
+
+// Checks of results that a failed calculation left standing would mislead: none are made.
+void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& error) {
+    out << "\nDesign checks\n";
+    if (!error.empty()) {
+        out << "  (none: the calculation failed)\n";
+        return;
+    }
+    const std::vector<tDesignCheck> checks = DesignChecks(wall);
+    for (const tDesignCheck& c : checks) {
+        const int d = CheckDecimals(c);
+        Row(out, c.Name, FormatFixed(c.Value, d), CheckUnit(c),
+            std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, d));
+    }
+    out << "  " << ChecksSummary(checks) << '\n';
+}
+
 } // namespace
 
 std::string IsoDate(double date) {
@@ -255,6 +280,7 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
     }
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
         << '\n';
+    WriteChecks(out, wall, error);
     if (!error.empty()) out << "\nCalculation failed: " << error << '\n';
     if (points) WritePointsTable(out, wall);
 }
@@ -290,6 +316,18 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
         {"results", results},
         {"error", error.empty() ? tJson() : tJson(error)},
     };
+    // No checks of a design that failed to calculate, and no pass for it either.
+    tJson checks = tJson::array();
+    bool checksOk = false;
+    if (error.empty()) {
+        const std::vector<tDesignCheck> made = DesignChecks(wall);
+        for (const tDesignCheck& c : made)
+            checks.push_back(
+                {{"name", c.Name}, {"value", c.Value}, {"limit", c.Limit}, {"ok", c.Ok}});
+        checksOk = ChecksOk(made);
+    }
+    j["checks"] = checks;
+    j["checks_ok"] = checksOk;
     if (points) {
         tJson samples = tJson::array();
         if (!wall.Points().empty())

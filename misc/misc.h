@@ -22,17 +22,29 @@ class EMathError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// Each also takes a fuller text, so that the engine can lead with the cause of
+// the failure in the designer's terms and keep the arithmetic text below it.
 class EZeroDivide : public EMathError {
 public:
     EZeroDivide() : EMathError("Floating point division by zero") {}
+    explicit EZeroDivide(const std::string& message) : EMathError(message) {}
 };
 class EInvalidOp : public EMathError {
 public:
     EInvalidOp() : EMathError("Invalid floating point operation") {}
+    explicit EInvalidOp(const std::string& message) : EMathError(message) {}
 };
 class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}
+    explicit EOverflow(const std::string& message) : EMathError(message) {}
+};
+
+// A design the method cannot solve, such as a backfill slope steeper than the
+// soil friction angle. The text says what to change.
+class EDesignError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A text that does not read as a number.
@@ -40,3 +52,13 @@ class EConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Why nothing may be written at `path`: empty when it names a regular file (or
+// a link to one) or nothing yet, otherwise one sentence naming what is there,
+// e.g. "\"/tmp/out.pdf\" is a named pipe, not a regular file: it was left as it is."
+// Every writer asks before it writes, so a pipe, a device, a folder or a socket
+// is never replaced by a file.
+std::string NotARegularFile(const std::string& path);
+
+// A real in its shortest round-trip form: 30 is "30", 20.5 is "20.5".
+std::string ShortestReal(double value);

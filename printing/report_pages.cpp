@@ -4,6 +4,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "data_files.h"
+#include "design_checks.h"
 #include "design_philosophy.h"
 #include "diagram_settings.h"
 #include "dw_diagram.h"
@@ -455,6 +456,84 @@ void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram)
         QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())), copy);
 }
 
+// --- Page 5's verdicts. They go where the page has room, so no label of the results moves:
+// "OK" or "NOT OK" right of each checked value, and the summary in the band between the
+// header and "Geotechnical Analysis".
+
+constexpr float VerdictX = 172;
+constexpr float SummaryX = 22, SummaryRight = 195, SummaryTop = 28, SummaryBottom = 45.5f; // mm
+
+// The row of each check's value: provided Sx, the two stress ratios, the lagging's section
+// modulus of the kind shown.
+float VerdictY(const tDesignCheck& check, bool steel) {
+    if (check.Name == "section_modulus") return 113;
+    if (check.Name == "bending") return 149;
+    if (check.Name == "shear") return 173;
+    return steel ? 197 : 209;
+}
+
+// The summary broken between words into lines of at most the band's width, at the largest
+// size from 11 pt down to 7 pt (in half points) at which the lines fit the band's height.
+std::vector<QString> SummaryLines(const QString& summary, QFont& font, const QPaintDevice* device,
+                                  const TPageGeometry& g) {
+    const float fx = static_cast<float>(g.PixelWidth) / (g.PageWidth - 2.0f * g.PageMargin);
+    const double room = (SummaryRight - SummaryX) * fx;
+    // A number keeps its unit and a comparison its two sides on one line.
+    const QChar keep(0x00A0);
+    QString joined = summary;
+    joined.replace(QStringLiteral(" in^3"), keep + QStringLiteral("in^3"))
+        .replace(QStringLiteral(" > "), keep + QStringLiteral(">") + keep)
+        .replace(QStringLiteral(" < "), keep + QStringLiteral("<") + keep);
+    const QStringList words = joined.split(QLatin1Char(' '));
+    std::vector<QString> lines;
+    for (double size = 11; size >= 7; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font, device);
+        lines.clear();
+        QString line;
+        for (const QString& word : words) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.push_back(line);
+        for (QString& l : lines)
+            l.replace(keep, QLatin1Char(' '));
+        // A point is 0.3528 mm; lines are set 1.3 times their size apart.
+        if (static_cast<float>(lines.size()) * static_cast<float>(size) * 0.3528f * 1.3f <=
+            SummaryBottom - SummaryTop)
+            break;
+    }
+    return lines;
+}
+
+void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const tKestrow& wall) {
+    const std::vector<tDesignCheck> checks = DesignChecks(wall);
+    for (const tDesignCheck& check : checks) {
+        auto label = MakeLabel(check.Ok ? QStringLiteral("OK") : QStringLiteral("NOT OK"), VerdictX,
+                               VerdictY(check, wall.SteelPlateLagging()), 14, !check.Ok, L);
+        if (!check.Ok) label->FontColor = AlarmColor;
+        page.Add(std::move(label));
+    }
+    const bool ok = ChecksOk(checks);
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    const std::vector<QString> lines =
+        SummaryLines(QString::fromStdString(ChecksSummary(checks)), font, painter.device(), g);
+    const float step = static_cast<float>(font.pointSizeF()) * 0.3528f * 1.3f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto label =
+            MakeLabel(lines[i], SummaryX, SummaryTop + step * static_cast<float>(i), 11, true, L);
+        label->Font.setPointSizeF(font.pointSizeF());
+        if (!ok) label->FontColor = AlarmColor;
+        page.Add(std::move(label));
+    }
+}
+
 char DecimalSeparator(const QLocale& locale) {
     const QString point = locale.decimalPoint();
     return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
@@ -499,6 +578,7 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
                     if (!l.Font.bold()) l.Font.setPointSizeF(size);
                 });
         AddRows(*labels, ResultValueRows, c);
+        AddVerdicts(*labels, painter, geometry, c.Wall);
         break;
     default:
         DrawDiagram(painter, geometry, *PageDiagram(page, source));

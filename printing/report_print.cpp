@@ -1,8 +1,10 @@
 // The print job, print preview and PDF export of the report.
 #include "report.h"
 
+#include "misc.h"
 #include "modal.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -115,6 +117,9 @@ void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& sourc
 }
 
 void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage, int lastPage) {
+    // A pipe, a device or a folder is never replaced by the PDF.
+    const std::string notAFile = NotARegularFile(QFile::encodeName(path).toStdString());
+    if (!notAFile.empty()) throw EReportError(QString::fromStdString(notAFile));
     CheckReportSource(source, firstPage, lastPage);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

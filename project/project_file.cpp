@@ -2,6 +2,8 @@
 // decoding, Windows-1252 texts, and reading and writing files safely.
 #include "project_file.h"
 
+#include "misc.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,8 +257,10 @@ bool WriteProjectFile(const std::string& path, const tProjectRecord& record) {
     if (target.filename().empty()) return false;
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    // Only a regular file is ever replaced: never a folder, a device or a pipe.
-    if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    // Only a regular file is ever replaced: a folder, a device or a pipe is refused by name.
+    if (replacing && !S_ISREG(old.st_mode))
+        throw EProjectFileError("Cannot save: " + NotARegularFile(target.string()));
+    if (replacing && ::access(target.c_str(), W_OK) != 0) return false;
 
     // The temporary file lives in the target's folder, so the final rename
     // stays on one file system and is atomic.

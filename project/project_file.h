@@ -54,10 +54,11 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
 // fails. `record` is written only on success.
 bool ReadProjectFile(const std::string& path, tProjectRecord& record);
 // Writes a temporary file beside `path` and replaces `path` only once all of it
-// is written and flushed. Returns false when the file cannot be created (no
-// such folder, the folder is not writable, `path` names a folder, a device or
-// a read-only file); throws EProjectFileError when writing fails later (the
-// old file stays). A link is followed: the file it points to is replaced.
+// is written and flushed; a replaced file keeps its permissions. Returns false
+// when the file cannot be created (no such folder, the folder is not writable,
+// a read-only file); throws EProjectFileError, leaving it as it is, when `path`
+// names a folder, a pipe, a device or a socket, and when writing fails later
+// (the old file stays). A link is followed: the file it points to is replaced.
 bool WriteProjectFile(const std::string& path, const tProjectRecord& record);
 
 // Windows-1252 <-> UTF-8. A character without a byte in 1252 becomes '?'.

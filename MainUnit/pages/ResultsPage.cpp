@@ -1,6 +1,7 @@
 // The Results tab: the result rows as one table that both builds and fills the labels.
 #include "ResultsPage.h"
 
+#include <algorithm>
 #include <span>
 
 #include <QGridLayout>
@@ -34,6 +35,7 @@ struct tResultRow {
     std::string tResultValues::*Text = nullptr;
     bool (*Failed)(const tResultValues&) = nullptr; // marks the value maroon bold when true
     bool CaptionRight = false;
+    const char* Check = nullptr; // the design check whose verdict stands beside the value
 };
 
 // A provided section modulus below the required one fails, equality passes.
@@ -77,7 +79,8 @@ const tResultRow StructuralRows[] = {
      .Value = &V::ProvidedSx,
      .Decimals = 2,
      .Unit = "in^3",
-     .Failed = SectionModulusFails},
+     .Failed = SectionModulusFails,
+     .Check = "section_modulus"},
     {.Kind = K::Located,
      .Caption = "Maximum Moment:",
      .Name = "lbSD_MaximumMoment",
@@ -113,7 +116,8 @@ const tResultRow StructuralRows[] = {
      .Value = &V::AISC_BendingSR,
      .Decimals = 3,
      .Failed = BendingFails,
-     .CaptionRight = true},
+     .CaptionRight = true,
+     .Check = "bending"},
     {K::Heading, "AISC Code Check for Gross Shear:"},
     {.Kind = K::Value,
      .Caption = "fv",
@@ -135,15 +139,21 @@ const tResultRow StructuralRows[] = {
      .Value = &V::AISC_ShearSR,
      .Decimals = 3,
      .Failed = ShearFails,
-     .CaptionRight = true},
+     .CaptionRight = true,
+     .Check = "shear"},
 };
 
 const tResultRow WoodRows[] = {
     {K::Value, "Soil Pressure: ", "lbLDWood_SoilPressure", &V::WoodSoilPressure, 0, "psf"},
     {K::Value, "Maximum Bending Moment:", "lbLDWood_MaxBM", &V::WoodMaxBM, 0, "lb-ft/ft"},
     {K::Value, "Lagging Area Required:", "lbLDWood_LaggingArea", &V::WoodLaggingArea, 2, "in^2"},
-    {K::Value, "Section Modulus of Lagging:", "lbLDWood_SectionModulus", &V::WoodSectionModulus, 2,
-     "in^3"},
+    {.Kind = K::Value,
+     .Caption = "Section Modulus of Lagging:",
+     .Name = "lbLDWood_SectionModulus",
+     .Value = &V::WoodSectionModulus,
+     .Decimals = 2,
+     .Unit = "in^3",
+     .Check = "lagging"},
     {.Kind = K::Text,
      .Caption = "Lagging Size:",
      .Name = "lbLDWood_LaggingSize",
@@ -152,8 +162,13 @@ const tResultRow WoodRows[] = {
 
 const tResultRow SteelRows[] = {
     {K::Value, "Maximum Bending Moment:", "lbLDSteel_MaxBM", &V::SteelMaxBM, 2, "k-ft"},
-    {K::Value, "Section Modulus, Sx:", "lbLDSteel_SectionModulus", &V::SteelSectionModulus, 2,
-     "in^3"},
+    {.Kind = K::Value,
+     .Caption = "Section Modulus, Sx:",
+     .Name = "lbLDSteel_SectionModulus",
+     .Value = &V::SteelSectionModulus,
+     .Decimals = 2,
+     .Unit = "in^3",
+     .Check = "lagging"},
     {.Kind = K::Text,
      .Caption = "Lagging Size:",
      .Name = "lbLDSteel_LaggingSize",
@@ -204,7 +219,8 @@ QString RowText(const tResultRow& row, const tResultValues& v, char separator) {
 // Lays out one group's rows: caption | value | unit, the located values across
 // value and unit, headings and texts across the whole group. Returns the value
 // labels in row order.
-std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> rows) {
+std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> rows,
+                               std::vector<std::pair<std::string, QLabel*>>& verdicts) {
     std::vector<QLabel*> values;
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(6);
@@ -244,6 +260,12 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
                 QLabel* unit = MakeLabel(row.Unit, group);
                 if (row.UnitName) unit->setObjectName(row.UnitName);
                 grid->addWidget(unit, line, 2);
+            }
+            if (row.Check) {
+                QLabel* verdict = MakeLabel(QString(), group);
+                verdict->setObjectName(QString::fromLatin1(row.Name) + "_Check");
+                grid->addWidget(verdict, line, 3);
+                verdicts.emplace_back(row.Check, verdict);
             }
         } else {
             value->setFixedWidth(LocatedWidth);
@@ -288,6 +310,7 @@ tResultValues ResultValuesOf(const tKestrow& wall) {
     v.SteelSectionModulus = wall.SteelSectionModulus();
     v.SteelLaggingSize = wall.SteelLaggingSize();
     v.SteelPlateLagging = wall.SteelPlateLagging();
+    v.Checks = DesignChecks(wall);
     return v;
 }
 
@@ -314,11 +337,15 @@ void TResultsPage::CreateGroups() {
 
     QGroupBox* groups[] = {GroupBox8, GroupBox1, gbLDWood, gbLDSteel};
     for (int g = 0; g < 4; ++g) {
-        std::vector<QLabel*> labels = BuildRows(groups[g], RowTables[g]);
+        std::vector<QLabel*> labels = BuildRows(groups[g], RowTables[g], VerdictLabels);
         ValueLabels.insert(ValueLabels.end(), labels.begin(), labels.end());
     }
     lbSD_RequiredSx = GroupBox1->findChild<QLabel*>("lbSD_RequiredSx");
     gbLDWood->hide(); // the default design uses steel plate lagging
+
+    lbDesignChecks = MakeLabel(QString(), this);
+    lbDesignChecks->setObjectName("lbDesignChecks");
+    lbDesignChecks->setWordWrap(true);
 
     btnResults_Print = new QPushButton("Print", this);
     btnResults_Print->setObjectName("btnResults_Print");
@@ -330,6 +357,7 @@ void TResultsPage::CreateGroups() {
     grid->addWidget(GroupBox1, 0, 1, 2, 1, Qt::AlignTop);
     grid->addWidget(gbLDWood, 1, 0, Qt::AlignTop);
     grid->addWidget(gbLDSteel, 1, 0, Qt::AlignTop);
+    grid->addWidget(lbDesignChecks, 2, 0, 1, 2, Qt::AlignTop);
     grid->setRowStretch(2, 1);
     grid->addWidget(btnResults_Print, 3, 0, Qt::AlignLeft | Qt::AlignBottom);
     grid->setColumnStretch(2, 1);
@@ -363,6 +391,17 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
             ++label;
         }
     }
+    for (const auto& [name, verdict] : VerdictLabels) {
+        const auto check = std::find_if(values.Checks.begin(), values.Checks.end(),
+                                        [&](const tDesignCheck& c) { return c.Name == name; });
+        verdict->setText(check == values.Checks.end() ? QString()
+                         : check->Ok                  ? QStringLiteral("OK")
+                                                      : QStringLiteral("NOT OK"));
+        MarkValue(verdict, check != values.Checks.end() && !check->Ok);
+    }
+    lbDesignChecks->setText(
+        values.Checks.empty() ? QString() : QString::fromStdString(ChecksSummary(values.Checks)));
+    MarkValue(lbDesignChecks, !values.Checks.empty() && !ChecksOk(values.Checks));
     gbLDWood->setVisible(!values.SteelPlateLagging);
     gbLDSteel->setVisible(values.SteelPlateLagging);
 }

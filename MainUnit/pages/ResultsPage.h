@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "design_checks.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -29,6 +31,8 @@ struct tResultValues {
     double SteelMaxBM = 0, SteelSectionModulus = 0;
     std::string SteelLaggingSize;
     bool SteelPlateLagging = true;
+    // The design checks with their verdicts; none shown while empty.
+    std::vector<tDesignCheck> Checks;
 };
 
 // Reads every result from a calculated wall model.
@@ -41,7 +45,8 @@ public:
     ~TResultsPage() override;
 
     // Writes the wall model's results into the labels, marks failed checks in
-    // maroon bold and shows the group of the chosen lagging kind.
+    // maroon bold, gives each check its verdict ("OK", or "NOT OK" in maroon
+    // bold) with one summary line, and shows the group of the chosen lagging kind.
     void ShowResults(const tKestrow& wall, char decimalSeparator);
     void ShowResultValues(const tResultValues& values, char decimalSeparator = '.');
 
@@ -60,5 +65,8 @@ private:
 
     // The value label of each row of the result table, in table order.
     std::vector<QLabel*> ValueLabels;
+    // "OK" or "NOT OK" beside each checked value, with the name of its check.
+    std::vector<std::pair<std::string, QLabel*>> VerdictLabels;
+    QLabel* lbDesignChecks = nullptr;  // the summary line of the checks
     QLabel* lbSD_RequiredSx = nullptr; // its font is the regular look of every value
 };

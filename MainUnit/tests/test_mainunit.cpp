@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QImage>
 #include <QImageReader>
@@ -24,6 +25,8 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
@@ -510,6 +513,41 @@ TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
     EXPECT_FALSE(TabSelectable(Window->tabResults));
 }
 
+// The general error report leads with the cause in the designer's terms, the arithmetic
+// text below it; a slope steeper than the friction angle is no design at all.
+TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
+    const struct {
+        void (*Spoil)(tKestrow&);
+        const char* Text;
+    } cases[] = {
+        {[](tKestrow& w) { w.SetShapeIndex(311); },
+         "No steel shape is chosen: the shape index 311 lies outside the catalogue's 311 shapes. "
+         "Choose a steel shape.\nFloating point division by zero"},
+        {[](tKestrow& w) { w.SetSeismicLoad(1e308); },
+         "The seismic load, 1e+308 kip/ft, is too large to compute.\nFloating point overflow"},
+        {[](tKestrow& w) {
+             w.SetBeta(30);
+             w.SetPhi(20);
+             w.SetX(1);
+         },
+         "The backfill slope, 30 deg, is steeper than the soil friction angle, 20 deg: the active "
+         "earth pressure has no solution. Lower the slope or raise the friction angle."},
+    };
+    for (const auto& c : cases) {
+        Window->NewDesign();
+        c.Spoil(*Window->Wall);
+        Seam.Messages.clear();
+        Window->timerMainTimer();
+        QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+        ASSERT_EQ(Seam.Messages.size(), 1u) << c.Text;
+        EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
+        EXPECT_EQ(Seam.Messages[0].Text.toStdString(), c.Text);
+        EXPECT_TRUE(Window->Wall->Changed());
+        Window->timerMainTimer();
+        EXPECT_FALSE(TabSelectable(Window->tabResults));
+    }
+}
+
 TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
     Window->btnTieback1_CalculateClick();
     Seam.PrintAnswers = {false, false, false};
@@ -807,6 +845,25 @@ TEST_F(MainFormTest, AFileThatCannotBeCreatedGivesTheSaveMessage) {
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
     EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("Error occured while saving file!"));
+}
+
+// A pipe or a folder is not replaced by the project: refused by name and left as it is.
+TEST_F(MainFormTest, SaveOntoAPipeOrAFolderIsRefusedByName) {
+    const QString pipe = FilePath(QStringLiteral("pipe.kst"));
+    const QString folder = FilePath(QStringLiteral("folder.kst"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {pipe, folder}) {
+        Seam.Messages.clear();
+        Seam.SaveAnswers.push_back(path);
+        Window->Save1->trigger();
+        ASSERT_EQ(Seam.Messages.size(), 1u);
+        EXPECT_TRUE(Seam.Messages[0].Text.contains("not a regular file: it was left as it is."))
+            << Seam.Messages[0].Text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(pipe).exists());
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {

@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +86,26 @@ TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains("missing-logo.png"));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Export PDF writes only to a regular file or a new name: a pipe or a folder is refused by
+// name in the general error report and left as it is.
+TEST_F(ReportWindow, ExportOntoAPipeOrAFolderIsRefused) {
+    const QString pipe = Folder.filePath("pipe.pdf"), folder = Folder.filePath("folder.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("folder.pdf"));
+    for (const QString& path : {pipe, folder}) {
+        Seam.Messages.clear();
+        Seam.SaveAnswers = {path};
+        Window->ExportPdf1->setEnabled(true);
+        Window->ExportPdf1->trigger();
+        ASSERT_EQ(Seam.Messages.size(), 1u) << path.toStdString();
+        EXPECT_TRUE(Seam.Messages[0].Text.contains("not a regular file: it was left as it is."))
+            << Seam.Messages[0].Text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 } // namespace

@@ -226,12 +226,22 @@ TEST(CalculateFailures, NoShapeDividesByZeroInTheFirstLoadCase) {
     emptyCatalogue.SetShapes(&empty);
     tWallWithShape zeroIx(0.0);
 
-    for (tKestrow* wall : {&outside.Wall, &detached, &emptyCatalogue, &zeroIx.Wall}) {
+    // The cause leads, in the designer's terms; the arithmetic text stays as the second line.
+    const std::pair<tKestrow*, std::string> cases[] = {
+        {&outside.Wall, "No steel shape is chosen: the shape index 1 lies outside the "
+                        "catalogue's 1 shape. Choose a steel shape."},
+        {&detached, "No steel shape is chosen: there is no steel shape catalogue."},
+        {&emptyCatalogue, "No steel shape is chosen: the shape index 0 lies outside the "
+                          "catalogue's 0 shapes. Choose a steel shape."},
+        {&zeroIx.Wall, "The steel shape T1 has a moment of inertia Ix of 0 in^4: the beam has no "
+                       "stiffness. Choose another shape."},
+    };
+    for (const auto& [wall, cause] : cases) {
         try {
             wall->Calculate();
             ADD_FAILURE() << "Calculate did not fail";
         } catch (const EZeroDivide& e) {
-            EXPECT_STREQ(e.what(), "Floating point division by zero");
+            EXPECT_EQ(e.what(), cause + "\nFloating point division by zero");
         }
         EXPECT_TRUE(wall->Changed());
         const auto& case1 = wall->LoadCase(1);
@@ -251,40 +261,51 @@ TEST(CalculateFailures, NoShapeDividesByZeroInTheFirstLoadCase) {
     }
 }
 
-// Beta above Phi: Ka is 0, the passive case has zero length when X is 0 (0/0), and every value
-// is 0 when X is not.
+// Beta above Phi: Ka is 0 and the active pressure has no solution. Whatever X is (0 used to
+// stop on 0/0 in the passive case, X > 0 used to complete with every value 0), Calculate
+// refuses the design with the numbers of the design, shows no results and stays changed.
 TEST(CalculateFailures, SlopeSteeperThanFriction) {
+    const struct {
+        double Beta, Phi, X;
+        const char* Text;
+    } cases[] = {
+        {30, 20, 0,
+         "The backfill slope, 30 deg, is steeper than the soil friction angle, 20 deg: the active "
+         "earth pressure has no solution. Lower the slope or raise the friction angle."},
+        {30, 20, 1,
+         "The backfill slope, 30 deg, is steeper than the soil friction angle, 20 deg: the active "
+         "earth pressure has no solution. Lower the slope or raise the friction angle."},
+        {25.5, 12.25, 5,
+         "The backfill slope, 25.5 deg, is steeper than the soil friction angle, 12.25 deg: the "
+         "active earth pressure has no solution. Lower the slope or raise the friction angle."},
+    };
+    for (const auto& c : cases) {
+        tWallWithShape fixture;
+        tKestrow& wall = fixture.Wall;
+        wall.Calculate(); // results of an earlier design are not left standing
+        wall.SetPhi(37);
+        wall.SetBeta(c.Beta);
+        wall.SetPhi(c.Phi);
+        wall.SetX(c.X);
+        ASSERT_EQ(wall.Ka(), 0);
+        try {
+            wall.Calculate();
+            ADD_FAILURE() << "Calculate did not fail";
+        } catch (const EDesignError& e) {
+            EXPECT_STREQ(e.what(), c.Text);
+        }
+        EXPECT_TRUE(wall.Changed());
+        EXPECT_TRUE(wall.LoadCase(1).empty());
+        EXPECT_TRUE(wall.LoadCase(2).empty());
+        EXPECT_TRUE(wall.PointLoads().empty());
+        EXPECT_TRUE(wall.Points().empty());
+        EXPECT_EQ(wall.MaxMoment(), 0);
+    }
+    // A slope equal to the friction angle still has its solution.
     tWallWithShape fixture;
-    tKestrow& wall = fixture.Wall;
-    wall.SetBeta(30);
-    wall.SetPhi(20);
-    try {
-        wall.Calculate();
-        ADD_FAILURE() << "Calculate did not fail";
-    } catch (const EInvalidOp& e) {
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
-    EXPECT_TRUE(wall.Changed());
-    EXPECT_EQ(wall.LoadCase(1).size(), Count);
-    ASSERT_EQ(wall.LoadCase(2).size(), Count);
-    for (const tCasePoint& p : wall.LoadCase(2))
-        ExpectAllZero(p);
-    EXPECT_TRUE(wall.PointLoads().empty());
-    EXPECT_TRUE(wall.Points().empty());
-
-    wall.SetX(1);
-    wall.Calculate();
-    EXPECT_FALSE(wall.Changed());
-    ASSERT_EQ(wall.Points().size(), Count);
-    for (const tBeamPoint& p : wall.Points()) {
-        EXPECT_EQ(p.Shear, 0);
-        EXPECT_EQ(p.Moment, 0);
-        EXPECT_EQ(p.Slope, 0);
-        EXPECT_EQ(p.Deflection, 0);
-    }
-    // All moments tie: the first one, at the top, is the maximum.
-    EXPECT_EQ(wall.MaxMoment(), 0);
-    EXPECT_EQ(wall.MaxMomentLocation(), 0);
+    fixture.Wall.SetBeta(30);
+    EXPECT_NO_THROW(fixture.Wall.Calculate());
+    EXPECT_FALSE(fixture.Wall.Changed());
 }
 
 TEST(CalculateFailures, BadShapeOrLoadEndsWithAClearError) {
@@ -296,18 +317,72 @@ TEST(CalculateFailures, BadShapeOrLoadEndsWithAClearError) {
     }
     {
         tWallWithShape fixture(1e305); // E x Ix overflows
-        EXPECT_THROW(fixture.Wall.Calculate(), EOverflow);
+        try {
+            fixture.Wall.Calculate();
+            ADD_FAILURE() << "Calculate did not fail";
+        } catch (const EOverflow& e) {
+            EXPECT_STREQ(e.what(), "The moment of inertia Ix of the steel shape T1, 1e+305 in^4, "
+                                   "is too large to compute.\nFloating point overflow");
+        }
         EXPECT_TRUE(fixture.Wall.Changed());
         EXPECT_EQ(fixture.Wall.MaxDeflection(), 0);
     }
     const double NaN = std::numeric_limits<double>::quiet_NaN();
-    for (auto set : {&tKestrow::SetSeismicLoad, &tKestrow::SetSeismicLocation}) {
+    const struct {
+        void (tKestrow::*Set)(double);
+        const char* Text;
+    } notNumbers[] = {
+        {&tKestrow::SetSeismicLoad,
+         "The seismic load, nan, is not a finite number.\nInvalid floating point operation"},
+        {&tKestrow::SetSeismicLocation, "The seismic load location, nan, is not a finite "
+                                        "number.\nInvalid floating point operation"},
+    };
+    for (const auto& c : notNumbers) {
         tWallWithShape fixture;
         fixture.Wall.SetSeismicLoad(1);
-        (fixture.Wall.*set)(NaN);
-        EXPECT_THROW(fixture.Wall.Calculate(), EInvalidOp);
+        (fixture.Wall.*c.Set)(NaN);
+        try {
+            fixture.Wall.Calculate();
+            ADD_FAILURE() << "Calculate did not fail";
+        } catch (const EInvalidOp& e) {
+            EXPECT_STREQ(e.what(), c.Text);
+        }
         EXPECT_TRUE(fixture.Wall.Changed());
         EXPECT_TRUE(fixture.Wall.Points().empty());
+    }
+}
+
+// A finite input too large to compute is named; the diagnosis works on a copy, so the wall
+// keeps what the failing run built (both load cases, then the point loads that overflowed).
+TEST(CalculateFailures, InputTooLargeIsNamed) {
+    const struct {
+        void (tKestrow::*Set)(double);
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {&tKestrow::SetSeismicLoad, 1e308,
+         "The seismic load, 1e+308 kip/ft, is too large to compute.\nFloating point overflow"},
+        {&tKestrow::SetSeismicLocation, -1e300,
+         "The seismic load location, -1e+300 ft, is too large to compute.\nFloating point "
+         "overflow"},
+    };
+    for (const auto& c : cases) {
+        tWallWithShape fixture;
+        tKestrow& wall = fixture.Wall;
+        wall.SetSeismicLoad(1);
+        (wall.*c.Set)(c.Value);
+        try {
+            wall.Calculate();
+            ADD_FAILURE() << "Calculate did not fail";
+        } catch (const EOverflow& e) {
+            EXPECT_STREQ(e.what(), c.Text);
+        }
+        EXPECT_TRUE(wall.Changed());
+        EXPECT_EQ(wall.LoadCase(1).size(), Count);
+        EXPECT_EQ(wall.LoadCase(2).size(), Count);
+        EXPECT_EQ(wall.PointLoads().size(), Count);
+        EXPECT_TRUE(wall.Totals().empty());
+        EXPECT_TRUE(wall.Points().empty());
     }
 }
 

@@ -1,6 +1,7 @@
 // kestrow-cli: argument parsing, dates, and each command run end to end as a program.
 #include "cli_options.h"
 #include "cli_output.h"
+#include "misc.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +54,6 @@ TEST(CliArguments, AcceptedCommandLines) {
     EXPECT_EQ(ParseArguments({"report", "-o", "r.pdf", "--pages=5"}).LastPage, 5);
 
     EXPECT_EQ(ParseArguments({"calc", "--set", "Qs=+1e3"}).Overrides[0].Value, 1000);
-    EXPECT_TRUE(std::isnan(ParseArguments({"calc", "--set", "Phi=nan"}).Overrides[0].Value));
     EXPECT_EQ(ParseArguments({"calc", "--help"}).Command, tCliCommand::Help);
     EXPECT_EQ(ParseArguments({"--help"}).Command, tCliCommand::Help);
 }
@@ -69,6 +70,9 @@ TEST(CliArguments, RejectedCommandLines) {
         {"calc", "--set", "H="},
         {"calc", "--set", "ShapeIndex=1.5"},
         {"calc", "--set", "ShapeIndex=1e10"},
+        {"calc", "--set", "Phi=nan"},
+        {"calc", "--set", "H=inf"},
+        {"calc", "--set", "SeismicLoad=-inf"},
         {"calc", "--set"},
         {"calc", "--json=yes"},
         {"calc", "--pages", "1-2"},
@@ -315,7 +319,9 @@ TEST_F(CliProgram, OverridesApplyInTheOrderGiven) {
     const nlohmann::json b = RunJson({"calc", "--json", "--set", "Beta=25", "--set", "Phi=20"}, 1);
     EXPECT_EQ(b["inputs"]["Beta"], 25.0);
     EXPECT_EQ(b["inputs"]["Phi"], 20.0);
-    EXPECT_EQ(b["error"], "Invalid floating point operation");
+    EXPECT_EQ(b["error"], "The backfill slope, 25 deg, is steeper than the soil friction angle, 20 "
+                          "deg: the active earth pressure has no solution. Lower the slope or "
+                          "raise the friction angle.");
 
     const nlohmann::json shaped = RunJson({"calc", "--json", "--shape", "w14x22"}, 0);
     EXPECT_EQ(shaped["shape"], "W14X22");
@@ -331,6 +337,8 @@ TEST_F(CliProgram, UsageAndFileErrorsExit2WithOneLine) {
         {"calc", "--catalogue", "missing.dat"},
         {"save", "no-such-folder/out.kst"},
         {"launch"},
+        {"calc", "--set", "SeismicLoad=nan"},
+        {"calc", "--set", "H=-inf"},
     };
     for (const auto& line : lines) {
         const tRun run = Run(line);
@@ -377,7 +385,12 @@ TEST_F(CliProgram, TruncatedFileExits2AndNamesIt) {
 
 TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
     const nlohmann::json j = RunJson({"calc", "--json", "--points", "--set", "ShapeIndex=-1"}, 1);
-    EXPECT_EQ(j["error"], "Floating point division by zero");
+    const std::string noShape = "No steel shape is chosen: the shape index -1 lies outside the "
+                                "catalogue's 311 shapes. Choose a steel shape.\n"
+                                "Floating point division by zero";
+    EXPECT_EQ(j["error"], noShape);
+    EXPECT_TRUE(j["checks"].empty()); // no verdicts on results that were not calculated
+    EXPECT_EQ(j["checks_ok"], false);
     EXPECT_TRUE(j["shape"].is_null());
     EXPECT_EQ(j["inputs"]["Ix"], 0.0);
     EXPECT_EQ(j["results"]["MaxMoment"], 0.0);
@@ -386,9 +399,87 @@ TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
 
     const tRun table = Run({"calc", "--set", "ShapeIndex=-1"});
     EXPECT_EQ(table.Status, 1);
-    EXPECT_NE(table.Out.find("Calculation failed: Floating point division by zero"),
+    EXPECT_NE(table.Out.find("Calculation failed: " + noShape), std::string::npos);
+    EXPECT_NE(table.Err.find(noShape), std::string::npos);
+    EXPECT_NE(table.Out.find("(none: the calculation failed)"), std::string::npos);
+}
+
+// Failures lead with their cause in the designer's terms; exit 1 as any failed calculation.
+TEST_F(CliProgram, FailuresNameTheirCause) {
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"calc", "--set", "ShapeIndex=311"},
+         "kestrow-cli: the calculation failed: No steel shape is chosen: the shape index 311 lies "
+         "outside the catalogue's 311 shapes. Choose a steel shape.\nFloating point division by "
+         "zero\n"},
+        {{"calc", "--set", "SeismicLoad=1e308"},
+         "kestrow-cli: the calculation failed: The seismic load, 1e+308 kip/ft, is too large to "
+         "compute.\nFloating point overflow\n"},
+        {{"calc", "--set", "Beta=30", "--set", "Phi=20", "--set", "X=1"},
+         "kestrow-cli: the calculation failed: The backfill slope, 30 deg, is steeper than the "
+         "soil friction angle, 20 deg: the active earth pressure has no solution. Lower the slope "
+         "or raise the friction angle.\n"},
+    };
+    for (const auto& c : cases) {
+        const tRun run = Run(c.Args);
+        EXPECT_EQ(run.Status, 1) << c.Err;
+        EXPECT_EQ(run.Err, c.Err);
+    }
+    // A slope with no solution shows no results as a pass.
+    const nlohmann::json j =
+        RunJson({"calc", "--json", "--set", "Beta=30", "--set", "Phi=20", "--set", "X=1"}, 1);
+    EXPECT_EQ(j["checks_ok"], false);
+    EXPECT_EQ(j["results"]["MaxMoment"], 0.0);
+}
+
+// The default design (W4X13) fails bending: the table and the JSON say so in words.
+TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
+    const nlohmann::json j = RunJson({"calc", "--json"}, 0);
+    ASSERT_EQ(j["checks"].size(), 4u);
+    const char* names[] = {"bending", "shear", "section_modulus", "lagging"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(j["checks"][i]["name"], names[i]);
+        EXPECT_EQ(j["checks"][i].size(), 4u);
+    }
+    EXPECT_EQ(j["checks"][0]["ok"], false);
+    EXPECT_EQ(FormatFixed(j["checks"][0]["value"].get<double>(), 3), "32.736");
+    EXPECT_EQ(j["checks"][0]["limit"], 1.0);
+    EXPECT_EQ(j["checks"][0]["value"], j["results"]["AISC_BendingSR"]);
+    EXPECT_EQ(j["checks"][2]["ok"], false); // 5.46 in^3 provided, 72.38 required
+    EXPECT_EQ(j["checks"][2]["limit"], j["results"]["RequiredSx"]);
+    EXPECT_EQ(j["checks"][3]["ok"], true);
+    EXPECT_EQ(j["checks"][3]["limit"], 2.0);
+    EXPECT_EQ(j["checks_ok"], false);
+
+    const tRun table = Run({"calc"});
+    EXPECT_EQ(table.Status, 0); // the exit status stays that of the calculation
+    for (const char* line : {"bending", "32.736", "NOT OK, limit 1.000",
+                             "Design checks: NOT OK: bending stress ratio 32.736 > 1.000; "})
+        EXPECT_NE(table.Out.find(line), std::string::npos) << line;
+
+    // A strong shape passes every check.
+    const nlohmann::json strong = RunJson({"calc", "--json", "--shape", "W14X90"}, 0);
+    EXPECT_EQ(strong["checks_ok"], true);
+    EXPECT_NE(Run({"calc", "--shape", "W14X90"}).Out.find("Design checks: all OK"),
               std::string::npos);
-    EXPECT_NE(table.Err.find("Floating point division by zero"), std::string::npos);
+
+    // Timber lagging beyond its largest size.
+    const std::vector<std::string> lagging = {
+        "--set",   "S=10",          "--set", "B=1.5",  "--set", "LaggingFb=100",
+        "--set",   "LaggingCd=0.5", "--set", "Phi=10", "--set", "SteelPlateLagging=0",
+        "--shape", "W14X90"};
+    std::vector<std::string> args = {"calc", "--json"};
+    args.insert(args.end(), lagging.begin(), lagging.end());
+    const nlohmann::json wood = RunJson(args, 0);
+    EXPECT_NEAR(wood["checks"][3]["value"].get<double>(), 1062.77, 0.005);
+    EXPECT_EQ(wood["checks"][3]["limit"], 22.96875);
+    EXPECT_EQ(wood["checks"][3]["ok"], false);
+    args.erase(args.begin() + 1);
+    EXPECT_NE(Run(args).Out.find("lagging exceeds the largest size, 4x12: required 1062.77 "
+                                 "in^3, provided 22.97 in^3"),
+              std::string::npos);
 }
 
 #ifdef KESTROW_CLI_DRAWING
@@ -415,6 +506,18 @@ TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
     EXPECT_EQ(failed.Status, 1);
     EXPECT_FALSE(fs::exists(Folder / "shear.png"));
     EXPECT_EQ(Run({"chart", "--kind", "slope", "--size", "30x40", "-o", "slope.xyz"}).Status, 2);
+
+    // Only a regular file or a new name is written.
+    ASSERT_EQ(::mkfifo((Folder / "pipe.png").c_str(), 0600), 0);
+    fs::create_directory(Folder / "folder.png");
+    for (const char* target : {"pipe.png", "folder.png"}) {
+        const tRun refused = Run({"chart", "--kind", "shear", "--size", "30x40", "-o", target});
+        EXPECT_EQ(refused.Status, 2) << target;
+        EXPECT_NE(refused.Err.find("not a regular file: it was left as it is."), std::string::npos)
+            << refused.Err;
+    }
+    EXPECT_TRUE(fs::is_fifo(Folder / "pipe.png"));
+    EXPECT_TRUE(fs::is_empty(Folder / "folder.png"));
 }
 
 TEST_F(CliProgram, ReportWritesThePagesAsked) {
@@ -434,6 +537,28 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
 
     ASSERT_EQ(Run({"report", "-o", "two.pdf", "--pages", "3-4"}).Status, 0);
     EXPECT_EQ(pageCount(ReadAll(Folder / "two.pdf")), 2);
+
+    // A pipe or a folder is refused with one line and left as it is; a replaced file keeps
+    // its permissions.
+    ASSERT_EQ(::mkfifo((Folder / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_directory(Folder / "folder.pdf");
+    for (const char* target : {"pipe.pdf", "folder.pdf"}) {
+        const tRun refused = Run({"report", "-o", target});
+        EXPECT_EQ(refused.Status, 2) << target;
+        EXPECT_EQ(refused.Err, std::string("kestrow-cli: cannot write the report '") + target +
+                                   "': \"" + target +
+                                   (target[0] == 'p' ? "\" is a named pipe" : "\" is a folder") +
+                                   ", not a regular file: it was left as it is.\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(Folder / "pipe.pdf"));
+    EXPECT_TRUE(fs::is_directory(Folder / "folder.pdf"));
+    EXPECT_TRUE(fs::is_empty(Folder / "folder.pdf"));
+    fs::permissions(Folder / "two.pdf",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(Run({"report", "-o", "two.pdf", "--pages", "5"}).Status, 0);
+    EXPECT_EQ(pageCount(ReadAll(Folder / "two.pdf")), 1);
+    EXPECT_EQ(fs::status(Folder / "two.pdf").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     // A failing calculation writes no report.
     const tRun failed = Run({"report", "-o", "none.pdf", "--set", "ShapeIndex=9999"});

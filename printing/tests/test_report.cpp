@@ -2,6 +2,7 @@
 // the print job on a PDF printer and the PDF export read back with poppler.
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "design_checks.h"
 #include "design_philosophy.h"
 #include "diagram_settings.h"
 #include "dw_diagram.h"
@@ -424,9 +425,10 @@ TEST_F(Report, ProvidedSectionModulusIsMarkedOnlyWhenTooSmall) {
         EXPECT_FLOAT_EQ(provided.Y, 113) << c.shape;
         EXPECT_EQ(provided.Bold, c.marked) << c.shape;
         EXPECT_EQ(provided.Color, c.marked ? QColor(128, 0, 0) : QColor(Qt::black)) << c.shape;
-        // Nothing else on the page is marked, the stress ratios included.
+        // Nothing else among the results is marked, the stress ratios included; the
+        // verdicts beside them and the summary above them speak for themselves.
         for (const auto& l : labels) {
-            if (l.Y != 113) {
+            if (l.Y != 113 && l.X < 172 && l.Y >= 47) {
                 EXPECT_EQ(l.Color, QColor(Qt::black)) << l.Text.toStdString();
             }
         }
@@ -434,6 +436,97 @@ TEST_F(Report, ProvidedSectionModulusIsMarkedOnlyWhenTooSmall) {
             One(labels, QString::fromStdString(FormatFixed(Wall->AISC_BendingSR(), 3)));
         EXPECT_FALSE(ratio.Bold);
     }
+}
+
+// Page 5 gives every check its verdict beside the checked value and the summary above the
+// results, in free space: no verdict or summary line touches any other label.
+TEST_F(Report, ResultsPageCarriesTheVerdictsInFreeSpace) {
+    const auto box = [this](const tSeenLabel& l) {
+        QFont font("Arial");
+        font.setPointSizeF(l.SizeF);
+        font.setBold(l.Bold);
+        const QFontMetricsF metrics(font, &Page600);
+        const double w = metrics.horizontalAdvance(l.Text) / 600 * 25.4;
+        const double h = metrics.height() / 600 * 25.4;
+        const double x = l.Align == LabelAlignRight ? l.X - w : l.X;
+        return QRectF(x, l.Y, w, h);
+    };
+    const QColor maroon(128, 0, 0);
+    struct tCase {
+        const char* Name;
+        std::vector<std::pair<const char*, double>> Inputs;
+        bool Steel;
+    } cases[] = {
+        {"default, steel plate", {}, true},
+        {"default, wood", {}, false},
+        {"every check fails",
+         {{"S", 10},
+          {"B", 1.5},
+          {"LaggingFb", 100},
+          {"LaggingCd", 0.5},
+          {"Phi", 10},
+          {"H", 32},
+          {"SeismicLoad", 200},
+          {"SeismicLocation", 40}},
+         false},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Wall = std::make_unique<tKestrow>(true);
+        Wall->SetShapes(Shapes.get());
+        Wall->SetSteelPlateLagging(c.Steel);
+        for (const auto& [name, value] : c.Inputs)
+            FindInputProperty(name)->Set(*Wall, value);
+        Calculate();
+        Source.Wall = Wall.get();
+        const auto labels = Page(5);
+        const std::vector<tDesignCheck> checks = DesignChecks(*Wall);
+
+        // One verdict per check, on the row of its value.
+        const float rows[] = {149, 173, 113, c.Steel ? 197.0f : 209.0f};
+        std::vector<tSeenLabel> verdicts, summary, others;
+        for (const tSeenLabel& l : labels) {
+            if (l.Text == "OK" || l.Text == "NOT OK")
+                verdicts.push_back(l);
+            else if (l.Y >= 28 && l.Y < 47)
+                summary.push_back(l);
+            else
+                others.push_back(l);
+        }
+        ASSERT_EQ(verdicts.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto at = std::find_if(verdicts.begin(), verdicts.end(),
+                                         [&](const tSeenLabel& l) { return l.Y == rows[i]; });
+            ASSERT_NE(at, verdicts.end()) << checks[i].Name;
+            EXPECT_EQ(at->Text, checks[i].Ok ? "OK" : "NOT OK") << checks[i].Name;
+            EXPECT_EQ(at->Bold, !checks[i].Ok);
+            EXPECT_EQ(at->Color, checks[i].Ok ? QColor(Qt::black) : maroon);
+            // A value on the same row ends before its verdict begins.
+            for (const tSeenLabel& o : others)
+                if (o.Y == at->Y) {
+                    EXPECT_LT(box(o).right() + 2, at->X) << o.Text.toStdString();
+                }
+        }
+        // The summary reads as one text over its lines, inside the band above the results.
+        ASSERT_FALSE(summary.empty());
+        QString joined;
+        for (const tSeenLabel& l : summary) {
+            joined += (joined.isEmpty() ? "" : " ") + l.Text;
+            EXPECT_EQ(l.Color, ChecksOk(checks) ? QColor(Qt::black) : maroon);
+            EXPECT_LE(box(l).bottom(), 47);
+            EXPECT_LE(box(l).right(), 200);
+        }
+        EXPECT_EQ(joined.toStdString(), ChecksSummary(checks));
+        // Nothing added touches a label of the page.
+        for (const auto* added : {&verdicts, &summary})
+            for (const tSeenLabel& a : *added)
+                for (const tSeenLabel& o : others)
+                    EXPECT_FALSE(box(a).intersects(box(o)))
+                        << a.Text.toStdString() << " / " << o.Text.toStdString();
+    }
+    const std::vector<tDesignCheck> last = DesignChecks(*Wall);
+    EXPECT_EQ(std::count_if(last.begin(), last.end(), [](const tDesignCheck& c) { return !c.Ok; }),
+              4); // the last case did fail every check
 }
 
 TEST_F(Report, EveryPageIsFootedWithItsNumber) {
@@ -645,7 +738,8 @@ TEST_F(Report, PdfHoldsTheEightPagesWithTheirTexts) {
         {"Design Philosophy", "Tarnvel"},
         {"Lagging Design", "equal and opposite"},
         {"Geotechnical Analysis", "Resiting Height, H2", "References", "13th ed.2005",
-         QString::fromStdString(FormatFixed(Wall->RequiredSx(), 2)) + " in^3"},
+         QString::fromStdString(FormatFixed(Wall->RequiredSx(), 2)) + " in^3", "NOT OK",
+         "Design checks: NOT OK: bending stress ratio 32.736 > 1.000;"},
         {"Organization"},
         {"Organization"},
         {"Organization"},

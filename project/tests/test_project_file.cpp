@@ -365,13 +365,27 @@ TEST_F(ProjectFile, TruncatedFileLeavesRecordAndWallUntouched) {
 
 TEST_F(ProjectFile, SaveThatCannotCreateTheFileGivesFalse) {
     EXPECT_FALSE(WriteProjectFile((Dir / "no-such-folder" / "wall.kst").string(), Sample()));
-    fs::create_directory(Dir / "folder.kst");
-    EXPECT_FALSE(WriteProjectFile((Dir / "folder.kst").string(), Sample()));
-    EXPECT_TRUE(fs::is_empty(Dir / "folder.kst"));
     EXPECT_FALSE(WriteProjectFile("", Sample()));
+}
+
+// What is not a regular file is refused by name and left as it is.
+TEST_F(ProjectFile, SaveOntoAFolderOrAPipeIsRefusedByName) {
+    fs::create_directory(Dir / "folder.kst");
     const fs::path pipe = Dir / "pipe.kst";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(WriteProjectFile(pipe.string(), Sample()));
+    const std::pair<fs::path, const char*> cases[] = {{Dir / "folder.kst", "a folder"},
+                                                      {pipe, "a named pipe"}};
+    for (const auto& [path, kind] : cases) {
+        try {
+            WriteProjectFile(path.string(), Sample());
+            ADD_FAILURE() << path;
+        } catch (const EProjectFileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot save: \"" + path.string() + "\" is " +
+                                                     kind +
+                                                     ", not a regular file: it was left as it is.");
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(Dir / "folder.kst"));
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(FileCount(), 2u);
 }

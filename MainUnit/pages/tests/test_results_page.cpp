@@ -4,6 +4,7 @@
 
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "misc.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -251,6 +252,64 @@ TEST(ResultsPage, FailedChecksAreMarkedByValue) {
         expectMark("lbSD_RequiredSx", false, line);
         ++line;
     }
+}
+
+// Each check's verdict stands beside its value, NOT OK in maroon bold, and one line sums
+// them up; a calculated W14X22 fails bending and section modulus on the default wall.
+TEST(ResultsPage, VerdictsBesideTheCheckedValues) {
+    auto shapes = W14X22Catalogue();
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    wall.Calculate();
+    TResultsPage page;
+    QLabel* regular = Label(page, "lbSD_RequiredSx");
+    const QColor regularColour = regular->palette().color(QPalette::WindowText);
+    const auto expectVerdict = [&](const char* name, const QString& text) {
+        QLabel* label = Label(page, name);
+        EXPECT_EQ(label->text(), text) << name;
+        const bool failed = text == "NOT OK";
+        EXPECT_EQ(label->font().bold(), failed) << name;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText).name(),
+                  (failed ? Maroon : regularColour).name())
+            << name;
+    };
+
+    for (bool steel : {true, false}) {
+        wall.SetSteelPlateLagging(steel);
+        page.ShowResults(wall, '.');
+        expectVerdict("lbSD_ProvidedSx_Check", "NOT OK");
+        expectVerdict("lbSD_AISC_SR_Check", "NOT OK");
+        expectVerdict("lbSD_AISC_SR2_Check", "OK");
+        expectVerdict(steel ? "lbLDSteel_SectionModulus_Check" : "lbLDWood_SectionModulus_Check",
+                      "OK");
+        QLabel* summary = Label(page, "lbDesignChecks");
+        EXPECT_EQ(summary->text().toStdString(),
+                  "Design checks: NOT OK: bending stress ratio " +
+                      FormatFixed(wall.AISC_BendingSR(), 3) +
+                      " > 1.000; provided section modulus 29.00 in^3 < required " +
+                      FormatFixed(wall.RequiredSx(), 2) + " in^3");
+        EXPECT_TRUE(summary->font().bold());
+        EXPECT_EQ(summary->palette().color(QPalette::WindowText).name(), Maroon.name());
+    }
+
+    // Chosen verdicts: all passing reads plain; no checks show nothing.
+    tResultValues v;
+    v.Checks = {{"bending", 0.5, 1, true, ""},
+                {"shear", 0.2, 1, true, ""},
+                {"section_modulus", 30, 20, true, ""},
+                {"lagging", 30, 22.96875, false, "lagging exceeds the largest size, 4x12: ..."}};
+    v.SteelPlateLagging = false;
+    page.ShowResultValues(v);
+    expectVerdict("lbLDWood_SectionModulus_Check", "NOT OK");
+    expectVerdict("lbSD_AISC_SR_Check", "OK");
+    v.Checks[3].Ok = true;
+    page.ShowResultValues(v);
+    EXPECT_EQ(Label(page, "lbDesignChecks")->text(), "Design checks: all OK");
+    EXPECT_EQ(Label(page, "lbDesignChecks")->font(), regular->font());
+    v.Checks.clear();
+    page.ShowResultValues(v);
+    EXPECT_EQ(Label(page, "lbDesignChecks")->text(), "");
+    EXPECT_EQ(Label(page, "lbSD_AISC_SR_Check")->text(), "");
 }
 
 TEST(ResultsPage, ShowsTheGroupOfTheChosenLagging) {

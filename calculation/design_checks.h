@@ -1,0 +1,27 @@
+// The design checks of a calculated wall, each with its verdict in words: the beam's bending
+// and shear stress ratios, its section modulus, and the lagging against its largest size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class tKestrow;
+
+struct tDesignCheck {
+    std::string Name; // "bending", "shear", "section_modulus", "lagging"
+    // bending, shear: the stress ratio; section_modulus: the provided Sx (in^3); lagging: the
+    // required section modulus of the chosen lagging kind (in^3 per ft of height)
+    double Value = 0;
+    // 1, 1, the required Sx, the capacity of the largest size of the chosen lagging kind
+    double Limit = 0;
+    bool Ok = true;
+    // What failed, with its numbers in the Results tab's decimals; empty when Ok.
+    std::string Text;
+};
+
+// The four checks, in the order bending, shear, section_modulus, lagging.
+std::vector<tDesignCheck> DesignChecks(const tKestrow& wall);
+bool ChecksOk(const std::vector<tDesignCheck>& checks);
+// "Design checks: all OK", or "Design checks: NOT OK: " and the failing checks' texts joined
+// by "; ".
+std::string ChecksSummary(const std::vector<tDesignCheck>& checks);
