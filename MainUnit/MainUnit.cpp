@@ -2,21 +2,25 @@
 // tabs, the timer, resizing, destruction and the general error report.
 #include "MainUnit/MainUnit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ChartsPage.h"
@@ -25,6 +29,7 @@
 #include "art.h"
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
+#include "data_files.h"
 #include "design_philosophy.h"
 #include "dw_diagram/diagram_settings.h"
 #include "dw_diagram/dw_diagram.h"
@@ -40,6 +45,27 @@ QFont ArialPixels(int pixels, bool bold = false) {
 }
 
 } // namespace
+
+QRect FitWindowRect(const QRect& wanted, const QRect& available) {
+    if (available.isEmpty()) return wanted;
+    QRect fitted(wanted.topLeft(), wanted.size().boundedTo(available.size()));
+    // Moved only as far as needed to lie wholly inside the available area.
+    if (fitted.right() > available.right()) fitted.moveRight(available.right());
+    if (fitted.bottom() > available.bottom()) fitted.moveBottom(available.bottom());
+    if (fitted.left() < available.left()) fitted.moveLeft(available.left());
+    if (fitted.top() < available.top()) fitted.moveTop(available.top());
+    return fitted;
+}
+
+QString DefaultCatalogueFile() {
+    const QString working = QStringLiteral("data.dat");
+    if (QFileInfo(working).isFile()) return working;
+    // Started from a launcher the working folder is anywhere: look where the
+    // program keeps its own files.
+    const std::string found = FindProgramDataFile(
+        "data.dat", QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    return found.empty() ? working : QFile::decodeName(QByteArray::fromStdString(found));
+}
 
 TMainForm::TMainForm(tModalSeam& seam, QWidget* parent, const tMainFormOptions& options)
     : QMainWindow(parent), Seam(&seam), Options(options) {
@@ -94,16 +120,24 @@ void TMainForm::BuildFrame() {
         connect(print, &QPushButton::clicked, this,
                 [this] { RunGuarded([this] { btnTieback1_PrintClick(); }); });
 
-    timerMain = new QTimer(this);
-    timerMain->setObjectName(QStringLiteral("timerMain"));
-    timerMain->setInterval(10);
-    connect(timerMain, &QTimer::timeout, this, &TMainForm::timerMainTimer);
-    timerMain->start();
+    // F9 calculates from anywhere in the window, while Calculate is offered.
+    actCalculate = new QAction(QStringLiteral("Calculate"), this);
+    actCalculate->setObjectName(QStringLiteral("actCalculate"));
+    actCalculate->setShortcut(Qt::Key_F9);
+    actCalculate->setShortcutContext(Qt::WindowShortcut);
+    addAction(actCalculate);
+    connect(actCalculate, &QAction::triggered, this, [this] {
+        if (btnTieback1_Calculate->isEnabled()) btnTieback1_Calculate->click();
+    });
+
+    // A project file dropped on the window opens it.
+    setAcceptDrops(true);
 }
 
 void TMainForm::BuildMenu() {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    miFile = menuBar()->addMenu(QStringLiteral("File"));
+    // The mnemonics make Alt+F open the menu instead of typing into an editor.
+    miFile = menuBar()->addMenu(QStringLiteral("&File"));
     miFile->setObjectName(QStringLiteral("miFile"));
     auto item = [this](const char* name, const QString& caption, void (TMainForm::*handler)()) {
         QAction* action = miFile->addAction(caption);
@@ -112,18 +146,29 @@ void TMainForm::BuildMenu() {
                 [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
         return action;
     };
-    New1 = item("New1", QStringLiteral("New"), &TMainForm::New1Click);
+    New1 = item("New1", QStringLiteral("&New"), &TMainForm::New1Click);
+    New1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     miFile->addSeparator();
-    Open1 = item("Open1", QStringLiteral("Open"), &TMainForm::Open1Click);
-    Save1 = item("Save1", QStringLiteral("Save"), &TMainForm::Save1Click);
+    Open1 = item("Open1", QStringLiteral("&Open"), &TMainForm::Open1Click);
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    miRecent = miFile->addMenu(QStringLiteral("Open &Recent"));
+    miRecent->setObjectName(QStringLiteral("miRecent"));
+    Save1 = item("Save1", QStringLiteral("&Save"), &TMainForm::Save1Click);
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     miFile->addSeparator();
+    Print1 = item("Print1", QStringLiteral("&Print..."), &TMainForm::btnTieback1_PrintClick);
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     PrintPreview1 =
-        item("PrintPreview1", QStringLiteral("Print Preview..."), &TMainForm::PrintPreview1Click);
-    ExportPdf1 = item("ExportPdf1", QStringLiteral("Export PDF..."), &TMainForm::ExportPdf1Click);
+        item("PrintPreview1", QStringLiteral("Print Pre&view..."), &TMainForm::PrintPreview1Click);
+    ExportPdf1 =
+        item("ExportPdf1", QStringLiteral("&Export PDF..."), &TMainForm::ExportPdf1Click);
+    Print1->setEnabled(false);
     PrintPreview1->setEnabled(false);
     ExportPdf1->setEnabled(false);
     miFile->addSeparator();
-    Exit1 = item("Exit1", QStringLiteral("Exit"), &TMainForm::Exit1Click);
+    Exit1 = item("Exit1", QStringLiteral("E&xit"), &TMainForm::Exit1Click);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    RebuildRecentMenu();
 }
 
 QWidget* TMainForm::BuildHomeTab() {
@@ -169,6 +214,15 @@ QWidget* TMainForm::BuildDesignNotesTab() {
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("sbDesignNotes"));
+    // The handle drawn darker than its groove, so the scroll position reads
+    // at a glance whatever the platform style draws.
+    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #ececec; width: 14px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #8c8c8c; min-height: 24px;"
+        " border-radius: 3px; margin: 2px; }"
+        "QScrollBar::handle:vertical:hover { background: #6e6e6e; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* text = new QLabel(QString::fromStdString(DesignNotesText()));
@@ -196,6 +250,8 @@ void TMainForm::FormCreate() {
     LoadLogoSetting();
     rolloutInfo->Expand();
     pgcMain->setCurrentWidget(tabHome);
+    SetDesignModified(false);
+    UpdateTitle();
     timerMainTimer();
 }
 
@@ -204,7 +260,9 @@ void TMainForm::FormCreate() {
 void TMainForm::LoadCatalogue() {
     cbSteelShape_SBSize->clear();
     try {
-        BeamShapes = LoadBeamShapes(QFile::encodeName(Options.CatalogueFile).toStdString(),
+        const QString file =
+            Options.CatalogueFile.isEmpty() ? DefaultCatalogueFile() : Options.CatalogueFile;
+        BeamShapes = LoadBeamShapes(QFile::encodeName(file).toStdString(),
                                     LocaleDecimalSeparator());
     } catch (const std::exception& error) {
         BeamShapes.reset();
@@ -228,7 +286,6 @@ void TMainForm::CreateDiagrams() {
 }
 
 void TMainForm::FormDestroy() {
-    if (timerMain) timerMain->stop();
     if (tabCharts) tabCharts->SetDiagrams(nullptr, nullptr, nullptr);
     Wall.reset();
     BeamShapes.reset();
@@ -247,6 +304,33 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     FindUserFolder();
+    PlaceOnScreen();
+}
+
+// The last session's place and size when a screen still holds them; else the
+// designed place and size, moved and if need be shrunk into the screen's
+// available area, so that no command ends up off the screen.
+void TMainForm::PlaceOnScreen() {
+    const QByteArray stored =
+        AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
+    if (!stored.isEmpty() && restoreGeometry(stored)) {
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(frameGeometry())) return;
+    }
+    const QRect designed(QPoint(347, 189), QSize(800, 654));
+    const QScreen* screen = QGuiApplication::screenAt(designed.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The designed numbers are the client area; the frame comes on top.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect fitted =
+        FitWindowRect(designed.marginsAdded(margins), screen->availableGeometry());
+    const QRect client = fitted.marginsRemoved(margins);
+    resize(client.size().expandedTo(minimumSize()));
+    move(fitted.topLeft());
 }
 
 // The documents folder, or the home folder where the platform has none, plus
@@ -270,7 +354,13 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    timerMain->stop();
+    bool mayClose = false;
+    RunGuarded([this, &mayClose] { mayClose = MaybeSaveChanges(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    if (Shown) AppSettings().setValue(QStringLiteral("WindowGeometry"), saveGeometry());
     QMainWindow::closeEvent(event);
 }
 
@@ -294,6 +384,7 @@ void TMainForm::timerMainTimer() {
         btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);
         const bool canPrint = !changed && haveShapes;
         btnTieback1_Print->setEnabled(canPrint);
+        Print1->setEnabled(canPrint);
         PrintPreview1->setEnabled(canPrint);
         ExportPdf1->setEnabled(canPrint);
     } catch (...) {

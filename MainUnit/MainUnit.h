@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
+#include <QSettings>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -21,7 +23,8 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QTabWidget;
-class QTimer;
+class QDragEnterEvent;
+class QDropEvent;
 class QWidget;
 class tBeamShapes;
 class tDiagram2D;
@@ -36,11 +39,22 @@ struct TPageGeometry;
 // The logo dialog's filter: every picture format this program reads.
 QString LogoDialogFilter();
 
-// Where the window finds the files it reads at creation. The defaults are the
-// program's own: the catalogue in the working folder.
+// Where the window finds the files it reads at creation. An empty catalogue
+// name means the program's own: data.dat in the working folder, else beside
+// the program, else in its installed data folder.
 struct tMainFormOptions {
-    QString CatalogueFile = QStringLiteral("data.dat");
+    QString CatalogueFile;
 };
+
+// The catalogue the window reads when none is named.
+QString DefaultCatalogueFile();
+
+// The window rectangle `wanted` kept inside `available`: shrunk to it where
+// larger, then moved only as far as needed.
+QRect FitWindowRect(const QRect& wanted, const QRect& available);
+
+// The per-user settings: organisation "Brenmoor", application "Kestrow2".
+QSettings AppSettings();
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -82,8 +96,10 @@ public:
     void FormResize();
     void FormDestroy();
     void FindUserFolder();
+    void PlaceOnScreen();
     // Keeps the tabs and the Calculate and Print commands in step with the
-    // wall's changed flag; swallows its own errors.
+    // wall's changed flag; swallows its own errors. Called whenever a command
+    // or an edit may have changed the design, so an idle window never wakes.
     void timerMainTimer();
 
     // --- Parameter entry.
@@ -144,7 +160,8 @@ public:
     // in a modal message box; the program goes on.
     void ShowError(const std::exception& error);
     void ShowError(const QString& text);
-    // Runs one command, turning any escaping error into the general error report.
+    // Runs one command, turning any escaping error into the general error
+    // report; then brings the commands in step with what the command changed.
     template <class F> void RunGuarded(F&& command) {
         try {
             command();
@@ -153,10 +170,34 @@ public:
         } catch (...) {
             ShowError(QStringLiteral("Unknown error"));
         }
+        timerMainTimer();
     }
+
+    // --- The design's file and its unsaved changes (MainUnit_Session.cpp).
+    // The project file the design was last saved to or opened from; empty
+    // for a design not yet named.
+    const QString& GetCurrentFileName() const { return CurrentFileName; }
+    // True when the design or its project information changed since it was
+    // last saved, opened or made new.
+    bool IsDesignModified() const { return DesignModified; }
+    void SetDesignModified(bool modified);
+    // Before the design would be replaced or closed: when it holds unsaved
+    // changes, asks "Save the changes to <name>?". True when the caller may
+    // go on (saved, discarded, or nothing to save); false on Cancel or when
+    // the save did not happen.
+    bool MaybeSaveChanges();
+    // Opens a project file named outside the File > Open dialog (the command
+    // line, a dropped file, the recent files), after asking about unsaved
+    // changes. Reports a file that cannot be read.
+    void OpenProjectFile(const QString& fileName);
+    // The recent project files, newest first (at most eight).
+    QStringList RecentFiles() const;
+    void btnInfo_RemoveLogoClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -171,7 +212,14 @@ private:
     void NumericValueChanged(int property);
     void LoadCatalogue();
     void CreateDiagrams();
-    bool LoadLogoPicture(const QString& fileName);
+    bool LoadLogoPicture(const QString& fileName, QString* why = nullptr);
+    // Save1Click's work: true when the file was written.
+    bool SaveCommand();
+    // Remembers a file just saved or opened: the title and the recent files.
+    void SetCurrentFile(const QString& fileName);
+    void UpdateTitle();
+    void AddRecentFile(const QString& fileName);
+    void RebuildRecentMenu();
 
     std::unique_ptr<tModalSeam> OwnedSeam;
     tModalSeam* Seam = nullptr;
@@ -191,20 +239,22 @@ public:
 
     // --- Controls (owned by their Qt parents), named as their object names.
     QMenu* miFile = nullptr;
+    QMenu* miRecent = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Exit1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* actCalculate = nullptr; // F9, wherever the focus is
     QAction *PrintPreview1 = nullptr, *ExportPdf1 = nullptr;
     QTabWidget* pgcMain = nullptr;
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;
     TChartsPage* tabCharts = nullptr;
-    QTimer* timerMain = nullptr;
     TRollout *rolloutInfo = nullptr, *rolloutSoilsData = nullptr, *rolloutGeometry = nullptr,
              *rolloutSteelShape = nullptr, *rolloutSeismicDesign = nullptr,
              *rolloutLaggingDesign = nullptr;
     QLineEdit *eInfo_DesignedBy = nullptr, *eInfo_Organization = nullptr, *eInfo_Project = nullptr,
               *eInfo_JobNum = nullptr, *eInfo_Client = nullptr, *eInfo_WallLocation = nullptr;
     QDateEdit* dpInfo_Date = nullptr;
-    QPushButton* btnInfo_LoadLogo = nullptr;
+    QPushButton *btnInfo_LoadLogo = nullptr, *btnInfo_RemoveLogo = nullptr;
     QLabel* imgInfo_LogoThumb = nullptr;
     QComboBox *cbSteelShape_SBSize = nullptr, *cbLaggingDesign_LaggingDesign = nullptr;
     TNumEdit *eSteelShape_E = nullptr, *eSteelShape_Ix = nullptr, *eSteelShape_fh = nullptr;
@@ -221,4 +271,6 @@ private:
     QString SaveDialogFileName, OpenDialogFileName, LogoDialogFileName;
     // The time of day the project date carries (days since 1899-12-30 keep it).
     double DateFraction = 0;
+    QString CurrentFileName;
+    bool DesignModified = false;
 };

@@ -100,6 +100,7 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
     SetProjectInfo(record.Info);
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
+    SetCurrentFile(fileName);
     return true;
 }
 
@@ -107,19 +108,28 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
 
 void TMainForm::Save1Click() {
     CommitTypedEntries();
+    SaveCommand();
+}
+
+bool TMainForm::SaveCommand() {
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Save"), UserFolder, SaveDialogFileName);
     options.ConfirmOverwrite = true;
     const QString chosen = Seam->SaveFileName(this, options);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     SaveDialogFileName = chosen;
-    if (!SaveToFile(chosen))
+    if (!SaveToFile(chosen)) {
         Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
                       QStringLiteral("Error occured while saving file!"));
+        return false;
+    }
+    SetCurrentFile(chosen);
+    return true;
 }
 
 void TMainForm::Open1Click() {
     CommitTypedEntries();
+    if (!MaybeSaveChanges()) return;
     tFileDialogOptions options =
         ProjectDialog(QStringLiteral("Open"), UserFolder, OpenDialogFileName);
     // A typed name that names no file is taken; loading it reports the error.
@@ -134,6 +144,7 @@ void TMainForm::Open1Click() {
 
 void TMainForm::New1Click() {
     CommitTypedEntries();
+    if (!MaybeSaveChanges()) return;
     NewDesign();
 }
 
@@ -149,4 +160,7 @@ void TMainForm::NewDesign() {
     Wall->SetShapes(BeamShapes.get());
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
+    CurrentFileName.clear();
+    SetDesignModified(false);
+    UpdateTitle();
 }

@@ -1,8 +1,10 @@
 // The company logo: the per-user setting, the thumbnail and the preview.
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSettings>
 #include <map>
 
@@ -13,12 +15,11 @@ namespace {
 
 constexpr int ThumbSize = 49; // px, square
 
-// The per-user store: organisation "Brenmoor", application "Kestrow2".
-QSettings LogoSettings() {
+} // namespace
+
+QSettings AppSettings() {
     return QSettings(QStringLiteral("Brenmoor"), QStringLiteral("Kestrow2"));
 }
-
-} // namespace
 
 // Every picture format this program can read, one line each after a first
 // line combining them all.
@@ -47,13 +48,16 @@ QString LogoDialogFilter() {
 }
 
 // Loads the thumbnail and the preview's copy; false when the file is not a
-// readable picture, in which case neither changes.
-bool TMainForm::LoadLogoPicture(const QString& fileName) {
+// readable picture, in which case neither changes and `why` says what failed.
+bool TMainForm::LoadLogoPicture(const QString& fileName, QString* why) {
     if (fileName.isEmpty()) return false;
     QImageReader reader(fileName);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
-    if (image.isNull()) return false;
+    if (image.isNull()) {
+        if (why) *why = reader.errorString();
+        return false;
+    }
     QPixmap thumb = QPixmap::fromImage(image);
     // Scaled down to fit, keeping proportions; a smaller logo keeps its size.
     if (thumb.width() > ThumbSize || thumb.height() > ThumbSize)
@@ -70,7 +74,7 @@ bool TMainForm::IsLogoThumbVisible() const {
 void TMainForm::LoadLogoSetting() {
     LogoFileName.clear();
     {
-        QSettings settings = LogoSettings();
+        QSettings settings = AppSettings();
         // The value holds the path in double quotes: the first and the last
         // character are dropped, whatever they are.
         const QString stored = settings.value(QStringLiteral("LogoFile")).toString();
@@ -83,6 +87,7 @@ void TMainForm::LoadLogoSetting() {
         LogoDialogFileName.clear();
         imgInfo_LogoThumb->hide();
     }
+    btnInfo_RemoveLogo->setEnabled(!LogoFileName.isEmpty());
 }
 
 void TMainForm::btnInfo_LoadLogoClick() {
@@ -93,17 +98,34 @@ void TMainForm::btnInfo_LoadLogoClick() {
     options.ImagePreview = true;
     const QString chosen = Seam->OpenFileName(this, options);
     if (chosen.isEmpty()) return;
-    imgInfo_LogoThumb->show();
-    if (!LoadLogoPicture(chosen)) {
-        // No message; the earlier name stays but the report prints no logo.
-        LogoDialogFileName.clear();
-        imgInfo_LogoThumb->hide();
+    QString why;
+    if (!LoadLogoPicture(chosen, &why)) {
+        // The logo in use stays, on screen and in the report.
+        Seam->Message(this, tMessageIcon::Warning, QStringLiteral("Company Logo"),
+                      QStringLiteral("The picture %1 cannot be read: %2. The company logo "
+                                     "stays as it was.")
+                          .arg(QDir::toNativeSeparators(chosen), why));
         return;
     }
+    imgInfo_LogoThumb->show();
     LogoFileName = chosen;
     LogoDialogFileName = chosen;
-    QSettings settings = LogoSettings();
+    btnInfo_RemoveLogo->setEnabled(true);
+    QSettings settings = AppSettings();
     settings.setValue(QStringLiteral("LogoFile"), QLatin1Char('"') + chosen + QLatin1Char('"'));
+    settings.sync();
+}
+
+// No logo from now on: the thumbnail goes, the report prints none and the
+// setting is removed, so later starts have none either.
+void TMainForm::btnInfo_RemoveLogoClick() {
+    LogoFileName.clear();
+    LogoPreview = QImage();
+    imgInfo_LogoThumb->clear();
+    imgInfo_LogoThumb->hide();
+    btnInfo_RemoveLogo->setEnabled(false);
+    QSettings settings = AppSettings();
+    settings.remove(QStringLiteral("LogoFile"));
     settings.sync();
 }
 

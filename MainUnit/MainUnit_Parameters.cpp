@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <stdexcept>
@@ -103,6 +104,30 @@ void AddUnit(QGridLayout* grid, int row, const QString& unit) {
     grid->addWidget(label, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// The widgets a roll-out's rows reach with Tab, row by row, left to right; a
+// row's container (the logo row) gives its own focusable children in order.
+void AppendTabStops(const TRollout* rollout, std::vector<QWidget*>& stops) {
+    stops.push_back(rollout->Header());
+    const auto* grid = qobject_cast<const QGridLayout*>(rollout->Content()->layout());
+    if (!grid) return;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            QLayoutItem* item = grid->itemAtPosition(row, column);
+            QWidget* widget = item ? item->widget() : nullptr;
+            if (!widget) continue;
+            std::vector<QWidget*> found;
+            if (widget->focusPolicy() & Qt::TabFocus)
+                found.push_back(widget);
+            else
+                for (QWidget* child :
+                     widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (child->focusPolicy() & Qt::TabFocus) found.push_back(child);
+            for (QWidget* stop : found)
+                if (std::find(stops.begin(), stops.end(), stop) == stops.end())
+                    stops.push_back(stop);
+        }
+}
+
 } // namespace
 
 QWidget* TMainForm::BuildParametersTab() {
@@ -192,17 +217,31 @@ QWidget* TMainForm::BuildParametersTab() {
     grid->addLayout(buttons, 1, 0, 1, 2);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(1, 1);
+
+    // Tab walks the column as it is seen: each roll-out's header, then its
+    // rows (skipped while it is closed), then Calculate and Print.
+    std::vector<QWidget*> stops;
+    for (const TRollout* rollout : {rolloutInfo, rolloutSoilsData, rolloutGeometry,
+                                    rolloutSteelShape, rolloutSeismicDesign, rolloutLaggingDesign})
+        AppendTabStops(rollout, stops);
+    stops.push_back(btnTieback1_Calculate);
+    stops.push_back(btnTieback1_Print);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
     return tabParameters;
 }
 
 QWidget* TMainForm::BuildRolloutInfo() {
     QGridLayout* grid = RowsOf(rolloutInfo);
-    auto textRow = [grid](int row, const char* name, const QString& caption) {
+    // The project information is saved with the design: typing into it is
+    // a change worth asking about.
+    auto textRow = [this, grid](int row, const char* name, const QString& caption) {
         AddCaption(grid, row, caption);
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
         edit->setFixedWidth(TextEditorWidth);
         grid->addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        connect(edit, &QLineEdit::textEdited, this, [this] { SetDesignModified(true); });
         return edit;
     };
     eInfo_DesignedBy = textRow(0, "eInfo_DesignedBy", QStringLiteral("Designed By:"));
@@ -223,14 +262,21 @@ QWidget* TMainForm::BuildRolloutInfo() {
     thumb->setAlignment(Qt::AlignCenter);
     thumb->setCursor(Qt::PointingHandCursor);
     thumb->hide();
+    btnInfo_RemoveLogo = new QPushButton(QStringLiteral("Remove"));
+    btnInfo_RemoveLogo->setObjectName(QStringLiteral("btnInfo_RemoveLogo"));
+    btnInfo_RemoveLogo->setFixedSize(60, 25);
+    btnInfo_RemoveLogo->setEnabled(false);
     logoRow->addWidget(btnInfo_LoadLogo, 0, Qt::AlignVCenter);
-    logoRow->addSpacing(12);
+    logoRow->addWidget(btnInfo_RemoveLogo, 0, Qt::AlignVCenter);
+    logoRow->addSpacing(6);
     logoRow->addWidget(thumb, 0, Qt::AlignVCenter);
     logoRow->addStretch(1);
     logo->setFixedHeight(51);
     grid->addWidget(logo, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     connect(btnInfo_LoadLogo, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { btnInfo_LoadLogoClick(); }); });
+    connect(btnInfo_RemoveLogo, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { btnInfo_RemoveLogoClick(); }); });
     connect(thumb, &TClickLabel::Clicked, this,
             [this] { RunGuarded([this] { imgInfo_LogoThumbClick(); }); });
 
@@ -241,6 +287,9 @@ QWidget* TMainForm::BuildRolloutInfo() {
     dpInfo_Date->setMinimumDate(QDate(100, 1, 1));
     dpInfo_Date->setFixedWidth(130);
     grid->addWidget(dpInfo_Date, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    // Only the user's own changes count: New and Open set the date and then
+    // clear the mark themselves.
+    connect(dpInfo_Date, &QDateEdit::dateChanged, this, [this] { SetDesignModified(true); });
 
     eInfo_Project = textRow(4, "eInfo_Project", QStringLiteral("Project:"));
     eInfo_JobNum = textRow(5, "eInfo_JobNum", QStringLiteral("Job #:"));
@@ -352,6 +401,7 @@ bool TMainForm::HasTypedEntries() const {
 
 void TMainForm::NumericValueChanged(int row) {
     if (Updating) return;
+    SetDesignModified(true);
     const tInputProperty& property =
         PropertyNamed(NumericRows[static_cast<std::size_t>(row)].Property);
     try {
@@ -417,6 +467,7 @@ void TMainForm::eLaggingDesign_CompressionStressValueChanged() {
 
 void TMainForm::cbSteelShape_SBSizeChange() {
     if (Updating) return;
+    SetDesignModified(true);
     try {
         Wall->SetShapeIndex(cbSteelShape_SBSize->currentIndex());
     } catch (...) {
@@ -427,6 +478,7 @@ void TMainForm::cbSteelShape_SBSizeChange() {
 
 void TMainForm::cbLaggingDesign_LaggingDesignChange() {
     if (Updating) return;
+    SetDesignModified(true);
     try {
         Wall->SetSteelPlateLagging(cbLaggingDesign_LaggingDesign->currentIndex() == 1);
     } catch (...) {
@@ -466,4 +518,7 @@ void TMainForm::RefreshInputs() {
         NumEdits[row]->setEnabled(!steelPlate);
     for (int row = FirstLaggingRow; row < static_cast<int>(NumEdits.size()); ++row)
         write(row);
+    // Every change of the design passes through here or through Calculate,
+    // so the commands follow it from here instead of polling.
+    timerMainTimer();
 }

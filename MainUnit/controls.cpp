@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -108,6 +109,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         setText(Committed);
         event->accept();
+        // Nothing typed any more: whoever follows the typing learns it too.
+        emit textEdited(text());
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -132,7 +135,8 @@ void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
 // --- TRolloutHeader
 
 TRolloutHeader::TRolloutHeader(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab like any button; Space or Enter opens or closes it.
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setIcon(QIcon(QString::fromLatin1(kestrow::art::RolloutGlyph)));
     setIconSize(QSize(16, 16));
@@ -153,6 +157,13 @@ void TRolloutHeader::paintEvent(QPaintEvent*) {
         option.state |= QStyle::State_Raised;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+
     const int glyphTop = (height() - 16) / 2;
     icon().paint(&painter, QRect(4, glyphTop, 16, 16));
     QFont bold = font();
@@ -162,6 +173,14 @@ void TRolloutHeader::paintEvent(QPaintEvent*) {
     const QRect textRect(4 + 16 + 6, 0, width() - 4 - 16 - 6 - 4, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+void TRolloutHeader::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event); // Space clicks on release
 }
 
 // --- TRollout

@@ -1,12 +1,14 @@
 // The kestrow program: one main window on the real dialogs.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <QTabWidget>
 #include <cstring>
 
 #include "MainUnit/MainUnit.h"
 #include "MainUnit/controls.h"
+#include "art.h"
 #include "platform/modal.h"
 
 namespace {
@@ -44,10 +46,19 @@ int SaveScreenshots(const QString& folder) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrow"));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kestrow::art::ProgramIcon)));
+    // Desktops match the running window to kestrow.desktop by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestrow"));
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--screenshot") == 0)
             return SaveScreenshots(QString::fromLocal8Bit(argv[i + 1]));
     TMainForm window(MakeDesktopModalSeam());
     window.show();
+    // `kestrow design.kst`, as a file manager or the desktop entry starts it.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-'))) {
+        const QString file = arguments.at(1);
+        window.RunGuarded([&window, &file] { window.OpenProjectFile(file); });
+    }
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@ namespace kestrow::art {
 const char* const HomePicture = ":/art/home.svg";
 const char* const ExplanationPicture = ":/art/explanation.svg";
 const char* const RolloutGlyph = ":/art/rollout.svg";
+const char* const ProgramIcon = ":/art/kestrow_icon.svg";
 
 const char* const LoadingBitmapName = "loading.bmp";
 const char* const DesignBitmapName = "design_ph.bmp";

@@ -1,4 +1,5 @@
 // kestrow-artbake: renders an SVG onto white at a given pixel width and saves it (BMP, PNG, ...).
+// With --transparent the background stays clear (the program's icons).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,9 +13,11 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool transparent = args.removeAll(QStringLiteral("--transparent")) > 0;
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: kestrow-artbake INPUT.svg OUTPUT.(bmp|png) WIDTH_PX\n");
+        std::fprintf(stderr,
+                     "usage: kestrow-artbake [--transparent] INPUT.svg OUTPUT.(bmp|png) WIDTH_PX\n");
         return 2;
     }
     const QString input = args.at(1);
@@ -41,9 +44,10 @@ int main(int argc, char* argv[]) {
     }
     const int height = static_cast<int>(std::lround(width * box.height() / box.width()));
 
-    // No alpha channel, so the bitmap is written as plain 24-bit colour on white.
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // Without alpha the bitmap is written as plain 24-bit colour on white.
+    QImage image(width, height,
+                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(transparent ? Qt::transparent : Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |

@@ -8,19 +8,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data_files.h"
+
 namespace fs = std::filesystem;
 
 std::string ResolveCatalogue(const std::string& requested) {
     if (!requested.empty()) return requested;
     std::error_code ec;
     if (fs::is_regular_file("data.dat", ec)) return "data.dat";
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = self.parent_path() / "data.dat";
-        if (fs::is_regular_file(beside, ec)) return beside.string();
-    }
+    const std::string installed = FindProgramDataFile("data.dat", ProgramFolder());
+    if (!installed.empty()) return installed;
     throw ECliError("no steel shape catalogue: data.dat is neither in the working folder nor "
-                    "beside the program (use --catalogue PATH)");
+                    "beside the program nor in its data folder (use --catalogue PATH)");
 }
 
 double Today() {

@@ -17,7 +17,8 @@ struct tDesign {
 };
 
 // The catalogue file to read: `requested` when given, else data.dat in the
-// working folder, else data.dat beside the program. Throws ECliError when none exists.
+// working folder, else beside the program, else in the installed data folder
+// (<prefix>/share/kestrow). Throws ECliError when none exists.
 std::string ResolveCatalogue(const std::string& requested);
 
 // Builds the design of a command: the defaults, the catalogue (always when

@@ -181,8 +181,8 @@ std::string UsageText() {
   kestrow-cli --help
 
 The design is read from FILE.kst, or starts from the defaults. The steel shape
-catalogue is PATH, else data.dat in the working folder, else data.dat beside the
-program. --shape picks a shape by its catalogue name (W14X22); each --set passes
+catalogue is PATH, else data.dat in the working folder, else beside the program,
+else in its installed data folder (../share/kestrow). --shape picks a shape by its catalogue name (W14X22); each --set passes
 VALUE to the setter of the input NAME, in the order given, so values are clamped
 as in the program: Phi, Gamma, Qs, FSp, PW_B, Beta, X, H, S, B, ShapeIndex,
 SeismicLoad, SeismicLocation, SteelPlateLagging (0 wood, else steel plate),

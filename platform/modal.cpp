@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -37,6 +38,27 @@ public:
         box.setText(text);
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
+    }
+    tSaveChoice AskSaveChanges(QWidget* parent, const QString& title,
+                               const QString& text) override {
+        QMessageBox box(parent);
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(title);
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return tSaveChoice::Save;
+        case QMessageBox::Discard:
+            return tSaveChoice::Discard;
+        default:
+            return tSaveChoice::Cancel;
+        }
+    }
+    bool PrinterAvailable() override {
+        return !QPrinterInfo::availablePrinterNames().isEmpty();
     }
     void PicturePreview(QWidget* parent, const QString& caption, const QImage& image) override {
         QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -146,6 +168,14 @@ QString tScriptedModalSeam::SaveFileName(QWidget*, const tFileDialogOptions& opt
 void tScriptedModalSeam::Message(QWidget*, tMessageIcon icon, const QString& title,
                                  const QString& text) {
     Messages.push_back({icon, title, text});
+}
+
+tSaveChoice tScriptedModalSeam::AskSaveChanges(QWidget*, const QString&, const QString& text) {
+    SaveChangesQuestions.push_back(text);
+    if (SaveChangesAnswers.empty()) return tSaveChoice::Cancel;
+    const tSaveChoice answer = SaveChangesAnswers.front();
+    SaveChangesAnswers.pop_front();
+    return answer;
 }
 
 void tScriptedModalSeam::PicturePreview(QWidget*, const QString& caption, const QImage& image) {

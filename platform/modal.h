@@ -26,6 +26,9 @@ struct tFileDialogOptions {
 
 enum class tMessageIcon { Information, Warning, Error };
 
+// The answer to "Save the changes to ...?".
+enum class tSaveChoice { Save, Discard, Cancel };
+
 class tModalSeam {
 public:
     virtual ~tModalSeam() = default;
@@ -35,6 +38,12 @@ public:
     // A modal message box with a single OK button.
     virtual void Message(QWidget* parent, tMessageIcon icon, const QString& title,
                          const QString& text) = 0;
+    // Asks whether to save the changes before they would be lost: Save,
+    // Discard or Cancel.
+    virtual tSaveChoice AskSaveChanges(QWidget* parent, const QString& title,
+                                       const QString& text) = 0;
+    // Whether the system knows any printer to print on.
+    virtual bool PrinterAvailable() = 0;
     // A modal window showing `image` unscaled, its client area the image's size.
     virtual void PicturePreview(QWidget* parent, const QString& caption, const QImage& image) = 0;
     // The print dialog: pages minPage..maxPage, a page range and copies. On
@@ -59,6 +68,9 @@ public:
     };
     std::deque<QString> OpenAnswers, SaveAnswers;
     std::deque<bool> PrintAnswers;
+    std::deque<tSaveChoice> SaveChangesAnswers;
+    std::vector<QString> SaveChangesQuestions;
+    bool HasPrinter = true;
     int PrintFromPage = 0, PrintToPage = 0, PrintCopies = 1;
     std::vector<tShownMessage> Messages;
     std::vector<tFileDialogOptions> OpenRequests, SaveRequests;
@@ -70,6 +82,8 @@ public:
     QString OpenFileName(QWidget*, const tFileDialogOptions& options) override;
     QString SaveFileName(QWidget*, const tFileDialogOptions& options) override;
     void Message(QWidget*, tMessageIcon icon, const QString& title, const QString& text) override;
+    tSaveChoice AskSaveChanges(QWidget*, const QString& title, const QString& text) override;
+    bool PrinterAvailable() override { return HasPrinter; }
     void PicturePreview(QWidget*, const QString& caption, const QImage& image) override;
     bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) override;
     void PrintPreview(QWidget*, QPrinter& printer,

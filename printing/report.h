@@ -35,7 +35,8 @@ struct tReportSource {
     QDate Date;
     bool LogoVisible = false; // the logo is printed only while its thumbnail is shown
     QString LogoFileName;
-    QString PictureFolder; // where loading.bmp and design_ph.bmp are; empty: the program's folder
+    QString PictureFolder; // where loading.bmp and design_ph.bmp are; empty: beside the program,
+                           // else its installed data folder
     QLocale Locale;        // short date format and decimal separator
 };
 

@@ -3,6 +3,7 @@
 
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "data_files.h"
 #include "design_checks.h"
 #include "design_philosophy.h"
 #include "diagram_settings.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
@@ -326,9 +328,16 @@ QImage LoadPicture(const QString& path, const char* what) {
 }
 
 QString PicturePath(const tReportSource& source, const char* name) {
-    const QString folder = source.PictureFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                          : source.PictureFolder;
-    return QDir(folder).filePath(QString::fromUtf8(name));
+    if (source.PictureFolder.isEmpty()) {
+        // Beside the program, else in its installed data folder; a picture
+        // found nowhere is reported under the program's folder.
+        const QString program = QCoreApplication::applicationDirPath();
+        const std::string found =
+            FindProgramDataFile(name, QFile::encodeName(program).toStdString());
+        if (!found.empty()) return QFile::decodeName(QByteArray::fromStdString(found));
+        return QDir(program).filePath(QString::fromUtf8(name));
+    }
+    return QDir(source.PictureFolder).filePath(QString::fromUtf8(name));
 }
 
 QImage LoadReportPicture(const tReportSource& source, const char* name) {

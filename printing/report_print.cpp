@@ -74,6 +74,14 @@ void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tRep
 }
 
 void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {
+    // Without any printer the print dialog could only offer nothing: say so
+    // and point to the PDF, which needs none.
+    if (!seam.PrinterAvailable()) {
+        seam.Message(parent, tMessageIcon::Information, QStringLiteral("Print"),
+                     QStringLiteral("No printer is set up on this computer. Use File > Export "
+                                    "PDF... to save the report as a PDF file instead."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     PrintReportOn(printer, parent, seam, source);
 }

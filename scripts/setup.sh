@@ -11,6 +11,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
     fonts-liberation
     xvfb xauth
+    desktop-file-utils libxml2-utils dpkg-dev
     poppler-utils
     clang-14 libclang-rt-14-dev
 )

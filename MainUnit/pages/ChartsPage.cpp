@@ -2,6 +2,7 @@
 #include "ChartsPage.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -45,16 +46,17 @@ void TChartsPage::SetDiagrams(tDiagram2D* shear, tDiagram2D* moment, tDiagram2D*
 
 void TChartsPage::LayoutCharts() {
     const int third = width() / 3; // whole pixels, rounded down
-    const int h = height();
+    // The Print button has a strip of its own along the bottom, under the
+    // shear chart: laid over the chart it hid the lowest depth label.
+    const QSize button = btnChartsPrint->sizeHint();
+    constexpr int gap = 8; // pixels around the button
+    const int h = std::max(0, height() - button.height() - 2 * gap);
     pnShear->setGeometry(0, 0, third, h);
     pnMoment->setGeometry(third, 0, third, h);
     pnSlope->setGeometry(2 * third, 0, width() - 2 * third, h);
     for (QWidget* panel : {pnShear, pnMoment, pnSlope})
         panel->findChild<QLabel*>()->setGeometry(0, 0, panel->width(), h);
-
-    const QSize button = btnChartsPrint->sizeHint();
-    constexpr int gap = 8; // pixels from the page's bottom left corner
-    btnChartsPrint->setGeometry(gap, h - button.height() - gap, button.width(), button.height());
+    btnChartsPrint->setGeometry(gap, h + gap, button.width(), button.height());
 
     DrawShearChart();
     DrawMomentChart();

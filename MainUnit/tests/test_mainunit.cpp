@@ -419,7 +419,7 @@ TEST_F(LogoTest, RealDialogsPreviewTheLogo) {
     Window->close();
 }
 
-TEST_F(LogoTest, ANonPictureHidesTheThumbnailAndKeepsTheSetting) {
+TEST_F(LogoTest, ANonPictureKeepsTheLogoAndTheSettingAndSaysWhy) {
     const QString logo = MakePicture(QStringLiteral("logo.png"), {20, 20});
     Seam.OpenAnswers.push_back(logo);
     Window->btnInfo_LoadLogoClick();
@@ -430,13 +430,15 @@ TEST_F(LogoTest, ANonPictureHidesTheThumbnailAndKeepsTheSetting) {
     file.close();
     Seam.OpenAnswers.push_back(text);
     Window->btnInfo_LoadLogoClick();
-    EXPECT_FALSE(Window->IsLogoThumbVisible());
+    EXPECT_TRUE(Window->IsLogoThumbVisible());
     EXPECT_EQ(Window->LogoFileName, logo);
     EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
-    EXPECT_TRUE(Seam.Messages.empty());
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_TRUE(Seam.Messages[0].Text.contains(QStringLiteral("notes.bmp")));
     // Cancelling the dialog changes nothing.
     Window->btnInfo_LoadLogoClick();
-    EXPECT_FALSE(Window->IsLogoThumbVisible());
+    EXPECT_TRUE(Window->IsLogoThumbVisible());
+    EXPECT_EQ(Seam.Messages.size(), 1u);
 }
 
 TEST_F(LogoTest, AStoredPathWithoutQuotesLosesItsEndsAndGivesNoLogo) {
@@ -645,12 +647,14 @@ TEST_F(MainFormTest, FileCommandsCommitTheTypedTextFirst) {
 
     TypeOnly("eGeometry_B", "2.5");
     Seam.OpenAnswers = {path};
+    Seam.SaveChangesAnswers = {tSaveChoice::Discard};
     Window->Open1->trigger(); // the file's inputs replace the committed ones
     EXPECT_DOUBLE_EQ(Window->Wall->H(), 20);
     EXPECT_DOUBLE_EQ(Window->Wall->B(), 2);
     EXPECT_EQ(Edit("eGeometry_B")->text(), QStringLiteral("2"));
 
     TypeOnly("eGeometry_H", "25");
+    Seam.SaveChangesAnswers = {tSaveChoice::Discard};
     Window->New1->trigger();
     EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
     EXPECT_EQ(Edit("eGeometry_H")->text(), Edit("eGeometry_H")->CommittedText());
@@ -746,7 +750,9 @@ TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
     Window->SetProjectInfo(info);
     TypeAndLeave("eGeometry_H", "20");
     Window->cbSteelShape_SBSize->setCurrentIndex(2);
+    Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
     Window->New1->trigger();
+    EXPECT_EQ(Seam.SaveChangesQuestions.size(), 1u);
     const tProjectInfo now = Window->GetProjectInfo();
     EXPECT_EQ(now.DesignedBy, "Designer");
     EXPECT_EQ(now.Organization, "Org");
@@ -766,6 +772,9 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     const tProjectRecord before = CaptureProject(*Window->Wall, Window->GetProjectInfo());
 
     Seam.OpenAnswers.push_back(FilePath(QStringLiteral("missing.kst")));
+    // Discarding the typed changes is only a promise: nothing is lost until
+    // a file has been read whole.
+    Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
     Window->Open1->trigger();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
@@ -791,6 +800,7 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     TypeAndLeave("eGeometry_H", "20");
     Window->pgcMain->setCurrentWidget(Window->tabHome);
     Seam.OpenAnswers.push_back(truncated);
+    Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
     Window->Open1->trigger();
     ASSERT_EQ(Seam.Messages.size(), 2u);
     EXPECT_NE(Seam.Messages[1].Text, QStringLiteral("Error occured while loading file!"));
@@ -873,11 +883,14 @@ TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {
     EXPECT_EQ(window->findChild<TNumEdit*>("eSteelShape_Ix")->text(), QStringLiteral("0"));
 }
 
-TEST_F(MainFormTest, ExitClosesWithoutAskingAndDestroyEmptiesTheOwnedParts) {
+TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
     Window->show();
     TypeAndLeave("eGeometry_H", "20");
+    Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
     Window->Exit1->trigger();
     EXPECT_FALSE(Window->isVisible());
+    EXPECT_EQ(Seam.SaveChangesQuestions,
+              std::vector<QString>{QStringLiteral("Save the changes to Untitled?")});
     EXPECT_TRUE(Seam.SaveRequests.empty());
     EXPECT_TRUE(Seam.Messages.empty());
     Window->FormDestroy();

@@ -34,9 +34,12 @@ TEST(ChartsPage, PanelsTakeThirdsAndChartsFollowTheSize) {
     const tSize sizes[] = {{790, 600, 263}, {601, 420, 200}, {1200, 800, 400}};
     for (const tSize& s : sizes) {
         page.resize(s.Width, s.Height);
-        EXPECT_EQ(page.pnShear->geometry(), QRect(0, 0, s.Third, s.Height)) << s.Width;
-        EXPECT_EQ(page.pnMoment->geometry(), QRect(s.Third, 0, s.Third, s.Height)) << s.Width;
-        EXPECT_EQ(page.pnSlope->geometry(), QRect(2 * s.Third, 0, s.Width - 2 * s.Third, s.Height))
+        // The charts stand above the Print button's strip, all three as high.
+        const int charts = page.btnChartsPrint->geometry().top() - 8;
+        EXPECT_GT(charts, s.Height - 60) << s.Width;
+        EXPECT_EQ(page.pnShear->geometry(), QRect(0, 0, s.Third, charts)) << s.Width;
+        EXPECT_EQ(page.pnMoment->geometry(), QRect(s.Third, 0, s.Third, charts)) << s.Width;
+        EXPECT_EQ(page.pnSlope->geometry(), QRect(2 * s.Third, 0, s.Width - 2 * s.Third, charts))
             << s.Width;
         const std::pair<QLabel*, QWidget*> pictures[] = {
             {page.imgShear, page.pnShear},
@@ -48,9 +51,11 @@ TEST(ChartsPage, PanelsTakeThirdsAndChartsFollowTheSize) {
             EXPECT_EQ(picture->size(), panel->size()) << s.Width;
             EXPECT_EQ(picture->pixmap().size(), panel->size()) << s.Width;
         }
-        // The Print button lies at the bottom left, over the shear chart.
+        // The Print button lies at the bottom left, under the shear chart,
+        // where it hides none of the chart's depth labels.
         const QRect button = page.btnChartsPrint->geometry();
-        EXPECT_TRUE(page.pnShear->geometry().contains(button)) << s.Width;
+        EXPECT_LT(button.right(), page.pnShear->geometry().right()) << s.Width;
+        EXPECT_GT(button.top(), page.pnShear->geometry().bottom()) << s.Width;
         EXPECT_GT(button.bottom(), s.Height - 20) << s.Width;
         EXPECT_EQ(page.childAt(button.center()), page.btnChartsPrint) << s.Width;
     }
@@ -83,7 +88,8 @@ TEST(ChartsPage, DrawsOnlyWhenShownOrResized) {
     page.resize(600, 400); // hidden: laid out when shown
     EXPECT_TRUE(page.imgShear->pixmap().isNull());
     page.show();
-    EXPECT_EQ(page.imgShear->pixmap().size(), QSize(200, 400));
+    EXPECT_EQ(page.imgShear->pixmap().size(), page.pnShear->size());
+    EXPECT_EQ(page.pnShear->width(), 200);
 }
 
 } // namespace
