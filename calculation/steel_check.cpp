@@ -372,31 +372,37 @@ tSheetSection SteelChecksSheetSection(const tKestrow& wall) {
     const double fbi = check.AISC_FbInelastic(), fbe = check.AISC_FbElastic();
     const double fba = check.AISC_FbFlangeArea(), fbn = check.AISC_FbNoncompact();
     const bool braced = lu >= length;
-    const char* lateralGuard = braced ? "0 (Lu ≥ L)" : "";
+    // Each pattern shows the branch the check took, with the numbers that branch reads.
+    const bool inelasticApplies = !braced && fbi != 0, elasticApplies = !braced && fbe != 0;
     add(SheetLine("Allowable stress, inelastic lateral-torsional", "Fb1", "AISC_FbInelastic", fbi,
                   "ksi", "(2/3 − 50 (l/rT)² / 1530000) x 50 when √2040 < l/rT ≤ √10200, else 0",
-                  braced || fbi == 0 ? lateralGuard : "(2/3 − 50 x {0}² / 1530000) x 50",
-                  {{"Slenderness", slenderness}}));
+                  inelasticApplies ? "(2/3 − 50 x {0}² / 1530000) x 50" : "",
+                  inelasticApplies ? std::vector<tSheetValue>{{"Slenderness", slenderness}}
+                                   : std::vector<tSheetValue>{}));
     add(SheetLine("Allowable stress, elastic lateral-torsional", "Fb2", "AISC_FbElastic", fbe,
                   "ksi", "170000 / (l/rT)² when l/rT > √10200, else 0",
-                  braced || fbe == 0 ? lateralGuard : "170000 / {0}²",
-                  {{"Slenderness", slenderness}}));
+                  elasticApplies ? "170000 / {0}²" : "",
+                  elasticApplies ? std::vector<tSheetValue>{{"Slenderness", slenderness}}
+                                 : std::vector<tSheetValue>{}));
     add(SheetLine("Allowable stress from the compression flange area", "Fb3", "AISC_FbFlangeArea",
                   fba, "ksi", "0.6 x 50 x Qs when Lu ≥ L, else 12000 / (12 L (d/Af))",
-                  braced ? "0.6 x 50 x {0}" : "12000 / (12 x {1} x {2})",
-                  {{"AISC_Qs", qs}, {"BeamLength", length}, {"dAf", dAf}}));
-    const char* noncompactPattern = slenderness <= InelasticStart ? "0.6 x 50 x {0}"
-                                    : slenderness <= ElasticStart
-                                        ? "min(max({1}, {3}), 0.6 x 50 x {0})"
-                                        : "min(max({2}, {3}), 0.6 x 50 x {0})";
+                  braced ? "0.6 x 50 x {0}" : "12000 / (12 x {0} x {1})",
+                  braced ? std::vector<tSheetValue>{{"AISC_Qs", qs}}
+                         : std::vector<tSheetValue>{{"BeamLength", length}, {"dAf", dAf}}));
+    std::vector<tSheetValue> noncompactValues = {{"AISC_Qs", qs}};
+    const char* noncompactPattern = "0.6 x 50 x {0}";
+    if (slenderness > InelasticStart) {
+        noncompactPattern = "min(max({1}, {2}), 0.6 x 50 x {0})";
+        if (slenderness <= ElasticStart)
+            noncompactValues.push_back({"AISC_FbInelastic", fbi});
+        else
+            noncompactValues.push_back({"AISC_FbElastic", fbe});
+        noncompactValues.push_back({"AISC_FbFlangeArea", fba});
+    }
     add(SheetLine("Allowable stress, not compact", "Fbn", "AISC_FbNoncompact", fbn, "ksi",
                   "l/rT ≤ √2040: 0.6 x 50 x Qs; up to √10200: min(max(Fb1, Fb3), 0.6 x 50 x Qs); "
                   "beyond: min(max(Fb2, Fb3), 0.6 x 50 x Qs)",
-                  noncompactPattern,
-                  {{"AISC_Qs", qs},
-                   {"AISC_FbInelastic", fbi},
-                   {"AISC_FbElastic", fbe},
-                   {"AISC_FbFlangeArea", fba}}));
+                  noncompactPattern, noncompactValues));
 
     // Which branch of the allowable bending stress applies, in the order the check takes them.
     const double fbx = check.AISC_Fbx();
