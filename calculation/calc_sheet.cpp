@@ -348,9 +348,10 @@ std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bo
     for (std::size_t n = 0; n < sheet.Sections.size(); ++n) {
         const tSheetSection& section = sheet.Sections[n];
         out += "<h2>" + std::to_string(n + 1) + ". " + Escaped(section.Title) + "</h2>\n";
-        out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<tr><th>Quantity</th>"
-               "<th>Symbol</th><th>Formula</th><th>With this design's numbers</th>"
-               "<th>Result</th></tr>\n";
+        out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>"
+               "<th width=\"22%\">Quantity</th><th width=\"7%\">Symbol</th>"
+               "<th width=\"29%\">Formula</th><th width=\"29%\">With this design's numbers</th>"
+               "<th width=\"13%\">Result</th></tr>\n";
         for (const tSheetLine& line : section.Lines)
             out += "<tr><td>" + Escaped(line.Quantity) + "</td><td>" + Escaped(line.Symbol) +
                    "</td><td>" + Escaped(line.Formula) + "</td><td>" +
