@@ -120,8 +120,11 @@ void TMainForm::BuildMenu() {
     PrintPreview1 =
         item("PrintPreview1", QStringLiteral("Print Preview..."), &TMainForm::PrintPreview1Click);
     ExportPdf1 = item("ExportPdf1", QStringLiteral("Export PDF..."), &TMainForm::ExportPdf1Click);
+    CalculationSheet1 = item("CalculationSheet1", QStringLiteral("Calculation Sheet..."),
+                             &TMainForm::CalculationSheet1Click);
     PrintPreview1->setEnabled(false);
     ExportPdf1->setEnabled(false);
+    CalculationSheet1->setEnabled(false);
     miFile->addSeparator();
     Exit1 = item("Exit1", QStringLiteral("Exit"), &TMainForm::Exit1Click);
 }
@@ -294,6 +297,7 @@ void TMainForm::timerMainTimer() {
         btnTieback1_Print->setEnabled(canPrint);
         PrintPreview1->setEnabled(canPrint);
         ExportPdf1->setEnabled(canPrint);
+        CalculationSheet1->setEnabled(canPrint);
     } catch (...) {
         // A failure here must never reach the user.
     }
