@@ -162,9 +162,12 @@ void TMainForm::BuildMenu() {
         item("PrintPreview1", QStringLiteral("Print Pre&view..."), &TMainForm::PrintPreview1Click);
     ExportPdf1 =
         item("ExportPdf1", QStringLiteral("&Export PDF..."), &TMainForm::ExportPdf1Click);
+    CalculationSheet1 = item("CalculationSheet1", QStringLiteral("Calculation S&heet..."),
+                             &TMainForm::CalculationSheet1Click);
     Print1->setEnabled(false);
     PrintPreview1->setEnabled(false);
     ExportPdf1->setEnabled(false);
+    CalculationSheet1->setEnabled(false);
     miFile->addSeparator();
     Exit1 = item("Exit1", QStringLiteral("E&xit"), &TMainForm::Exit1Click);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -387,6 +390,7 @@ void TMainForm::timerMainTimer() {
         Print1->setEnabled(canPrint);
         PrintPreview1->setEnabled(canPrint);
         ExportPdf1->setEnabled(canPrint);
+        CalculationSheet1->setEnabled(canPrint);
     } catch (...) {
         // A failure here must never reach the user.
     }

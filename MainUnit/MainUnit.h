@@ -154,6 +154,8 @@ public:
     void PrintReport();
     void PrintPreview1Click();
     void ExportPdf1Click();
+    // File > Calculation Sheet...: the sheet in a preview with Print and Export PDF.
+    void CalculationSheet1Click();
     void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry);
 
     // The general error report: the text of an error that escaped a command,
@@ -244,6 +246,7 @@ public:
     QAction* Print1 = nullptr;
     QAction* actCalculate = nullptr; // F9, wherever the focus is
     QAction *PrintPreview1 = nullptr, *ExportPdf1 = nullptr;
+    QAction* CalculationSheet1 = nullptr;
     QTabWidget* pgcMain = nullptr;
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;

@@ -4,8 +4,11 @@
 #include "calculation/calculation.h"
 #include "modal.h"
 #include "report.h"
+#include "sheet_print.h"
 
 #include <QLocale>
+#include <QPrinter>
+#include <exception>
 
 namespace {
 
@@ -69,6 +72,52 @@ void TMainForm::ExportPdf1Click() {
     const QString fileName = GetModalSeam().SaveFileName(this, options);
     if (fileName.isEmpty()) return;
     WriteReportPdf(fileName, WindowReportSource(*this));
+}
+
+void TMainForm::CalculationSheet1Click() {
+    const tSheet sheet = BuildCalculationSheet(*GetWall());
+    const tReportSource source = WindowReportSource(*this);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QString::fromUtf8(SheetTitle));
+    // The preview paints and runs its buttons from inside its dialog: an error must not unwind
+    // through Qt, so the first one is kept and thrown once the dialog has closed.
+    std::exception_ptr failure;
+    const auto guarded = [&failure](const std::function<void()>& work) {
+        if (failure) return;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    const std::vector<tPreviewButton> buttons = {
+        {QStringLiteral("Print..."), QStringLiteral("btnSheet_Print"),
+         [&] {
+             guarded([&] {
+                 QPrinter paper(QPrinter::HighResolution);
+                 PrintSheetOn(paper, this, GetModalSeam(), sheet, source);
+             });
+         }},
+        {QStringLiteral("Export PDF..."), QStringLiteral("btnSheet_ExportPdf"),
+         [&] {
+             guarded([&] {
+                 tFileDialogOptions options;
+                 options.Title = QStringLiteral("Export PDF");
+                 options.Directory = GetUserFolder();
+                 options.Filter = QStringLiteral("PDF files (*.pdf)");
+                 options.DefaultSuffix = QStringLiteral("pdf");
+                 options.ConfirmOverwrite = true;
+                 const QString fileName = GetModalSeam().SaveFileName(this, options);
+                 if (!fileName.isEmpty()) WriteSheetPdf(fileName, sheet, source);
+             });
+         }},
+    };
+    GetModalSeam().PrintPreviewWithButtons(
+        this, printer,
+        [&](QPrinter* target) { guarded([&] { PaintSheet(*target, sheet, source); }); }, buttons);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TMainForm::BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry) {

@@ -5,6 +5,7 @@
 // excavation when positive; shear is minus the load integral, moment the integral of shear.
 #include "calculation.h"
 
+#include "calc_sheet.h"
 #include "checked_real.h"
 #include "misc.h"
 
@@ -462,4 +463,148 @@ tDiagramPoint tKestrow::SlopePoint(int i) const {
 
 tDiagramPoint tKestrow::DeflectionPoint(int i) const {
     return DiagramPoint<&tBeamPoint::Deflection>(FPoints, FPoints.empty() ? 0 : BeamLength(), i);
+}
+
+// --- The calculation sheet's lines for the beam model and the results of its distribution.
+
+std::vector<tSheetLine> ReportedEmbedmentSheetLines(const tKestrow& w) {
+    std::vector<tSheetLine> lines;
+    const double m = w.MaxMoment(), h2 = w.H2(), pwb = w.PW_B(), pp = w.PassiveFluidPressure();
+    const double h3 = w.H3();
+    lines.push_back(SheetLine(
+        "Moment couple height (from the maximum moment)", "H3", "H3", h3, "ft",
+        "√((0 − Mmax) / (H2 x 0.001 x PW_B x γp x B))",
+        "√((0 − {0}) / ({1} x 0.001 x {2} x {3} x {4}))",
+        {{"MaxMoment", m}, {"H2", h2}, {"PW_B", pwb}, {"PassiveFluidPressure", pp}, {"B", w.B()}},
+        2));
+    lines.push_back(SheetLine("Embedment depth", "e", "EmbedmentDepth", w.EmbedmentDepth(), "ft",
+                              "2 H3 + H2", "2 x {0} + {1}", {{"H3", h3}, {"H2", h2}}, 1));
+    lines.push_back(SheetLine("Balancing couple force", "F1, F2", "CoupleForce", w.CoupleForce(),
+                              "kips", "Pa / H3", "{0} / {1}", {{"Pa", w.Pa()}, {"H3", h3}}, 2));
+    return lines;
+}
+
+tSheetSection BeamModelSheetSection(const tKestrow& w) {
+    tSheetSection s{"Beam model", {}, {}};
+    const double h = w.H(), x = w.X(), h2 = w.H2(), sp = w.S();
+    s.Lines.push_back(SheetLine("Flexural stiffness", "EI", "EI", (tReal(w.E()) * w.Ix()).Value(),
+                                "ksi x in^4", "E x Ix", "{0} x {1}",
+                                {{"E", w.E()}, {"Ix", w.Shape() ? w.Ix() : 0}}));
+    // Case 1: the active pressure over the shored height.
+    s.Lines.push_back(SheetLine("Active load: start depth", "a1", "LoadStart(1)", w.LoadStart(1),
+                                "ft", "0 (top of the shoring)"));
+    s.Lines.push_back(SheetLine("Active load: end depth", "b1", "LoadEnd(1)", w.LoadEnd(1), "ft",
+                                "H", "{0}", {{"H", h}}));
+    s.Lines.push_back(SheetLine("Active load: intensity at the start", "w1a", "LoadAtStart(1)",
+                                w.LoadAtStart(1), "kips/ft", "Ps x S x 0.001", "{0} x {1} x 0.001",
+                                {{"SurchargePressure", w.SurchargePressure()}, {"S", sp}}));
+    s.Lines.push_back(SheetLine("Active load: intensity at the end", "w1b", "LoadAtEnd(1)",
+                                w.LoadAtEnd(1), "kips/ft", "γa x H x S x 0.001 + w1a",
+                                "{0} x {1} x {2} x 0.001 + {3}",
+                                {{"ActiveFluidPressure", w.ActiveFluidPressure()},
+                                 {"H", h},
+                                 {"S", sp},
+                                 {"LoadAtStart(1)", w.LoadAtStart(1)}}));
+    // Case 2: the passive resistance below the excavation, against the soil.
+    s.Lines.push_back(SheetLine("Passive load: start depth", "a2", "LoadStart(2)", w.LoadStart(2),
+                                "ft", "H + X", "{0} + {1}", {{"H", h}, {"X", x}}));
+    s.Lines.push_back(SheetLine("Passive load: end depth", "b2", "LoadEnd(2)", w.LoadEnd(2), "ft",
+                                "H2 + H", "{0} + {1}", {{"H2", h2}, {"H", h}}));
+    s.Lines.push_back(SheetLine("Passive load: intensity at the start", "w2a", "LoadAtStart(2)",
+                                w.LoadAtStart(2), "kips/ft", "0"));
+    s.Lines.push_back(SheetLine("Passive load: intensity at the end", "w2b", "LoadAtEnd(2)",
+                                w.LoadAtEnd(2), "kips/ft", "(b2 − a2) x (−γp) x S x 0.001",
+                                "({0} − {1}) x (−{2}) x {3} x 0.001",
+                                {{"LoadEnd(2)", w.LoadEnd(2)},
+                                 {"LoadStart(2)", w.LoadStart(2)},
+                                 {"PassiveFluidPressure", w.PassiveFluidPressure()},
+                                 {"S", sp}}));
+    const double h3d = w.DesignH3();
+    s.Lines.push_back(SheetLine("Upper couple force: depth", "z1", "CoupleDepth(1)",
+                                w.CoupleDepth(1), "ft", "H2 + H + 0.5 H3d", "{0} + {1} + 0.5 x {2}",
+                                {{"H2", h2}, {"H", h}, {"DesignH3", h3d}}));
+    s.Lines.push_back(SheetLine("Upper couple force (against the soil)", "F1", "CoupleLoad(1)",
+                                w.CoupleLoad(1), "kips", "−Fd", "−{0}",
+                                {{"DesignCoupleForce", w.DesignCoupleForce()}}));
+    s.Lines.push_back(SheetLine("Lower couple force: depth", "z2", "CoupleDepth(2)",
+                                w.CoupleDepth(2), "ft", "z1 + H3d", "{0} + {1}",
+                                {{"CoupleDepth(1)", w.CoupleDepth(1)}, {"DesignH3", h3d}}));
+    s.Lines.push_back(SheetLine("Lower couple force (towards the excavation)", "F2",
+                                "CoupleLoad(2)", w.CoupleLoad(2), "kips", "Fd", "{0}",
+                                {{"DesignCoupleForce", w.DesignCoupleForce()}}));
+    s.Lines.push_back(SheetLine("Seismic load", "Pe", "SeismicLoad", w.SeismicLoad(), "kips",
+                                "input, one point load", "{0}",
+                                {{"SeismicLoad", w.SeismicLoad()}}));
+    s.Lines.push_back(SheetLine("Seismic load: depth", "ze", "SeismicLocation", w.SeismicLocation(),
+                                "ft", "input", "{0}", {{"SeismicLocation", w.SeismicLocation()}}));
+    // Free top, fixed foot.
+    const bool calculated = !w.Totals().empty();
+    const double footSlope = calculated ? w.Totals()[0].FootSlope : 0;
+    const double footDeflection = calculated ? w.Totals()[0].FootDeflection : 0;
+    s.Lines.push_back(SheetLine("Free top: no shear", "C1", "C1", w.C1(), "kips", "V(0) = 0"));
+    s.Lines.push_back(SheetLine("Free top: no moment", "C2", "C2", w.C2(), "ft-kips", "M(0) = 0"));
+    s.Lines.push_back(SheetLine("Slope of the loads alone at the foot", "θΣ(L)", "TotalsFootSlope",
+                                footSlope, "", "the two load cases and the point loads at z = L"));
+    s.Lines.push_back(SheetLine("Deflection of the loads alone at the foot", "ΔΣ(L)",
+                                "TotalsFootDeflection", footDeflection, "",
+                                "the two load cases and the point loads at z = L"));
+    s.Lines.push_back(SheetLine("Fixed foot: no slope", "C3", "C3", w.C3(), "", "−θΣ(L)", "−{0}",
+                                {{"TotalsFootSlope", footSlope}}));
+    s.Lines.push_back(SheetLine("Fixed foot: no deflection", "C4", "C4", w.C4(), "",
+                                "−ΔΣ(L) − L x θΣ(L)", "−{0} − {1} x {2}",
+                                {{"TotalsFootDeflection", footDeflection},
+                                 {"BeamLength", w.BeamLength()},
+                                 {"TotalsFootSlope", footSlope}}));
+    s.Notes.push_back("θΣ, ΔΣ, C3 and C4 are in the units the beam model integrates in: feet "
+                      "and kips over EI in ksi x in^4; slopes become degrees by x 8250.5922498864, "
+                      "deflections inches by x 1728.");
+    s.Notes.push_back("Depths z run down from the top of the shoring; a positive load acts "
+                      "towards the excavation. V(z) = C1 + VΣ(z), M(z) = C1 z + C2 + MΣ(z), "
+                      "sampled at 1001 depths z = L / 1000 x i.");
+    return s;
+}
+
+tSheetSection MaximaSheetSection(const tKestrow& w) {
+    tSheetSection s{"Maxima", {}, {}};
+    const auto& points = w.Points();
+    const double length = w.BeamLength();
+    const int most = points.empty() ? 0 : MostNegativeMoment(points);
+    s.Lines.push_back(SheetLine("Maximum moment", "Mmax", "MaxMoment", w.MaxMoment(), "ft-kips",
+                                "the most negative of the 1001 samples of M(z)", "", {}, 2));
+    s.Lines.push_back(SheetLine("Sample of the maximum moment", "i", "MaxMomentSample", most, "",
+                                "its index, 0 at the top, 1000 at the foot", "", {}, 0));
+    s.Lines.push_back(SheetLine(
+        "Depth of the maximum moment", "zM", "MaxMomentLocation", w.MaxMomentLocation(), "ft",
+        "L / 1000 x i", "{0} / 1000 x {1}",
+        {{"BeamLength", points.empty() ? 0 : length}, {"MaxMomentSample", double(most)}}, 2));
+    // The largest positive moment: the first sample of the highest value.
+    int highest = 0;
+    for (int i = 1; i < int(points.size()); ++i)
+        if (points[i].Moment > points[highest].Moment) highest = i;
+    const double positive = points.empty() ? 0 : std::max(points[highest].Moment, 0.0);
+    tSheetLine largest =
+        SheetLine("Largest positive moment", "M+", "LargestPositiveMoment", positive, "ft-kips",
+                  "the highest of the 1001 samples of M(z)", "", {}, 2);
+    if (positive == 0) largest.Text = "(the moment is nowhere positive)";
+    s.Lines.push_back(largest);
+    const double positiveDepth = positive == 0 ? 0 : SampleDepth(length, highest);
+    s.Lines.push_back(SheetLine("Depth of the largest positive moment", "z+",
+                                "LargestPositiveMomentLocation", positiveDepth, "ft",
+                                "L / 1000 x i of that sample", "", {}, 2));
+    const double pa = w.Pa(), ps = w.SurchargePressure(), h = w.H();
+    const double ei = (tReal(w.E()) * (w.Shape() ? w.Ix() : 0)).Value();
+    s.Lines.push_back(
+        SheetLine("Maximum deflection, closed form (at the top)", "Δmax", "MaxDeflection",
+                  w.MaxDeflection(), "in", "Pa (12 H)³ / (15 EI) + Ps x 0.001 x (12 H)⁴ / (8 EI)",
+                  "{0} x (12 x {1})³ / (15 x {2}) + {3} x 0.001 x (12 x {1})⁴ / (8 x {2})",
+                  {{"Pa", pa}, {"H", h}, {"EI", ei}, {"SurchargePressure", ps}}, 2));
+    const double topLoads = points.empty() ? 0 : w.Totals()[0].Deflection;
+    s.Lines.push_back(SheetLine("Deflection of the loads alone at the top", "ΔΣ(0)",
+                                "TotalsTopDeflection", topLoads, "",
+                                "the two load cases and the point loads at z = 0"));
+    s.Lines.push_back(SheetLine("Deflection at the top, beam curve", "Δ(0)", "TopDeflection",
+                                points.empty() ? 0 : points.front().Deflection, "in",
+                                "−(C4 + ΔΣ(0)) x 1728", "−({0} + {1}) x 1728",
+                                {{"C4", w.C4()}, {"TotalsTopDeflection", topLoads}}));
+    return s;
 }

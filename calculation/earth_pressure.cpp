@@ -2,6 +2,7 @@
 // wedge below the excavation and the couple that balances the overturning moment.
 #include "calculation.h"
 
+#include "calc_sheet.h"
 #include "checked_real.h"
 
 #include <cmath>
@@ -95,4 +96,82 @@ double tKestrow::BeamLength() const {
 }
 double tKestrow::DesignCoupleForce() const {
     return EarthPressureOf(*this).DesignCoupleForce;
+}
+
+// --- The calculation sheet's lines for the analysis above, from the same evaluation.
+
+tSheetSection EarthPressureSheetSection(const tKestrow& w) {
+    const tEarthPressure r = EarthPressureOf(w);
+    tSheetSection s{"Earth pressure", {}, {}};
+    s.Lines.push_back(
+        SheetLine("Active earth pressure coefficient, sloping backfill", "Ka", "Ka", r.Ka, "",
+                  "cos β (cos β − √(cos²β − cos²φ)) / (cos β + √(cos²β − cos²φ)), with β = Beta x "
+                  "0.0174532925 and φ = Phi x 0.0174532925 (radians)",
+                  "cos β = cos({0} x 0.0174532925), cos φ = cos({1} x 0.0174532925)",
+                  {{"Beta", w.Beta()}, {"Phi", w.Phi()}}));
+    s.Lines.push_back(SheetLine("Passive earth pressure coefficient", "Kp", "Kp", r.Kp, "",
+                                "1 / Ka", "1 / {0}", {{"Ka", r.Ka}}));
+    s.Lines.push_back(SheetLine("Surcharge pressure", "Ps", "SurchargePressure",
+                                r.SurchargePressure, "psf", "Qs x Ka", "{0} x {1}",
+                                {{"Qs", w.Qs()}, {"Ka", r.Ka}}));
+    s.Lines.push_back(SheetLine("Equivalent active fluid pressure", "γa", "ActiveFluidPressure",
+                                r.ActiveFluidPressure, "psf/ft", "γ x Ka", "{0} x {1}",
+                                {{"Gamma", w.Gamma()}, {"Ka", r.Ka}}, 1));
+    s.Lines.push_back(SheetLine("Equivalent passive fluid pressure", "γp", "PassiveFluidPressure",
+                                r.PassiveFluidPressure, "psf/ft", "Kp x γ / FSp", "{0} x {1} / {2}",
+                                {{"Kp", r.Kp}, {"Gamma", w.Gamma()}, {"FSp", w.FSp()}}, 1));
+    s.Lines.push_back(SheetLine(
+        "Active earth pressure thrust on one beam", "Pa", "Pa", r.Pa, "kips",
+        "γa / 1000 x H² / 2 x S + Ka² x Qs x H / 1000 x S (the surcharge term is Ka x Ps)",
+        "{0} / 1000 x {1}² / 2 x {2} + {3}² x {4} x {1} / 1000 x {2}",
+        {{"ActiveFluidPressure", r.ActiveFluidPressure},
+         {"H", w.H()},
+         {"S", w.S()},
+         {"Ka", r.Ka},
+         {"Qs", w.Qs()}},
+        2));
+    s.Lines.push_back(SheetLine("Resisting height", "H2", "H2", r.H2, "ft",
+                                "√(2 Pa / (γp x B x PW_B x 0.001)) + X",
+                                "√(2 x {0} / ({1} x {2} x {3} x 0.001)) + {4}",
+                                {{"Pa", r.Pa},
+                                 {"PassiveFluidPressure", r.PassiveFluidPressure},
+                                 {"B", w.B()},
+                                 {"PW_B", w.PW_B()},
+                                 {"X", w.X()}},
+                                2));
+    return s;
+}
+
+tSheetSection EmbedmentSheetSection(const tKestrow& w) {
+    const tEarthPressure r = EarthPressureOf(w);
+    tSheetSection s{"Embedment", {}, {}};
+    s.Lines.push_back(
+        SheetLine("Design moment", "Md", "DesignMoment", r.DesignMoment, "ft-kips",
+                  "Pa (H2 + H/3) − Pa H2 / 3 + (Ka x Ps / 1000) (2 H2 + H)² / 2",
+                  "{0} x ({1} + {2}/3) − {0} x {1} / 3 + ({3} x {4} / 1000) x (2 x {1} + {2})² / 2",
+                  {{"Pa", r.Pa},
+                   {"H2", r.H2},
+                   {"H", w.H()},
+                   {"Ka", r.Ka},
+                   {"SurchargePressure", r.SurchargePressure}}));
+    s.Lines.push_back(SheetLine("Design moment couple height", "H3d", "DesignH3", r.DesignH3, "ft",
+                                "√(Md / (H2 x 0.001 x PW_B x γp x B))",
+                                "√({0} / ({1} x 0.001 x {2} x {3} x {4}))",
+                                {{"DesignMoment", r.DesignMoment},
+                                 {"H2", r.H2},
+                                 {"PW_B", w.PW_B()},
+                                 {"PassiveFluidPressure", r.PassiveFluidPressure},
+                                 {"B", w.B()}}));
+    s.Lines.push_back(SheetLine("Design embedment", "ed", "DesignEmbedment", r.DesignEmbedment,
+                                "ft", "2 H3d + H2", "2 x {0} + {1}",
+                                {{"DesignH3", r.DesignH3}, {"H2", r.H2}}));
+    s.Lines.push_back(SheetLine("Beam length", "L", "BeamLength", r.BeamLength, "ft", "ed + H",
+                                "{0} + {1}",
+                                {{"DesignEmbedment", r.DesignEmbedment}, {"H", w.H()}}));
+    s.Lines.push_back(SheetLine("Design couple force", "Fd", "DesignCoupleForce",
+                                r.DesignCoupleForce, "kips", "Pa / H3d", "{0} / {1}",
+                                {{"Pa", r.Pa}, {"DesignH3", r.DesignH3}}));
+    for (tSheetLine& line : ReportedEmbedmentSheetLines(w))
+        s.Lines.push_back(std::move(line));
+    return s;
 }

@@ -3,6 +3,7 @@
 
 #include "cli_design.h"
 #include "cli_output.h"
+#include "cli_sheet.h"
 
 #include <exception>
 #include <ostream>
@@ -50,6 +51,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!drawing)
                 throw ECliError("this build of kestrow-cli cannot draw charts or reports");
             return drawing(options, out, err);
+        case tCliCommand::Sheet:
+            return RunSheet(options, out, err, drawing);
         }
     } catch (const std::exception& e) {
         // ECliError and whatever else stops a command before it could report.

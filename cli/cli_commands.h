@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// Runs the command of a chart or report command line; supplied by the drawing
+// Runs the command of a chart, report or PDF sheet command line; supplied by the drawing
 // part of the program, absent in a build without it.
 using tDrawingCommand =
     std::function<int(const tCliOptions&, std::ostream& out, std::ostream& err)>;

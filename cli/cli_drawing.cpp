@@ -6,6 +6,7 @@
 #include "dw_diagram.h"
 #include "misc.h"
 #include "report.h"
+#include "sheet_print.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -112,9 +113,28 @@ int RunReport(const tCliOptions& options, std::ostream& out, std::ostream& err) 
     return 0;
 }
 
+// The calculation sheet as a PDF; its text and HTML forms need no drawing (cli_sheet.cpp).
+int RunSheetPdf(const tCliOptions& options, std::ostream& out, std::ostream& err) {
+    tDesign design = LoadDesign(options, true, true);
+    if (!Calculated(*design.Wall, err)) return 1;
+    const auto app = StartOffscreen();
+    const tReportSource source =
+        MakeReportSource(*design.Wall, design.Info, nullptr, nullptr, nullptr);
+    try {
+        WriteSheetPdf(QString::fromStdString(options.Output), BuildCalculationSheet(*design.Wall),
+                      source);
+    } catch (const std::exception& e) {
+        throw ECliError(std::string("cannot write the sheet '") + options.Output +
+                        "': " + e.what());
+    }
+    out << "Wrote " << options.Output << '\n';
+    return 0;
+}
+
 } // namespace
 
 int RunDrawingCommand(const tCliOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.Command == tCliCommand::Sheet) return RunSheetPdf(options, out, err);
     return options.Command == tCliCommand::Chart ? RunChart(options, out, err)
                                                  : RunReport(options, out, err);
 }

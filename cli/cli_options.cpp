@@ -26,6 +26,7 @@ const tCommandInfo Commands[] = {
      {"--kind", "--size", "-o", "--catalogue", "--shape", "--set"},
      false},
     {"report", tCliCommand::Report, {"-o", "--pages", "--catalogue", "--shape", "--set"}, false},
+    {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set"}, false},
 };
 
 bool TakesValue(const std::string& option) {
@@ -166,6 +167,8 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw ECliError("chart needs --kind, --size and -o");
     if (o.Command == tCliCommand::Report && o.Output.empty())
         throw ECliError("report needs -o OUT.pdf");
+    if (o.Command == tCliCommand::Sheet && o.Output.empty())
+        throw ECliError("sheet needs -o OUT.pdf, OUT.html or OUT.txt");
     return o;
 }
 
@@ -178,6 +181,8 @@ std::string UsageText() {
                     [--catalogue PATH] [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli report [FILE.kst] -o OUT.pdf [--pages A-B] [--catalogue PATH]
                      [--shape NAME] [--set NAME=VALUE]...
+  kestrow-cli sheet [FILE.kst] -o OUT.pdf|OUT.html|OUT.txt [--catalogue PATH]
+                    [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli --help
 
 The design is read from FILE.kst, or starts from the defaults. The steel shape
@@ -194,6 +199,8 @@ calc    calculates and prints the inputs, the shape and every result: a table,
 save    writes a project file of the defaults with the overrides.
 chart   draws one diagram as the Charts tab does, into a PNG.
 report  writes the printed report (pages A to B, default 1-8) into a PDF.
+sheet   writes the calculation sheet, every result with its formula and this
+        design's numbers, as PDF, HTML or plain UTF-8 text by OUT's extension.
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
 lagging: OK or NOT OK) and one summary line; with --json as "checks" and

@@ -17,12 +17,12 @@ struct tOverride {
     double Value = 0;
 };
 
-enum class tCliCommand { Help, Calc, Save, Chart, Report };
+enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet };
 
 struct tCliOptions {
     tCliCommand Command = tCliCommand::Help;
     std::string File;   // project file read by calc/chart/report, written by save
-    std::string Output; // -o: the picture or the PDF
+    std::string Output; // -o: the picture, the PDF, or the sheet's text or HTML
     std::string
         Catalogue; // --catalogue; empty: data.dat in the working folder, else beside the program
     std::string Shape; // --shape; empty: the shape index as held

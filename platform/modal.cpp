@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +93,23 @@ public:
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&paint](QPrinter* p) { paint(p); });
+        dialog.exec();
+    }
+    void PrintPreviewWithButtons(QWidget* parent, QPrinter& printer,
+                                 const std::function<void(QPrinter*)>& paint,
+                                 const std::vector<tPreviewButton>& buttons) override {
+        QPrintPreviewDialog dialog(&printer, parent);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&paint](QPrinter* p) { paint(p); });
+        if (auto* bar = dialog.findChild<QToolBar*>()) {
+            bar->addSeparator();
+            for (const tPreviewButton& button : buttons) {
+                QAction* action = bar->addAction(button.Caption);
+                action->setObjectName(button.Name);
+                QObject::connect(action, &QAction::triggered, &dialog,
+                                 [action = button.Action] { action(); });
+            }
+        }
         dialog.exec();
     }
 
@@ -199,4 +217,30 @@ void tScriptedModalSeam::PrintPreview(QWidget*, QPrinter& printer,
                                       const std::function<void(QPrinter*)>& paint) {
     ++PrintPreviewCount;
     paint(&printer);
+}
+
+void tModalSeam::PrintPreviewWithButtons(QWidget* parent, QPrinter& printer,
+                                         const std::function<void(QPrinter*)>& paint,
+                                         const std::vector<tPreviewButton>&) {
+    PrintPreview(parent, printer, paint);
+}
+
+void tScriptedModalSeam::PrintPreviewWithButtons(QWidget*, QPrinter& printer,
+                                                 const std::function<void(QPrinter*)>& paint,
+                                                 const std::vector<tPreviewButton>& buttons) {
+    ++PrintPreviewCount;
+    LastPreviewButtons.clear();
+    for (const tPreviewButton& button : buttons)
+        LastPreviewButtons << button.Caption;
+    if (!PreviewPdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PreviewPdfFile);
+    }
+    paint(&printer);
+    while (!PreviewButtonPresses.empty()) {
+        const QString caption = PreviewButtonPresses.front();
+        PreviewButtonPresses.pop_front();
+        for (const tPreviewButton& button : buttons)
+            if (button.Caption == caption) button.Action();
+    }
 }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -28,6 +29,14 @@ enum class tMessageIcon { Information, Warning, Error };
 
 // The answer to "Save the changes to ...?".
 enum class tSaveChoice { Save, Discard, Cancel };
+
+// A button added to a print preview's tool bar beside its own Print; it runs while the
+// preview stays open.
+struct tPreviewButton {
+    QString Caption;
+    QString Name; // object name of its action
+    std::function<void()> Action;
+};
 
 class tModalSeam {
 public:
@@ -53,6 +62,10 @@ public:
     // The print preview dialog; `paint` draws the document on the printer given.
     virtual void PrintPreview(QWidget* parent, QPrinter& printer,
                               const std::function<void(QPrinter*)>& paint) = 0;
+    // The same with further buttons; without an override, the plain preview.
+    virtual void PrintPreviewWithButtons(QWidget* parent, QPrinter& printer,
+                                         const std::function<void(QPrinter*)>& paint,
+                                         const std::vector<tPreviewButton>& buttons);
 };
 
 // The real dialogs.
@@ -78,6 +91,13 @@ public:
     QImage LastPreviewImage;
     int PreviewCount = 0;
     int PrintPreviewCount = 0;
+    // The buttons of the last preview with buttons, and the captions of those to press in it,
+    // in order, after it painted.
+    QStringList LastPreviewButtons;
+    std::deque<QString> PreviewButtonPresses;
+    // Where a preview with buttons paints, as PDF, so that a test can read what it showed;
+    // empty: on the printer as given.
+    QString PreviewPdfFile;
 
     QString OpenFileName(QWidget*, const tFileDialogOptions& options) override;
     QString SaveFileName(QWidget*, const tFileDialogOptions& options) override;
@@ -88,4 +108,7 @@ public:
     bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) override;
     void PrintPreview(QWidget*, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) override;
+    void PrintPreviewWithButtons(QWidget*, QPrinter& printer,
+                                 const std::function<void(QPrinter*)>& paint,
+                                 const std::vector<tPreviewButton>& buttons) override;
 };

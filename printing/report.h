@@ -60,6 +60,12 @@ void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
 std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
                                       const tReportSource& source);
 
+// The header of every report page alone: the logo and the project information, down to about
+// 27 mm from the top of the printable area. Throws EReportError (no wall, a logo that cannot
+// be read).
+void DrawReportPageHeader(QPainter& painter, const TPageGeometry& geometry,
+                          const tReportSource& source);
+
 // Throws the error that building pages first..last would meet on missing
 // input (no wall, no steel shape, a diagram missing, a picture that cannot be
 // read), before any document is begun.

@@ -591,6 +591,15 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
     return labels;
 }
 
+void DrawReportPageHeader(QPainter& painter, const TPageGeometry& geometry,
+                          const tReportSource& source) {
+    if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
+    const tReportContext c{source, *source.Wall, DecimalSeparator(source.Locale)};
+    TPage labels;
+    DrawReportHeader(painter, labels, geometry, c);
+    labels.Draw(painter, geometry);
+}
+
 void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
                      const tReportSource& source) {
     DrawReportPage(page, painter, geometry, source);

@@ -108,6 +108,33 @@ TEST_F(ReportWindow, ExportOntoAPipeOrAFolderIsRefused) {
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
+// File > Calculation Sheet...: available while the results belong to the inputs, a preview
+// with Print and Export PDF, and the exported sheet carries the report header and numbering.
+TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
+    Window->timerMainTimer();
+    ASSERT_TRUE(Window->CalculationSheet1->isEnabled());
+    const QString path = Folder.filePath("sheet.pdf");
+    Seam.SaveAnswers = {path};
+    Seam.PreviewButtonPresses = {QStringLiteral("Export PDF...")};
+    Seam.PreviewPdfFile = Folder.filePath("preview.pdf");
+    Window->CalculationSheet1->trigger();
+    ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
+    EXPECT_EQ(Seam.PrintPreviewCount, 1);
+    EXPECT_EQ(Seam.LastPreviewButtons, QStringList({"Print...", "Export PDF..."}));
+    ASSERT_EQ(Seam.SaveRequests.size(), 1u);
+    EXPECT_EQ(Seam.SaveRequests[0].Filter, "PDF files (*.pdf)");
+    const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", path, "-"});
+    for (const char* text : {"Gravel & Sons", "City Works", "Calculation Sheet", "Sheet 1 of "})
+        EXPECT_TRUE(page1.contains(text)) << text;
+    const QString preview = RunTool("pdftotext", {"-f", "1", "-l", "1", Seam.PreviewPdfFile, "-"});
+    for (const char* text : {"Gravel & Sons", "Calculation Sheet", "Sheet 1 of "})
+        EXPECT_TRUE(preview.contains(text)) << text;
+
+    Window->GetWall()->SetH(20);
+    Window->timerMainTimer();
+    EXPECT_FALSE(Window->CalculationSheet1->isEnabled());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -87,6 +87,8 @@ TEST(CliArguments, RejectedCommandLines) {
         {"report", "-o", "r.pdf", "--pages", "4-3"},
         {"report", "-o", "r.pdf", "--pages", "0-8"},
         {"report", "-o", "r.pdf", "--pages", "1-9"},
+        {"sheet"},
+        {"sheet", "-o", "s.txt", "--pages", "1-2"},
     };
     for (const auto& line : lines) {
         std::string joined;
@@ -482,7 +484,40 @@ TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
               std::string::npos);
 }
 
+// The sheet as text and HTML by the extension; the overrides reach it; an unknown extension
+// and a failing calculation write nothing.
+TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
+    const tRun text = Run({"sheet", "-o", "sheet.txt", "--set", "H=20", "--set", "SeismicLoad=4"});
+    ASSERT_EQ(text.Status, 0) << text.Err;
+    EXPECT_EQ(text.Err, "");
+    const std::string sheet = ReadAll(Folder / "sheet.txt");
+    EXPECT_TRUE(sheet.starts_with("Calculation Sheet\n"));
+    EXPECT_NE(sheet.find("Shored height, H\n    H = input\n      = 20.0000 ft"), std::string::npos);
+    EXPECT_NE(sheet.find("Seismic load, Pe\n    Pe = input, one point load\n      = 4.00000"),
+              std::string::npos);
+    EXPECT_NE(sheet.find("9. Verdicts"), std::string::npos);
+
+    ASSERT_EQ(Run({"sheet", "-o", "sheet.HTML"}).Status, 0);
+    const std::string html = ReadAll(Folder / "sheet.HTML");
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+    EXPECT_NE(html.find("<h2>2. Earth pressure</h2>"), std::string::npos);
+
+    EXPECT_EQ(Run({"sheet", "-o", "sheet.doc"}).Status, 2);
+    EXPECT_FALSE(fs::exists(Folder / "sheet.doc"));
+    EXPECT_EQ(Run({"sheet", "-o", "none.txt", "--set", "ShapeIndex=-1"}).Status, 1);
+    EXPECT_FALSE(fs::exists(Folder / "none.txt"));
+}
+
 #ifdef KESTROW_CLI_DRAWING
+
+TEST_F(CliProgram, SheetWritesAPdf) {
+    const tRun run = Run({"sheet", "-o", "sheet.pdf", "--set", "SteelPlateLagging=0"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const std::string pdf = ReadAll(Folder / "sheet.pdf");
+    EXPECT_TRUE(pdf.starts_with("%PDF"));
+    EXPECT_NE(pdf.find("/Type /Page"), std::string::npos);
+}
 
 TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
     const tRun run = Run({"chart", "--kind", "moment", "--size", "300x400", "-o", "moment.png"});

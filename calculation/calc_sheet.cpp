@@ -1,0 +1,373 @@
+// The calculation sheet: its inputs, model checks and verdicts, the assembly of the sections
+// and the plain text and HTML forms. The other sections are built beside the engine code.
+#include "calc_sheet.h"
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "misc.h"
+#include "design_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+tSheetLine SheetLine(std::string quantity, std::string symbol, std::string key, double result,
+                     std::string unit, std::string formula, std::string pattern,
+                     std::vector<tSheetValue> values, int decimals) {
+    tSheetLine line;
+    line.Quantity = std::move(quantity);
+    line.Symbol = std::move(symbol);
+    line.Key = std::move(key);
+    line.Result = result;
+    line.Unit = std::move(unit);
+    line.Formula = std::move(formula);
+    line.Pattern = std::move(pattern);
+    line.Values = std::move(values);
+    line.Decimals = decimals;
+    return line;
+}
+
+std::string FormatSheetNumber(double value, int decimals) {
+    if (decimals >= 0) return FormatFixed(value, decimals);
+    if (!std::isfinite(value)) return FormatFixed(value, 0);
+    if (value == 0) return "0";
+    const int exponent = int(std::floor(std::log10(std::fabs(value))));
+    const int places = std::clamp(5 - exponent, 0, 15);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    std::string result = text;
+    // A value that rounds to zero carries no sign.
+    if (result[0] == '-' && result.find_first_not_of("-0.") == std::string::npos)
+        result.erase(0, 1);
+    return result;
+}
+
+std::string SubstitutedFormula(const tSheetLine& line) {
+    std::string out;
+    const std::string& p = line.Pattern;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == '{') {
+            const std::size_t close = p.find('}', i);
+            const std::size_t index = std::stoul(p.substr(i + 1, close - i - 1));
+            const double v = line.Values.at(index).Value;
+            const std::string number = FormatSheetNumber(v);
+            out += v < 0 ? "(" + number + ")" : number;
+            i = close;
+        } else {
+            out += p[i];
+        }
+    }
+    return out;
+}
+
+std::string SheetResultText(const tSheetLine& line) {
+    std::string out;
+    if (line.HasResult) {
+        out = FormatSheetNumber(line.Result, line.Decimals);
+        if (!line.Unit.empty()) out += " " + line.Unit;
+    }
+    if (!line.Text.empty()) out += (out.empty() ? "" : "  ") + line.Text;
+    return out;
+}
+
+// --- Inputs: the input table, the fixed steel values and the chosen shape's catalogue columns.
+
+namespace {
+
+struct tInputCaption {
+    const char* Name;
+    const char* Quantity;
+    const char* Symbol;
+};
+
+const tInputCaption InputCaptions[] = {
+    {"Phi", "Soil friction angle", "φ"},
+    {"Gamma", "Soil unit weight", "γ"},
+    {"Qs", "Uniform surcharge", "Qs"},
+    {"FSp", "Factor of safety on passive resistance", "FSp"},
+    {"PW_B", "Passive wedge width, multiple of B", "PW_B"},
+    {"Beta", "Backfill slope", "β"},
+    {"X", "Depth of ignored passive resistance", "X"},
+    {"H", "Shored height", "H"},
+    {"S", "Beam spacing", "S"},
+    {"B", "Drill hole diameter", "B"},
+    {"ShapeIndex", "Steel shape, index in the catalogue", "ShapeIndex"},
+    {"SeismicLoad", "Seismic load", "Pe"},
+    {"SeismicLocation", "Seismic load depth", "ze"},
+    {"SteelPlateLagging", "Lagging kind (0 timber, 1 steel plate)", "SteelPlateLagging"},
+    {"LaggingFb", "Lagging allowable bending stress", "Fb"},
+    {"LaggingFv", "Lagging allowable shear stress", "Fv"},
+    {"LaggingCd", "Lagging size factor", "Cd"},
+    {"LaggingCfy", "Lagging flat use factor", "Cfy"},
+    {"LaggingCp", "Lagging allowable compression perpendicular to grain", "Cp"},
+};
+
+const tInputCaption* CaptionOf(const std::string& name) {
+    for (const tInputCaption& c : InputCaptions)
+        if (name == c.Name) return &c;
+    return nullptr;
+}
+
+std::optional<double> ColumnOf(const tBeamShape* shape, int column) {
+    if (!shape) return std::nullopt;
+    try {
+        return shape->ColumnReal(column);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+tSheetSection InputsSheetSection(const tKestrow& wall) {
+    tSheetSection s{"Inputs", {}, {}};
+    for (const tInputProperty& p : InputProperties()) {
+        const tInputCaption* c = CaptionOf(p.Name);
+        s.Lines.push_back(SheetLine(c ? c->Quantity : p.Name, c ? c->Symbol : p.Name, p.Name,
+                                    p.Get(wall), p.Unit, "input"));
+    }
+    s.Lines.push_back(
+        SheetLine("Modulus of elasticity of steel", "E", "E", wall.E(), "ksi", "fixed"));
+    s.Lines.push_back(SheetLine("Allowable bending stress", "fy", "Fy", wall.Fy(), "ksi", "fixed"));
+
+    const tBeamShape* shape = wall.Shape();
+    tSheetLine name = SheetLine("Steel shape", "", "", 0, "", "catalogue column 1");
+    name.HasResult = false;
+    name.Text = shape ? shape->ColumnText(1) : "none chosen";
+    s.Lines.push_back(name);
+    struct tColumn {
+        int Column;
+        const char* Quantity;
+        const char* Symbol;
+        const char* Key;
+        const char* Unit;
+    };
+    static const tColumn Columns[] = {
+        {2, "Depth of section", "d", "d", "in"},
+        {3, "Web thickness", "tw", "tw", "in"},
+        {4, "Flange width", "bf", "bf", "in"},
+        {5, "Flange thickness", "tf", "tf", "in"},
+        {6, "Radius of gyration of the compression flange and a third of the web", "rT", "rT",
+         "in"},
+        {7, "Depth over compression flange area", "d/Af", "dAf", "1/in"},
+        {8, "Moment of inertia", "Ix", "Ix", "in^4"},
+        {9, "Elastic section modulus", "Sx", "Sx", "in^3"},
+    };
+    for (const tColumn& c : Columns) {
+        const std::optional<double> value = ColumnOf(shape, c.Column);
+        tSheetLine line = SheetLine(c.Quantity, c.Symbol, value ? c.Key : "", value.value_or(0),
+                                    c.Unit, "catalogue column " + std::to_string(c.Column));
+        if (!value) {
+            line.HasResult = false;
+            line.Text = "not available";
+        }
+        s.Lines.push_back(line);
+    }
+    return s;
+}
+
+// --- Model checks: what the beam model itself says about the loads it was given.
+
+tSheetSection ModelChecksSheetSection(const tKestrow& wall) {
+    tSheetSection s{"Model checks", {}, {}};
+    const bool calculated = !wall.Points().empty();
+    const double footShear = calculated ? wall.Points().back().Shear : 0;
+    const double footMoment = calculated ? wall.Points().back().Moment : 0;
+    s.Lines.push_back(SheetLine("Shear at the foot of the beam", "V(L)", "FootShear", footShear,
+                                "kips", "last of the 1001 samples of V(z)"));
+    s.Lines.push_back(SheetLine("Moment at the foot of the beam", "M(L)", "FootMoment", footMoment,
+                                "ft-kips", "last of the 1001 samples of M(z)"));
+
+    // Load case 1 is a trapezoid from LoadAtStart(1) to LoadAtEnd(1) over its length.
+    const double wa = wall.LoadAtStart(1), wb = wall.LoadAtEnd(1);
+    const double a = wall.LoadStart(1), b = wall.LoadEnd(1);
+    const double applied = (wa + wb) / 2 * (b - a);
+    s.Lines.push_back(SheetLine(
+        "Total active load applied to the beam", "ΣPa", "AppliedActiveLoad", applied, "kips",
+        "(w1a + w1b) / 2 x (b1 − a1)", "({0} + {1}) / 2 x ({2} − {3})",
+        {{"LoadAtStart(1)", wa}, {"LoadAtEnd(1)", wb}, {"LoadEnd(1)", b}, {"LoadStart(1)", a}}));
+    const double pa = wall.Pa();
+    s.Lines.push_back(SheetLine("Applied active load less Pa", "ΣPa − Pa", "AppliedLessPa",
+                                applied - pa, "kips", "ΣPa − Pa", "{0} − {1}",
+                                {{"AppliedActiveLoad", applied}, {"Pa", pa}}));
+    const double closedForm = wall.MaxDeflection();
+    const double top = calculated ? wall.DeflectionPoint(0).Y : 0;
+    s.Lines.push_back(SheetLine("Maximum deflection, closed form", "Δmax", "MaxDeflection",
+                                closedForm, "in", "see Maxima", "", {}, 2));
+    s.Lines.push_back(SheetLine("Deflection at the top, beam curve", "Δ(0)", "TopDeflection", top,
+                                "in", "see Maxima"));
+
+    s.Notes.push_back(
+        "V(L) and M(L) are the shear and the moment that the model's fixed foot carries. The top "
+        "is free, so they are what the loads on the beam leave unbalanced: the passive wedge and "
+        "the couple forces were sized from the design moment, not from this beam, so they need "
+        "not cancel the active load exactly. Here the foot carries " +
+        FormatSheetNumber(footShear) + " kips and " + FormatSheetNumber(footMoment) + " ft-kips.");
+    s.Notes.push_back(
+        "ΣPa is the area of the active load case applied to the beam; Pa is the thrust the "
+        "embedment was found from. Their surcharge parts differ: the beam carries Ka x Qs over "
+        "the height, Pa has Ka² x Qs. The difference is " +
+        FormatSheetNumber(applied - pa) + " kips (" +
+        (pa != 0 ? FormatSheetNumber((applied - pa) / pa * 100) : std::string("n/a")) +
+        " % of Pa).");
+    std::string deflection =
+        "The closed-form maximum deflection treats the shored height alone as a cantilever fixed "
+        "at the excavation under Pa and the surcharge; it is the figure the Results tab and the "
+        "report show. The beam curve is the deflection at the top of the whole beam fixed at its "
+        "foot, below the couple, with every load of the beam model. Closed form " +
+        FormatSheetNumber(closedForm, 2) + " in, beam curve " + FormatSheetNumber(top) + " in";
+    if (closedForm != 0)
+        deflection +=
+            ": the beam curve is " + FormatSheetNumber(top / closedForm) + " times the closed form";
+    deflection += ".";
+    if (closedForm != 0 && std::fabs(top) > 2 * std::fabs(closedForm))
+        deflection += " The beam curve is more than twice the closed form: the embedded length "
+                      "bends too, and the wall may move more than the reported deflection.";
+    s.Notes.push_back(deflection);
+    return s;
+}
+
+// --- Verdicts
+
+tSheetSection VerdictsSheetSection(const tKestrow& wall) {
+    tSheetSection s{"Verdicts", {}, {}};
+    // The same checks, limits and wording as the Results tab and the report.
+    const std::vector<tDesignCheck> checks = DesignChecks(wall);
+    for (const tDesignCheck& c : checks) {
+        tSheetLine line;
+        line.HasResult = false;
+        line.Text = c.Ok ? "OK" : "NOT OK: " + c.Text;
+        if (c.Name == "bending" || c.Name == "shear") {
+            line.Quantity = c.Name == "bending" ? "Bending stress ratio" : "Shear stress ratio";
+            line.Formula = "S.R. ≤ 1";
+            line.Pattern = "{0} ≤ 1";
+            line.Values = {{c.Name == "bending" ? "AISC_BendingSR" : "AISC_ShearSR", c.Value}};
+        } else if (c.Name == "section_modulus") {
+            line.Quantity = "Section modulus";
+            line.Formula = "provided Sx ≥ required Sx";
+            line.Pattern = "{0} ≥ {1}";
+            line.Values = {{"ProvidedSx", c.Value}, {"RequiredSx", c.Limit}};
+        } else {
+            const bool steel = wall.SteelPlateLagging();
+            line.Quantity = steel ? "Lagging (steel plate)" : "Lagging (timber)";
+            line.Formula = "required S ≤ S of the largest size";
+            line.Pattern = "{0} ≤ {1}";
+            line.Values = {{steel ? "SteelSectionModulus" : "WoodSectionModulus", c.Value},
+                           {steel ? "SteelLaggingCapacity" : "WoodLaggingCapacity", c.Limit}};
+        }
+        s.Lines.push_back(line);
+    }
+    tSheetLine summary;
+    summary.Quantity = "Summary";
+    summary.HasResult = false;
+    summary.Text = ChecksSummary(checks);
+    s.Lines.push_back(summary);
+    return s;
+}
+
+tSheet BuildCalculationSheet(const tKestrow& wall) {
+    tSheet sheet;
+    sheet.Sections.push_back(InputsSheetSection(wall));
+    sheet.Sections.push_back(EarthPressureSheetSection(wall));
+    sheet.Sections.push_back(EmbedmentSheetSection(wall));
+    sheet.Sections.push_back(BeamModelSheetSection(wall));
+    sheet.Sections.push_back(MaximaSheetSection(wall));
+    sheet.Sections.push_back(SteelChecksSheetSection(wall));
+    sheet.Sections.push_back(LaggingSheetSection(wall));
+    sheet.Sections.push_back(ModelChecksSheetSection(wall));
+    sheet.Sections.push_back(VerdictsSheetSection(wall));
+    return sheet;
+}
+
+// --- Written forms
+
+std::string SheetText(const tSheet& sheet, const tSheetHeading& heading) {
+    std::string out = heading.Title + "\n";
+    for (const auto& [caption, value] : heading.Project)
+        if (!value.empty()) out += caption + ": " + value + "\n";
+    for (std::size_t n = 0; n < sheet.Sections.size(); ++n) {
+        const tSheetSection& section = sheet.Sections[n];
+        out += "\n" + std::to_string(n + 1) + ". " + section.Title + "\n\n";
+        for (const tSheetLine& line : section.Lines) {
+            out += line.Quantity;
+            if (!line.Symbol.empty()) out += ", " + line.Symbol;
+            out += "\n";
+            const std::string lhs = line.Symbol.empty() ? "" : line.Symbol + " = ";
+            const std::string indent(4 + (lhs.empty() ? 0 : 2), ' ');
+            if (!line.Formula.empty()) out += "    " + lhs + line.Formula + "\n";
+            if (!line.Pattern.empty()) out += indent + "= " + SubstitutedFormula(line) + "\n";
+            const std::string result = SheetResultText(line);
+            if (!result.empty()) out += indent + "= " + result + "\n";
+        }
+        for (const std::string& note : section.Notes)
+            out += "\n" + note + "\n";
+    }
+    return out;
+}
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bodyOnly) {
+    std::string out;
+    if (!bodyOnly) {
+        out += "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+               Escaped(heading.Title) +
+               "</title>\n<style>body{font-family:sans-serif;font-size:10pt} "
+               "table{border-collapse:collapse;width:100%} td,th{padding:2px 6px;"
+               "vertical-align:top;text-align:left} th{border-bottom:1px solid #888} "
+               "td.r{text-align:right;white-space:nowrap}</style></head><body>\n";
+        out += "<h1>" + Escaped(heading.Title) + "</h1>\n";
+        if (!heading.Project.empty()) {
+            out += "<table>\n";
+            for (const auto& [caption, value] : heading.Project)
+                if (!value.empty())
+                    out += "<tr><td>" + Escaped(caption) + "</td><td>" + Escaped(value) +
+                           "</td></tr>\n";
+            out += "</table>\n";
+        }
+    }
+    for (std::size_t n = 0; n < sheet.Sections.size(); ++n) {
+        const tSheetSection& section = sheet.Sections[n];
+        out += "<h2>" + std::to_string(n + 1) + ". " + Escaped(section.Title) + "</h2>\n";
+        out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>"
+               "<th width=\"22%\">Quantity</th><th width=\"7%\">Symbol</th>"
+               "<th width=\"29%\">Formula</th><th width=\"29%\">With this design's numbers</th>"
+               "<th width=\"13%\">Result</th></tr>\n";
+        for (const tSheetLine& line : section.Lines)
+            out += "<tr><td>" + Escaped(line.Quantity) + "</td><td>" + Escaped(line.Symbol) +
+                   "</td><td>" + Escaped(line.Formula) + "</td><td>" +
+                   Escaped(SubstitutedFormula(line)) + "</td><td class=\"r\" align=\"right\">" +
+                   Escaped(SheetResultText(line)) + "</td></tr>\n";
+        out += "</table>\n";
+        for (const std::string& note : section.Notes)
+            out += "<p>" + Escaped(note) + "</p>\n";
+    }
+    if (!bodyOnly) out += "</body></html>\n";
+    return out;
+}

@@ -1,0 +1,93 @@
+// The calculation sheet: the design's calculation walked in the order the engine does it, each
+// quantity with its formula, the formula with this design's numbers put in, and the result.
+//
+// The lines of a section are written beside the code that evaluates the quantity (the earth
+// pressure, the distributions, the steel checks, the lagging), from the same intermediate
+// values, so the sheet cannot say one thing while the engine computes another.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class tKestrow;
+
+// A number put into a formula, named by the input or result it comes from: an input property
+// ("Phi", "H"), a catalogue column of the shape ("d", "Sx"), or the key of a line earlier on
+// the sheet ("Ka", "LoadAtEnd(1)").
+struct tSheetValue {
+    std::string Name;
+    double Value = 0;
+};
+
+// Six significant digits, or `decimals` places when `decimals` >= 0.
+inline constexpr int SignificantDigits = -1;
+
+struct tSheetLine {
+    std::string Quantity; // "Active earth pressure coefficient"
+    std::string Symbol;   // "Ka"
+    std::string Key;      // the name other lines and the tests know it by; empty for a note
+    std::string Formula;  // as the engine evaluates it
+    std::string Pattern;  // the formula with {0}, {1}, ... where Values go
+    std::vector<tSheetValue> Values;
+    bool HasResult = true;
+    double Result = 0;
+    int Decimals = SignificantDigits; // the Results tab's decimals where it shows the quantity
+    std::string Unit;
+    std::string Text; // a result in words (a size, a branch, a verdict), shown after the number
+};
+
+struct tSheetSection {
+    std::string Title;
+    std::vector<tSheetLine> Lines;
+    std::vector<std::string> Notes; // plain words after the lines
+};
+
+// Sections in calculation order. Further sections are appended at the end.
+struct tSheet {
+    std::vector<tSheetSection> Sections;
+};
+
+// The whole sheet of a wall whose distributions are calculated (before a calculation the
+// distribution results read 0, as the engine has them).
+tSheet BuildCalculationSheet(const tKestrow& wall);
+
+// The sections, each built beside the engine code it describes; BuildCalculationSheet calls
+// them in this order.
+tSheetSection InputsSheetSection(const tKestrow& wall);
+tSheetSection EarthPressureSheetSection(const tKestrow& wall);
+tSheetSection EmbedmentSheetSection(const tKestrow& wall);
+// The reported H3, e and F1, F2 from the maximum moment, closing the embedment section.
+std::vector<tSheetLine> ReportedEmbedmentSheetLines(const tKestrow& wall);
+tSheetSection BeamModelSheetSection(const tKestrow& wall);
+tSheetSection MaximaSheetSection(const tKestrow& wall);
+tSheetSection SteelChecksSheetSection(const tKestrow& wall);
+tSheetSection LaggingSheetSection(const tKestrow& wall);
+tSheetSection ModelChecksSheetSection(const tKestrow& wall);
+tSheetSection VerdictsSheetSection(const tKestrow& wall);
+
+// A line with a number for a result; set Text for words beside it, HasResult false for none.
+tSheetLine SheetLine(std::string quantity, std::string symbol, std::string key, double result,
+                     std::string unit, std::string formula, std::string pattern = {},
+                     std::vector<tSheetValue> values = {}, int decimals = SignificantDigits);
+
+// A number as the sheet writes it: `decimals` places with FormatFixed, or six significant
+// digits (SignificantDigits).
+std::string FormatSheetNumber(double value, int decimals = SignificantDigits);
+// The pattern with every {i} replaced by the i-th value in six significant digits.
+std::string SubstitutedFormula(const tSheetLine& line);
+// The result as written: the number with its unit, then the words, if any.
+std::string SheetResultText(const tSheetLine& line);
+
+// The heading lines of a written sheet: the title, then the project information as
+// caption-value pairs (empty values are left out).
+struct tSheetHeading {
+    std::string Title = "Calculation Sheet";
+    std::vector<std::pair<std::string, std::string>> Project;
+};
+
+// Plain UTF-8 text, for diffs and version control.
+std::string SheetText(const tSheet& sheet, const tSheetHeading& heading = {});
+// One HTML document, UTF-8; `bodyOnly` gives the part a rich text layout takes (no heading).
+std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading = {},
+                      bool bodyOnly = false);

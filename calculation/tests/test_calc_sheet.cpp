@@ -1,0 +1,312 @@
+// The calculation sheet against the engine: every result on it is the engine's value and every
+// number put into a formula is the input or result it names, over designs that take different
+// paths through the calculation.
+#include "calc_sheet.h"
+#include "wall_fixture.h"
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "misc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+// Catalogue rows: id, name, d, tw, bf, tf, rT, d/Af, Ix, Sx. The last two are made up to reach
+// the compact and the partially compact branches of the allowable bending stress.
+std::vector<std::vector<tVariant>> Rows() {
+    using I = std::int64_t;
+    return {
+        {I(1), "W4X13", 4.16, 0.280, 4.06, 0.345, 1.110, 2.970, 11.3, 5.46},
+        {I(71), "W14X22", 13.7, 0.230, 5.00, 0.335, 1.267, 8.179, 199.0, 29.0},
+        {I(123), "W18X50", 18.0, 0.355, 7.50, 0.570, 1.950, 4.211, 800.0, 88.9},
+        {I(900), "COMPACT", 24.0, 0.60, 60.0, 4.0, 16.0, 0.1, 20000.0, 1600.0},
+        {I(901), "PARTIAL", 24.0, 0.60, 60.0, 2.6, 16.0, 0.1, 15000.0, 1200.0},
+    };
+}
+
+struct tDesignCase {
+    const char* Name;
+    std::vector<std::pair<const char*, double>> Inputs; // property name, value, in order
+    const char* Shows;                                  // a text the sheet must carry
+};
+
+const tDesignCase Designs[] = {
+    {"defaults, steel plate", {}, "(the length test fails: Lc < 50)"},
+    {"timber, sloping backfill",
+     {{"ShapeIndex", 1}, {"SteelPlateLagging", 0}, {"H", 20}, {"Phi", 34}, {"Beta", 15}},
+     "cos β = cos(15.0000 x 0.0174532925), cos φ = cos(34.0000 x 0.0174532925)"},
+    {"seismic load, ignored passive depth",
+     {{"ShapeIndex", 2}, {"SeismicLoad", 5}, {"SeismicLocation", 6}, {"X", 2}, {"Qs", 300}},
+     "Seismic load, Pe\n    Pe = input, one point load\n      = 5.00000\n"},
+    {"timber, wide spacing, compact section",
+     {{"ShapeIndex", 3}, {"SteelPlateLagging", 0}, {"S", 10}, {"B", 3}, {"Gamma", 130}},
+     "(length and web tests pass, the flange is compact)"},
+    {"tall wall, weak soil, partially compact flange",
+     {{"ShapeIndex", 4}, {"H", 32}, {"Phi", 10}, {"Gamma", 135}, {"FSp", 2}, {"PW_B", 3}},
+     "(length and web tests pass, the flange is neither compact nor slender)"},
+};
+
+// The value the sheet must show under each name, read from the engine (Exact) or, for the few
+// quantities the engine keeps no accessor for, worked out here from their definition.
+struct tSource {
+    std::function<double(const tKestrow&)> Value;
+    bool Exact = true;
+};
+
+double Column(const tKestrow& w, int column) {
+    return w.Shape() ? w.Shape()->ColumnReal(column) : 0;
+}
+
+std::map<std::string, tSource> Sources() {
+    using W = const tKestrow&;
+    std::map<std::string, tSource> s;
+    for (const tInputProperty& p : InputProperties())
+        s[p.Name] = {p.Get};
+    const char* columns[] = {"", "", "d", "tw", "bf", "tf", "rT", "dAf", "Ix", "Sx"};
+    for (int c = 2; c <= 9; ++c)
+        s[columns[c]] = {[c](W w) { return Column(w, c); }};
+    s["E"] = {[](W w) { return w.E(); }};
+    s["Fy"] = {[](W w) { return w.Fy(); }};
+#define ENGINE(name) s[#name] = { [](W w) { return w.name(); } }
+    ENGINE(Ka);
+    ENGINE(Kp);
+    ENGINE(SurchargePressure);
+    ENGINE(ActiveFluidPressure);
+    ENGINE(PassiveFluidPressure);
+    ENGINE(Pa);
+    ENGINE(H2);
+    ENGINE(DesignMoment);
+    ENGINE(DesignH3);
+    ENGINE(DesignEmbedment);
+    ENGINE(BeamLength);
+    ENGINE(DesignCoupleForce);
+    ENGINE(H3);
+    ENGINE(EmbedmentDepth);
+    ENGINE(CoupleForce);
+    ENGINE(MaxMoment);
+    ENGINE(MaxMomentLocation);
+    ENGINE(MaxDeflection);
+    ENGINE(C1);
+    ENGINE(C2);
+    ENGINE(C3);
+    ENGINE(C4);
+    ENGINE(RequiredSx);
+    ENGINE(ProvidedSx);
+    ENGINE(AISC_fbx);
+    ENGINE(AISC_Fbx);
+    ENGINE(AISC_BendingSR);
+    ENGINE(AISC_fv);
+    ENGINE(AISC_Fv);
+    ENGINE(AISC_ShearSR);
+    ENGINE(AISC_Lc);
+    ENGINE(AISC_Lu);
+    ENGINE(AISC_kc);
+    ENGINE(AISC_Qs);
+    ENGINE(AISC_FbInelastic);
+    ENGINE(AISC_FbElastic);
+    ENGINE(AISC_FbFlangeArea);
+    ENGINE(AISC_FbNoncompact);
+    ENGINE(WoodSoilPressure);
+    ENGINE(WoodMaxBM);
+    ENGINE(WoodLaggingArea);
+    ENGINE(WoodSectionModulus);
+    ENGINE(SteelMaxBM);
+    ENGINE(SteelSectionModulus);
+#undef ENGINE
+    for (int k : {1, 2}) {
+        const std::string n = "(" + std::to_string(k) + ")";
+        s["LoadStart" + n] = {[k](W w) { return w.LoadStart(k); }};
+        s["LoadEnd" + n] = {[k](W w) { return w.LoadEnd(k); }};
+        s["LoadAtStart" + n] = {[k](W w) { return w.LoadAtStart(k); }};
+        s["LoadAtEnd" + n] = {[k](W w) { return w.LoadAtEnd(k); }};
+        s["CoupleDepth" + n] = {[k](W w) { return w.CoupleDepth(k); }};
+        s["CoupleLoad" + n] = {[k](W w) { return w.CoupleLoad(k); }};
+    }
+    s["EI"] = {[](W w) { return w.E() * Column(w, 8); }};
+    s["FootShear"] = {[](W w) { return w.Points().back().Shear; }};
+    s["FootMoment"] = {[](W w) { return w.Points().back().Moment; }};
+    s["TotalsFootSlope"] = {[](W w) { return w.Totals().front().FootSlope; }};
+    s["TotalsFootDeflection"] = {[](W w) { return w.Totals().front().FootDeflection; }};
+    s["TotalsTopDeflection"] = {[](W w) { return w.Totals().front().Deflection; }};
+    s["TopDeflection"] = {[](W w) { return w.DeflectionPoint(0).Y; }};
+    s["MaxMomentSample"] = {
+        [](W w) { return std::round(w.MaxMomentLocation() / w.BeamLength() * 1000); }};
+    s["LargestPositiveMoment"] = {[](W w) {
+        double m = 0;
+        for (const tBeamPoint& p : w.Points())
+            m = std::max(m, p.Moment);
+        return m;
+    }};
+    s["LargestPositiveMomentLocation"] = {[](W w) {
+        double m = 0, z = 0;
+        for (int i = 0; i < tKestrow::PointCount; ++i)
+            if (w.MomentPoint(i).Y > m) m = w.MomentPoint(i).Y, z = w.MomentPoint(i).X;
+        return z;
+    }};
+    s["AppliedActiveLoad"] = {[](W w) { return -w.LoadCase(1).front().FootShear; }, false};
+    s["AppliedLessPa"] = {[](W w) { return -w.LoadCase(1).front().FootShear - w.Pa(); }, false};
+    // The steel check's intermediates, from the catalogue columns.
+    s["AISC_A1"] = {[](W w) { return 20000 / (Column(w, 7) * 50) / 12; }, false};
+    s["AISC_A2"] = {[](W w) { return 76 * Column(w, 4) / std::sqrt(50.0) / 12; }, false};
+    s["AISC_U1"] = {[](W w) { return std::sqrt(2040.0) * Column(w, 6) / 12; }, false};
+    s["WebRatio"] = {[](W w) { return Column(w, 2) / Column(w, 3); }, false};
+    s["ClearWebRatio"] = {[](W w) { return (Column(w, 2) - 2 * Column(w, 5)) / Column(w, 3); },
+                          false};
+    s["FlangeRatio"] = {[](W w) { return Column(w, 4) / (2 * Column(w, 5)); }, false};
+    s["Slenderness"] = {[](W w) { return 12 * std::max(w.BeamLength(), 1.0) / Column(w, 6); },
+                        false};
+    s["WoodLaggingCapacity"] = {[](W w) { return w.WoodLaggingCapacity(); }};
+    s["SteelLaggingCapacity"] = {[](W w) { return w.SteelLaggingCapacity(); }};
+    return s;
+}
+
+// Equal for the engine's own values; within rounding for a value worked out here.
+::testing::AssertionResult Agrees(double actual, double expected, bool exact) {
+    const bool same =
+        exact ? (actual == expected || (std::isnan(actual) && std::isnan(expected)))
+              : std::fabs(actual - expected) <= 1e-12 * std::max(1.0, std::fabs(expected));
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << std::setprecision(17) << actual << " is not " << expected;
+}
+
+struct CalcSheet : ::testing::TestWithParam<tDesignCase> {
+    CalcSheet() {
+        for (const auto& row : Rows())
+            Shapes.AddShape(row);
+        Wall.SetShapes(&Shapes);
+    }
+    tBeamShapes Shapes;
+    tKestrow Wall{true};
+};
+
+TEST_P(CalcSheet, EveryResultAndEverySubstitutedNumberIsTheEngines) {
+    for (const auto& [name, value] : GetParam().Inputs)
+        FindInputProperty(name)->Set(Wall, value);
+    Wall.Calculate();
+    ASSERT_FALSE(Wall.Changed());
+
+    const tSheet sheet = BuildCalculationSheet(Wall);
+    const std::vector<std::string> titles = {"Inputs",     "Earth pressure", "Embedment",
+                                             "Beam model", "Maxima",         "Steel beam checks",
+                                             "Lagging",    "Model checks",   "Verdicts"};
+    ASSERT_EQ(sheet.Sections.size(), titles.size());
+    const std::map<std::string, tSource> sources = Sources();
+    const std::string text = SheetText(sheet);
+    EXPECT_NE(text.find(GetParam().Shows), std::string::npos) << GetParam().Shows;
+    for (std::size_t n = 0; n < titles.size(); ++n) {
+        EXPECT_EQ(sheet.Sections[n].Title, titles[n]);
+        for (const tSheetLine& line : sheet.Sections[n].Lines) {
+            SCOPED_TRACE(titles[n] + ": " + line.Quantity);
+            if (line.HasResult && !line.Key.empty()) {
+                const auto source = sources.find(line.Key);
+                ASSERT_NE(source, sources.end()) << "no engine value named " << line.Key;
+                EXPECT_TRUE(Agrees(line.Result, source->second.Value(Wall), source->second.Exact));
+            }
+            std::set<std::size_t> used;
+            for (std::size_t at = line.Pattern.find('{'); at != std::string::npos;
+                 at = line.Pattern.find('{', at + 1))
+                used.insert(std::stoul(line.Pattern.substr(at + 1)));
+            EXPECT_EQ(used.size(), line.Values.size()) << line.Pattern;
+            for (const tSheetValue& value : line.Values) {
+                SCOPED_TRACE(value.Name);
+                const auto source = sources.find(value.Name);
+                ASSERT_NE(source, sources.end()) << "no input or result named " << value.Name;
+                EXPECT_TRUE(Agrees(value.Value, source->second.Value(Wall), source->second.Exact));
+            }
+            // The written sheet carries the same substitution and result.
+            if (!line.Pattern.empty()) {
+                EXPECT_NE(text.find(SubstitutedFormula(line)), std::string::npos);
+            }
+            if (!SheetResultText(line).empty()) {
+                EXPECT_NE(text.find(SheetResultText(line)), std::string::npos);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, CalcSheet, ::testing::ValuesIn(Designs), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+// The default design as text: the numbers of the worked examples, put in and as results, with
+// the Results tab's decimals where the tab shows them.
+TEST(CalcSheetText, DefaultDesignShowsTheReferenceNumbers) {
+    tWallWithShape fixture(1000.0);
+    fixture.Wall.Calculate();
+    const std::string text = SheetText(BuildCalculationSheet(fixture.Wall));
+    for (const char* expected : {
+             "cos β = cos(0 x 0.0174532925), cos φ = cos(30.0000 x 0.0174532925)",
+             "= 0.333333\n",
+             "1 / 0.333333",
+             "= 38.3 psf/ft",
+             "38.3333 / 1000 x 12.0000² / 2 x 8.00000 + 0.333333² x 72.0000 x 12.0000 / 1000",
+             "= 22.85 kips",
+             "= 5.94 ft",
+             "= 27.7156 ft",
+             "= 4.85 ft",
+             "= 15.6 ft",
+             "= 4.71 kips",
+             "= -180.95 ft-kips",
+             "(0.192000 + 3.87200) / 2 x (12.0000 − 0)",
+             "= 230 psf",
+             "= 1323 lb-ft/ft",
+             "Sw = 6.51077",
+             "3x12 Lagging-pressure treated",
+             "12 x 0.690000 / 30.0000",
+             "5/8 inch Steel Plate",
+             "(the length test fails: Lc < 50)",
+             "Lc = min(round(A1), round(A2))",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// Without a shape or a distribution the sheet still builds: the catalogue values are marked
+// missing and the distribution results read 0, as the engine has them.
+TEST(CalcSheetText, NoShapeAndNoCalculation) {
+    tKestrow wall(true);
+    const std::string text = SheetText(BuildCalculationSheet(wall));
+    EXPECT_NE(text.find("none chosen"), std::string::npos);
+    EXPECT_NE(text.find("not available"), std::string::npos);
+    EXPECT_NE(text.find("Maximum moment, Mmax"), std::string::npos);
+}
+
+TEST(CalcSheetText, SixSignificantDigitsOrTheTabsDecimals) {
+    const struct {
+        double Value;
+        int Decimals;
+        const char* Text;
+    } cases[] = {
+        {1.0 / 3, SignificantDigits, "0.333333"},
+        {1322.5, SignificantDigits, "1322.50"},
+        {230, SignificantDigits, "230.000"},
+        {-0.0000001234567, SignificantDigits, "-0.000000123457"},
+        {0, SignificantDigits, "0"},
+        {327700, SignificantDigits, "327700"},
+        {-180.9489, 2, "-180.95"},
+        {-0.004, 2, "0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSheetNumber(c.Value, c.Decimals), c.Text) << c.Value;
+}
+
+TEST(CalcSheetText, HtmlEscapesAndKeepsEverySection) {
+    tWallWithShape fixture(1000.0);
+    fixture.Wall.Calculate();
+    tSheetHeading heading;
+    heading.Project = {{"Client", "A & B <Shoring>"}};
+    const std::string html = SheetHtml(BuildCalculationSheet(fixture.Wall), heading);
+    EXPECT_NE(html.find("A &amp; B &lt;Shoring&gt;"), std::string::npos);
+    EXPECT_NE(html.find("<h2>9. Verdicts</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+}
+
+} // namespace

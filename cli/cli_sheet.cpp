@@ -1,0 +1,97 @@
+// The sheet command: text and HTML written here, the PDF left to the drawing part.
+#include "cli_sheet.h"
+
+#include "calc_sheet.h"
+#include "cli_design.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+tSheetFormat SheetFormatOf(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".txt" || extension == ".text") return tSheetFormat::Text;
+    if (extension == ".html" || extension == ".htm") return tSheetFormat::Html;
+    if (extension == ".pdf") return tSheetFormat::Pdf;
+    throw ECliError("cannot write a sheet of the kind '" + extension +
+                    "' (use .pdf, .html or .txt)");
+}
+
+namespace {
+
+// Days since 30 December 1899 as yyyy-mm-dd (the proleptic Gregorian calendar).
+std::string DateText(double days) {
+    if (!std::isfinite(days) || std::fabs(days) > 2.9e6) return "";
+    // Days since 1 March 0000, then the civil date of that day.
+    const long long z = (long long)std::floor(days) + 693899;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    const long long y = yoe + era * 400 + (m <= 2);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", y, m, d);
+    return text;
+}
+
+} // namespace
+
+tSheetHeading SheetHeadingOf(const tProjectInfo& info) {
+    tSheetHeading heading;
+    heading.Project = {{"Organization", info.Organization},
+                       {"Designed by", info.DesignedBy},
+                       {"Client", info.Client},
+                       {"Project", info.Project},
+                       {"Job No.", info.JobNum},
+                       {"Wall location", info.WallLocation},
+                       {"Date", DateText(info.Date)}};
+    return heading;
+}
+
+int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
+             const tDrawingCommand& drawing) {
+    const tSheetFormat format = SheetFormatOf(options.Output);
+    if (format == tSheetFormat::Pdf) {
+        if (!drawing) throw ECliError("this build of kestrow-cli cannot write PDF sheets");
+        return drawing(options, out, err);
+    }
+    tDesign design = LoadDesign(options, true, true);
+    const std::string error = RunCalculate(*design.Wall);
+    if (!error.empty()) {
+        err << "kestrow-cli: the calculation failed, nothing was written: " << error << '\n';
+        return 1;
+    }
+    const tSheet sheet = BuildCalculationSheet(*design.Wall);
+    const tSheetHeading heading = SheetHeadingOf(design.Info);
+    const std::string text =
+        format == tSheetFormat::Text ? SheetText(sheet, heading) : SheetHtml(sheet, heading);
+    // Through a temporary file, so a failed write leaves what was there before.
+    const std::string temporary = options.Output + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) throw ECliError("cannot create '" + options.Output + "'");
+        file << text;
+        file.close();
+        if (!file) {
+            std::filesystem::remove(temporary);
+            throw ECliError("cannot write '" + options.Output + "'");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, options.Output, ec);
+    if (ec) {
+        std::filesystem::remove(temporary);
+        throw ECliError("cannot write '" + options.Output + "': " + ec.message());
+    }
+    out << "Wrote " << options.Output << '\n';
+    return 0;
+}

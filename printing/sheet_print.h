@@ -1,0 +1,26 @@
+// The calculation sheet on paper: A4 pages laid out by Qt's rich text from the sheet's HTML,
+// each with the report's header (logo, project information) and "Sheet n of m" below.
+#pragma once
+
+#include "calc_sheet.h"
+#include "report.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+class tModalSeam;
+
+inline constexpr const char* SheetTitle = "Kestrow calculation sheet";
+
+// Paints every page of the sheet on a device whose paint area is the printable area; returns
+// the number of pages. Throws EReportError (no wall, a logo that cannot be read, a document
+// that cannot be started).
+int PaintSheet(QPagedPaintDevice& device, const tSheet& sheet, const tReportSource& source);
+
+// An A4 portrait PDF with 5 mm margins, titled "Kestrow calculation sheet", written through a
+// temporary file: on error nothing is left at `path` but what was there before.
+void WriteSheetPdf(const QString& path, const tSheet& sheet, const tReportSource& source);
+
+// The print dialog through the seam, then the sheet on the printer; nothing on cancel.
+void PrintSheetOn(QPrinter& printer, QWidget* parent, tModalSeam& seam, const tSheet& sheet,
+                  const tReportSource& source);
