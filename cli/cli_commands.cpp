@@ -2,6 +2,7 @@
 #include "cli_commands.h"
 
 #include "cli_design.h"
+#include "cli_inputs.h"
 #include "cli_output.h"
 
 #include <exception>
@@ -45,6 +46,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return RunCalc(options, out, err);
         case tCliCommand::Save:
             return RunSave(options, out, err);
+        case tCliCommand::Inputs:
+            return RunInputs(options, out, err);
         case tCliCommand::Chart:
         case tCliCommand::Report:
             if (!drawing)

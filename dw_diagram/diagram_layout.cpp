@@ -2,7 +2,7 @@
 // with their stagger and number formats, titles, grid, axes and curve.
 #include "diagram_layout.h"
 
-#include "misc.h" // IsEqual
+#include "misc.h" // IsEqual, ShortestDecimal
 
 #include <charconv>
 #include <cmath>
@@ -31,26 +31,6 @@ int Pixel(double value) {
     if (!(r > -limit)) return -static_cast<int>(limit);
     if (r > limit) return static_cast<int>(limit);
     return static_cast<int>(r);
-}
-
-// A finite, non-zero magnitude as decimal digits d1 d2 ... (no leading zero) and
-// the power of ten of d1, from its shortest round-trip form.
-struct tDecimal {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-tDecimal ShortestDecimal(double magnitude) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string text(buffer, result.ptr);
-    const auto e = text.find('e');
-    tDecimal decimal;
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') decimal.Digits += text[i];
-    decimal.Exponent = std::atoi(text.c_str() + e + 1);
-    return decimal;
 }
 
 // Rounds to `keep` significant digits, halves away from zero; a carry out of

@@ -1,4 +1,5 @@
-// FormatFixed: fixed-point text of a result, rounded on its decimal digits.
+// FormatFixed: fixed-point text of a result, rounded on its decimal digits; and
+// the shortest decimal forms it starts from.
 #include "misc.h"
 
 #include <algorithm>
@@ -10,29 +11,6 @@
 namespace {
 
 constexpr int SignificantDigits = 7;
-
-// The shortest decimal form of a finite, non-zero magnitude that reads back as
-// the same double: its digits without leading zeros, and the power of ten of
-// the first digit (value = 0.d1d2d3... x 10^(exponent + 1)).
-struct tDecimal {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-tDecimal ShortestDecimal(double magnitude) {
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    // 64 characters always hold a double in scientific form.
-    (void)ec;
-    const std::string text(buffer, end);
-    const auto e = text.find('e');
-    tDecimal decimal;
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') decimal.Digits += text[i];
-    decimal.Exponent = std::stoi(text.substr(e + 1));
-    return decimal;
-}
 
 // Keeps the first `keep` digits, rounding the rest off with halves away from
 // zero. Returns the kept digits (at least "0") and updates `exponent` when a
@@ -76,6 +54,28 @@ std::string Scientific(bool negative, const std::string& digits, int exponent, c
 }
 
 } // namespace
+
+tDecimal ShortestDecimal(double magnitude) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    // 64 characters always hold a double in scientific form.
+    (void)ec;
+    const std::string text(buffer, end);
+    const auto e = text.find('e');
+    tDecimal decimal;
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.') decimal.Digits += text[i];
+    decimal.Exponent = std::stoi(text.substr(e + 1));
+    return decimal;
+}
+
+std::string FormatShortest(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec; // 64 characters hold any double
+    return std::string(buffer, end);
+}
 
 std::string FormatFixed(double value, int decimals, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";

@@ -16,6 +16,19 @@ bool IsEqual(double a, double b);
 // (123456789 -> "1.234568E+8"). NaN is "NAN", infinities "INF" and "-INF".
 std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
 
+// The shortest decimal form of a finite, non-zero magnitude that reads back as
+// the same double: its digits without leading zeros, and the power of ten of
+// the first digit (value = 0.d1d2d3... x 10^(exponent + 1)).
+struct tDecimal {
+    std::string Digits;
+    int Exponent = 0;
+};
+tDecimal ShortestDecimal(double magnitude);
+
+// The shortest text that reads back as the same double, in C locale form
+// ("1.33", "29000", "1e+300", "nan", "inf").
+std::string FormatShortest(double value);
+
 // Arithmetic failures raised by the engine. The texts read like the messages a
 // desktop program shows for these faults.
 class EMathError : public std::runtime_error {
