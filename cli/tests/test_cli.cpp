@@ -55,6 +55,7 @@ TEST(CliArguments, AcceptedCommandLines) {
     EXPECT_TRUE(std::isnan(ParseArguments({"calc", "--set", "Phi=nan"}).Overrides[0].Value));
     EXPECT_EQ(ParseArguments({"calc", "--help"}).Command, tCliCommand::Help);
     EXPECT_EQ(ParseArguments({"--help"}).Command, tCliCommand::Help);
+    EXPECT_TRUE(ParseArguments({"inputs", "--json"}).Json);
 }
 
 TEST(CliArguments, RejectedCommandLines) {
@@ -83,6 +84,8 @@ TEST(CliArguments, RejectedCommandLines) {
         {"report", "-o", "r.pdf", "--pages", "4-3"},
         {"report", "-o", "r.pdf", "--pages", "0-8"},
         {"report", "-o", "r.pdf", "--pages", "1-9"},
+        {"inputs", "wall.kst"},
+        {"inputs", "--set", "H=20"},
     };
     for (const auto& line : lines) {
         std::string joined;
@@ -342,6 +345,43 @@ TEST_F(CliProgram, UsageAndFileErrorsExit2WithOneLine) {
     const tRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("kestrow-cli calc"), std::string::npos);
+}
+
+TEST_F(CliProgram, InputsListsTheTableForScripts) {
+    const nlohmann::json j = RunJson({"inputs", "--json"}, 0);
+    const nlohmann::json& inputs = j["inputs"];
+    ASSERT_EQ(inputs.size(), 19u);
+    const auto row = [&](const std::string& name) {
+        for (const auto& r : inputs)
+            if (r["name"] == name) return r;
+        ADD_FAILURE() << name;
+        return nlohmann::json();
+    };
+    const nlohmann::json phi = row("Phi");
+    EXPECT_EQ(phi["caption"], "Soil Friction Angle, phi");
+    EXPECT_EQ(phi["unit"], "deg");
+    EXPECT_EQ(phi["default"], 30.0);
+    EXPECT_EQ(phi["min"], 10.0);
+    EXPECT_EQ(phi["max"], 37.0);
+    const nlohmann::json beta = row("Beta"); // bounded above by the Phi held
+    EXPECT_TRUE(beta["max"].is_null());
+    EXPECT_EQ(beta["max_input"], "Phi");
+    const nlohmann::json fv = row("LaggingFv"); // any value, caption on one line
+    EXPECT_TRUE(fv["min"].is_null());
+    EXPECT_TRUE(fv["max"].is_null());
+    EXPECT_EQ(fv["caption"], "Allowable Horizontal Shear Stress Parallel to Grain, Fv");
+    EXPECT_EQ(row("FSp")["default"], 1.33);
+    EXPECT_EQ(inputs[0]["name"], "Phi"); // in project-file order
+    EXPECT_EQ(inputs[18]["name"], "LaggingCp");
+
+    const tRun table = Run({"inputs"});
+    EXPECT_EQ(table.Status, 0);
+    // Right-aligned numbers, "-" for a missing bound, the caption last.
+    EXPECT_NE(table.Out.find("\nS                  ft              8      4.5       10  "
+                             "Soldier Beam Spacing, S\n"),
+              std::string::npos)
+        << table.Out;
+    EXPECT_EQ(std::count(table.Out.begin(), table.Out.end(), '\n'), 20);
 }
 
 TEST_F(CliProgram, SaveThenCalcGivesBackTheOverrides) {
