@@ -18,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPainter;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -31,7 +30,6 @@ class TChartsPage;
 class TNumEdit;
 class TResultsPage;
 class TRollout;
-struct TPageGeometry;
 
 // The logo dialog's filter: every picture format this program reads.
 QString LogoDialogFilter();
@@ -130,7 +128,6 @@ public:
     void PrintReport();
     void PrintPreview1Click();
     void ExportPdf1Click();
-    void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry);
 
     // The general error report: the text of an error that escaped a command,
     // in a modal message box; the program goes on.

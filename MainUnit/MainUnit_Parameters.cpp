@@ -17,6 +17,7 @@
 #include "MainUnit/controls.h"
 #include "art.h"
 #include "calculation/calculation.h"
+#include "dw_diagram/diagram_settings.h"
 
 namespace {
 

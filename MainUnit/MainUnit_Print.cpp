@@ -54,7 +54,3 @@ void TMainForm::ExportPdf1Click() {
     if (fileName.isEmpty()) return;
     WriteReportPdf(fileName, WindowReportSource(*this));
 }
-
-void TMainForm::BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry) {
-    ::BuildReportPage(page, painter, geometry, WindowReportSource(*this));
-}

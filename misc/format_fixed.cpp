@@ -70,6 +70,47 @@ tDecimal ShortestDecimal(double magnitude) {
     return decimal;
 }
 
+void RoundDecimal(tDecimal& decimal, std::size_t keep) {
+    if (decimal.Digits.size() <= keep) return;
+    const bool up = decimal.Digits[keep] >= '5';
+    decimal.Digits.resize(keep);
+    if (!up) return;
+    std::size_t i = keep;
+    while (i > 0) {
+        --i;
+        if (decimal.Digits[i] != '9') {
+            ++decimal.Digits[i];
+            return;
+        }
+        decimal.Digits[i] = '0';
+    }
+    decimal.Digits.insert(decimal.Digits.begin(), '1');
+    decimal.Digits.resize(keep);
+    ++decimal.Exponent;
+}
+
+std::string FormatGeneral15(double value, char decimalSeparator) {
+    if (value == 0) return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    tDecimal d = ShortestDecimal(std::fabs(value));
+    RoundDecimal(d, 15);
+    while (d.Digits.size() > 1 && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    std::string text = value < 0 ? "-" : "";
+    const std::string& digits = d.Digits;
+    if (d.Exponent < -4 || d.Exponent >= 15) {
+        text += digits[0];
+        if (digits.size() > 1) text += decimalSeparator + digits.substr(1);
+        return text + 'E' + std::to_string(d.Exponent);
+    }
+    if (d.Exponent < 0)
+        return text + '0' + decimalSeparator + std::string(-d.Exponent - 1, '0') + digits;
+    const std::size_t whole = static_cast<std::size_t>(d.Exponent) + 1;
+    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
+    return text + digits.substr(0, whole) + decimalSeparator + digits.substr(whole);
+}
+
 std::string FormatShortest(double value) {
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

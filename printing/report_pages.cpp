@@ -438,11 +438,6 @@ void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram)
         QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())), copy);
 }
 
-char DecimalSeparator(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
-}
-
 } // namespace
 
 bool ProvidedSxBelowRequired(double requiredSx, double providedSx) {
@@ -454,7 +449,7 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
     if (page < 1 || page > ReportPageCount)
         throw EReportError(QStringLiteral("The report has no page %1.").arg(page));
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
-    const tReportContext c{source, *source.Wall, DecimalSeparator(source.Locale)};
+    const tReportContext c{source, *source.Wall, LocaleDecimalSeparator(source.Locale)};
     auto labels = std::make_unique<TPage>();
 
     DrawReportHeader(painter, *labels, geometry, c);
