@@ -1,6 +1,7 @@
 // kestrow-cli: argument parsing, dates, and each command run end to end as a program.
 #include "cli_options.h"
 #include "cli_output.h"
+#include "default_design.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -192,42 +193,17 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
     EXPECT_EQ(j["project"]["Date"], TodayIso());
     EXPECT_EQ(j["project"]["DesignedBy"], "");
 
-    // Results of the default wall, whatever the shape, to the digits known.
-    const struct {
-        const char* Name;
-        double Expected, Tolerance;
-    } results[] = {
-        {"Ka", 0.333333, 1e-6},
-        {"Kp", 3.0, 1e-5},
-        {"SurchargePressure", 24.0, 1e-4},
-        {"ActiveFluidPressure", 38.3333, 1e-4},
-        {"PassiveFluidPressure", 259.398, 1e-3},
-        {"Pa", 22.8480, 1e-4},
-        {"H2", 5.93568, 1e-5},
-        {"DesignMoment", 184.084, 1e-3},
-        {"DesignH3", 4.88994, 1e-5},
-        {"DesignEmbedment", 15.7156, 1e-4},
-        {"BeamLength", 27.7156, 1e-4},
-        {"DesignCoupleForce", 4.67245, 1e-5},
-        {"MaxMoment", -180.949, 1e-3},
-        {"MaxMomentLocation", 16.8511, 1e-4},
-        {"H3", 4.84813, 1e-5},
-        {"EmbedmentDepth", 15.6319, 1e-4},
-        {"CoupleForce", 4.71275, 1e-5},
-        {"MaxDeflectionLocation", 0, 0},
-        {"AISC_Fv", 20, 0},
-        {"WoodSoilPressure", 230.0, 1e-3},
-        {"WoodMaxBM", 1322.50, 1e-2},
-        {"WoodLaggingArea", 4.14815, 1e-5},
-        {"WoodSectionModulus", 6.51077, 1e-5},
-        {"SteelMaxBM", 0.69, 1e-6},
-        {"SteelSectionModulus", 0.276, 1e-6},
-    };
-    for (const auto& r : results) {
+    // Results of the default wall, whatever the shape, to six significant digits.
+    for (const auto& r : DefaultDesign::All) {
         ASSERT_TRUE(j["results"][r.Name].is_number()) << r.Name;
-        EXPECT_NEAR(j["results"][r.Name].get<double>(), r.Expected, r.Tolerance) << r.Name;
+        const double tolerance =
+            0.5001 * std::pow(10.0, std::floor(std::log10(std::fabs(r.Value))) - 5);
+        EXPECT_NEAR(j["results"][r.Name].get<double>(), r.Value, tolerance) << r.Name;
     }
-    EXPECT_NEAR(j["results"]["RequiredSx"].get<double>(), 180.949 * 12 / 30, 1e-3);
+    EXPECT_EQ(j["results"]["MaxDeflectionLocation"], 0.0);
+    EXPECT_EQ(j["results"]["AISC_Fv"], 20.0);
+    EXPECT_NEAR(j["results"]["RequiredSx"].get<double>(), -DefaultDesign::MaxMoment * 12 / 30,
+                1e-3);
     EXPECT_EQ(j["results"]["WoodLaggingSize"], "3x12 Lagging-pressure treated");
     EXPECT_EQ(j["results"]["SteelLaggingSize"], "5/8 inch Steel Plate");
     // Every result of the model is there, and nothing else.
