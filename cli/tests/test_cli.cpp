@@ -2,6 +2,7 @@
 #include "cli_options.h"
 #include "cli_output.h"
 #include "default_design.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -116,54 +117,20 @@ TEST(CliDates, IsoDateFromDaysSince1899) {
 
 // --- The program, end to end -------------------------------------------------
 
-struct tRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using kestrow_testing::ReadAll;
+using kestrow_testing::tToolRun;
 
 class CliProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("kestrow-cli-test-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     // Runs kestrow-cli in the test's own folder, which holds no data.dat: the
     // catalogue is found beside the program.
-    tRun Run(const std::vector<std::string>& args) const {
-        std::string command = "cd " + Quoted(Folder.string()) + " && " +
-                              Quoted(std::string(KESTROW_BIN_DIR) + "/kestrow-cli");
-        for (const auto& a : args)
-            command += " " + Quoted(a);
-        command += " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        tRun run;
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadAll(Folder / "out.txt");
-        run.Err = ReadAll(Folder / "err.txt");
-        return run;
+    tToolRun Run(const std::vector<std::string>& args) const {
+        return kestrow_testing::RunTool(std::string(KESTROW_BIN_DIR) + "/kestrow-cli", args,
+                                        Folder.Path());
     }
 
     nlohmann::json RunJson(const std::vector<std::string>& args, int expectedStatus) const {
-        const tRun run = Run(args);
+        const tToolRun run = Run(args);
         EXPECT_EQ(run.Status, expectedStatus) << run.Err;
         return nlohmann::json::parse(run.Out);
     }
@@ -177,7 +144,7 @@ protected:
         return text;
     }
 
-    fs::path Folder;
+    kestrow_testing::tTempFolder Folder{"kestrow-cli-test"};
 };
 
 TEST_F(CliProgram, CalcJsonOnTheDefaults) {
@@ -272,7 +239,7 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
 }
 
 TEST_F(CliProgram, CalcTableUsesTheResultsFormats) {
-    const tRun run = Run({"calc", "--catalogue", std::string(KESTROW_BIN_DIR) + "/data.dat"});
+    const tToolRun run = Run({"calc", "--catalogue", std::string(KESTROW_BIN_DIR) + "/data.dat"});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     for (const char* line : {"MaxMoment", "-180.95  ft-kips", "MaxMomentLocation", "16.85  ft",
@@ -312,13 +279,13 @@ TEST_F(CliProgram, UsageAndFileErrorsExit2WithOneLine) {
         {"launch"},
     };
     for (const auto& line : lines) {
-        const tRun run = Run(line);
+        const tToolRun run = Run(line);
         EXPECT_EQ(run.Status, 2) << line[1];
         EXPECT_EQ(run.Out, "") << line[1];
         EXPECT_TRUE(run.Err.starts_with("kestrow-cli: ")) << run.Err;
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     }
-    const tRun help = Run({"--help"});
+    const tToolRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("kestrow-cli calc"), std::string::npos);
 }
@@ -350,7 +317,7 @@ TEST_F(CliProgram, InputsListsTheTableForScripts) {
     EXPECT_EQ(inputs[0]["name"], "Phi"); // in project-file order
     EXPECT_EQ(inputs[18]["name"], "LaggingCp");
 
-    const tRun table = Run({"inputs"});
+    const tToolRun table = Run({"inputs"});
     EXPECT_EQ(table.Status, 0);
     // Right-aligned numbers, "-" for a missing bound, the caption last.
     EXPECT_NE(table.Out.find("\nS                  ft              8      4.5       10  "
@@ -361,8 +328,8 @@ TEST_F(CliProgram, InputsListsTheTableForScripts) {
 }
 
 TEST_F(CliProgram, SaveThenCalcGivesBackTheOverrides) {
-    const tRun save = Run({"save", "wall.kst", "--shape", "W14X22", "--set", "H=20", "--set", "S=6",
-                           "--set", "SteelPlateLagging=0", "--set", "SeismicLoad=2.5"});
+    const tToolRun save = Run({"save", "wall.kst", "--shape", "W14X22", "--set", "H=20", "--set",
+                               "S=6", "--set", "SteelPlateLagging=0", "--set", "SeismicLoad=2.5"});
     ASSERT_EQ(save.Status, 0) << save.Err;
     // Six empty texts: the file has its fixed size.
     EXPECT_EQ(fs::file_size(Folder / "wall.kst"), 176u);
@@ -384,7 +351,7 @@ TEST_F(CliProgram, TruncatedFileExits2AndNamesIt) {
     ASSERT_EQ(Run({"save", "wall.kst"}).Status, 0);
     for (const std::uintmax_t size : {0u, 7u, 100u, 150u, 175u}) {
         fs::resize_file(Folder / "wall.kst", size);
-        const tRun run = Run({"calc", "wall.kst", "--json"});
+        const tToolRun run = Run({"calc", "wall.kst", "--json"});
         EXPECT_EQ(run.Status, 2) << size;
         EXPECT_EQ(run.Out, "") << size;
         EXPECT_NE(run.Err.find("wall.kst"), std::string::npos) << run.Err;
@@ -400,7 +367,7 @@ TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
     EXPECT_NEAR(j["results"]["BeamLength"].get<double>(), 27.7156, 1e-4);
     EXPECT_TRUE(j["points"].empty());
 
-    const tRun table = Run({"calc", "--set", "ShapeIndex=-1"});
+    const tToolRun table = Run({"calc", "--set", "ShapeIndex=-1"});
     EXPECT_EQ(table.Status, 1);
     EXPECT_NE(table.Out.find("Calculation failed: Floating point division by zero"),
               std::string::npos);
@@ -410,7 +377,8 @@ TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
 #ifdef KESTROW_CLI_DRAWING
 
 TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
-    const tRun run = Run({"chart", "--kind", "moment", "--size", "300x400", "-o", "moment.png"});
+    const tToolRun run =
+        Run({"chart", "--kind", "moment", "--size", "300x400", "-o", "moment.png"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const std::string png = ReadAll(Folder / "moment.png");
@@ -426,8 +394,8 @@ TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
     EXPECT_EQ(be32(20), 400u);
 
     // A failing calculation writes nothing.
-    const tRun failed = Run({"chart", "--kind", "shear", "--size", "300x400", "-o", "shear.png",
-                             "--set", "ShapeIndex=-1"});
+    const tToolRun failed = Run({"chart", "--kind", "shear", "--size", "300x400", "-o", "shear.png",
+                                 "--set", "ShapeIndex=-1"});
     EXPECT_EQ(failed.Status, 1);
     EXPECT_FALSE(fs::exists(Folder / "shear.png"));
     EXPECT_EQ(Run({"chart", "--kind", "slope", "--size", "30x40", "-o", "slope.xyz"}).Status, 2);
@@ -441,7 +409,7 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
             pages += pdf.compare(at, 12, "/Type /Pages") != 0;
         return pages;
     };
-    const tRun all = Run({"report", "-o", "all.pdf", "--set", "SteelPlateLagging=0"});
+    const tToolRun all = Run({"report", "-o", "all.pdf", "--set", "SteelPlateLagging=0"});
     ASSERT_EQ(all.Status, 0) << all.Err;
     EXPECT_EQ(all.Err, "");
     const std::string pdf = ReadAll(Folder / "all.pdf");
@@ -452,7 +420,7 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
     EXPECT_EQ(pageCount(ReadAll(Folder / "two.pdf")), 2);
 
     // A failing calculation writes no report.
-    const tRun failed = Run({"report", "-o", "none.pdf", "--set", "ShapeIndex=9999"});
+    const tToolRun failed = Run({"report", "-o", "none.pdf", "--set", "ShapeIndex=9999"});
     EXPECT_NE(failed.Status, 0);
     EXPECT_FALSE(fs::exists(Folder / "none.pdf"));
 }
