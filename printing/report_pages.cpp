@@ -421,13 +421,13 @@ void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram)
         int Width, Height;
         ~tRestore() {
             RestoreScreenSettings(D);
-            D.SetWidth(Width);
-            D.SetHeight(Height);
+            D.Width = Width;
+            D.Height = Height;
         }
     } restore{diagram, diagram.Width, diagram.Height};
     ApplyPrintSettings(diagram);
-    diagram.SetWidth(Round(g.PixelWidth * 0.85 / 4));
-    diagram.SetHeight(Round(g.PixelHeight * 0.8 / 4));
+    diagram.Width = Round(g.PixelWidth * 0.85 / 4);
+    diagram.Height = Round(g.PixelHeight * 0.8 / 4);
     const QImage* image = diagram.Render();
     if (image == nullptr) return;
     const QImage copy = image->convertToFormat(QImage::Format_RGB32);
