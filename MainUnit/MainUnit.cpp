@@ -375,25 +375,22 @@ void TMainForm::Exit1Click() {
 // the current inputs, and Calculate is offered only when something changed.
 
 void TMainForm::timerMainTimer() {
-    try {
-        if (!Wall) return;
-        const bool changed = Wall->Changed();
-        // Without a catalogue there is no shape to calculate with.
-        const bool haveShapes = BeamShapes && BeamShapes->ShapeCount() > 0;
-        pgcMain->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
-        pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
-        // Typed text that differs from its committed value is a change too:
-        // Calculate commits it first.
-        btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);
-        const bool canPrint = !changed && haveShapes;
-        btnTieback1_Print->setEnabled(canPrint);
-        Print1->setEnabled(canPrint);
-        PrintPreview1->setEnabled(canPrint);
-        ExportPdf1->setEnabled(canPrint);
-        CalculationSheet1->setEnabled(canPrint);
-    } catch (...) {
-        // A failure here must never reach the user.
-    }
+    // Only reads of flags and counts and enabling of controls: nothing here throws.
+    if (!Wall) return;
+    const bool changed = Wall->Changed();
+    // Without a catalogue there is no shape to calculate with.
+    const bool haveShapes = BeamShapes && BeamShapes->ShapeCount() > 0;
+    pgcMain->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
+    pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
+    // Typed text that differs from its committed value is a change too:
+    // Calculate commits it first.
+    btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);
+    const bool canPrint = !changed && haveShapes;
+    btnTieback1_Print->setEnabled(canPrint);
+    Print1->setEnabled(canPrint);
+    PrintPreview1->setEnabled(canPrint);
+    ExportPdf1->setEnabled(canPrint);
+    CalculationSheet1->setEnabled(canPrint);
 }
 
 // --- The general error report.

@@ -20,7 +20,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPainter;
 class QPushButton;
 class QTabWidget;
 class QDragEnterEvent;
@@ -34,7 +33,6 @@ class TChartsPage;
 class TNumEdit;
 class TResultsPage;
 class TRollout;
-struct TPageGeometry;
 
 // The logo dialog's filter: every picture format this program reads.
 QString LogoDialogFilter();
@@ -156,7 +154,6 @@ public:
     void ExportPdf1Click();
     // File > Calculation Sheet...: the sheet in a preview with Print and Export PDF.
     void CalculationSheet1Click();
-    void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry);
 
     // The general error report: the text of an error that escaped a command,
     // in a modal message box; the program goes on.

@@ -18,53 +18,44 @@
 #include "MainUnit/controls.h"
 #include "art.h"
 #include "calculation/calculation.h"
+#include "dw_diagram/diagram_settings.h"
 
 namespace {
 
-// One numeric input row: the roll-out it sits in, the editor's name, its
-// caption and unit, the wall model property it edits and its change handler.
+// One numeric input row: the roll-out it sits in, the editor's name, the wall
+// model property it edits (whose row in the input table gives the caption, the
+// unit and the tooltip) and its change handler.
 struct tNumericRow {
     int Rollout; // 0 Soils Data, 1 Geometry, 2 Seismic Design, 3 Lagging Design
     const char* Name;
-    const char* Caption;
-    const char* Unit;
     const char* Property;
     void (TMainForm::*Handler)();
 };
 
 // In the order RefreshInputs writes them.
 const std::array<tNumericRow, 17> NumericRows{{
-    {0, "eSoilsData_phi", "Soil Friction Angle, phi:", "deg", "Phi",
-     &TMainForm::eSoilsData_phiValueChanged},
-    {0, "eSoilsData_gamma", "Soil Unit Weight, gamma:", "pcf", "Gamma",
-     &TMainForm::eSoilsData_gammaValueChanged},
-    {0, "eSoilsData_qs", "Soil Surcharge (uniform), qs:", "psf", "Qs",
-     &TMainForm::eSoilsData_qsValueChanged},
-    {0, "eSoilsData_FSp", "Passive Resistance, FSp:", "", "FSp",
-     &TMainForm::eSoilsData_FSpValueChanged},
-    {0, "eSoilsData_PW_B", "Passive Wedge Width, PW*B:", "", "PW_B",
-     &TMainForm::eSoilsData_PW_BValueChanged},
-    {0, "eSoilsData_beta", "Backfill Slope Angle, beta:", "deg", "Beta",
-     &TMainForm::eSoilsData_betaValueChanged},
-    {0, "eSoilsData_x", "Ignore Passive Resistance, x:", "ft", "X",
-     &TMainForm::eSoilsData_xValueChanged},
-    {1, "eGeometry_H", "Shored Height, H:", "ft", "H", &TMainForm::eGeometry_HValueChanged},
-    {1, "eGeometry_S", "Soldier Beam Spacing, S:", "ft", "S", &TMainForm::eGeometry_SValueChanged},
-    {1, "eGeometry_B", "Drill Hole Diameter, B:", "ft", "B", &TMainForm::eGeometry_BValueChanged},
-    {2, "eSeismicDesign_Load", "Seismic Load:", "kip/ft", "SeismicLoad",
-     &TMainForm::eSeismicDesign_LoadValueChanged},
-    {2, "eSeismicDesign_Location", "Seismic Load Location (from top of shoring):", "ft",
-     "SeismicLocation", &TMainForm::eSeismicDesign_LocationValueChanged},
-    {3, "eLaggingDesign_BendingStress", "Allowable Lagging \nBending Stress, Fb:", "psi",
-     "LaggingFb", &TMainForm::eLaggingDesign_BendingStressValueChanged},
-    {3, "eLaggingDesign_ShearStress", "Allowable Horizontal Shear \nStress Parallel to Grain, Fv:",
-     "psi", "LaggingFv", &TMainForm::eLaggingDesign_ShearStressValueChanged},
-    {3, "eLaggingDesign_SizeFactor", "Lagging Size factor, Cd:", "", "LaggingCd",
+    {0, "eSoilsData_phi", "Phi", &TMainForm::eSoilsData_phiValueChanged},
+    {0, "eSoilsData_gamma", "Gamma", &TMainForm::eSoilsData_gammaValueChanged},
+    {0, "eSoilsData_qs", "Qs", &TMainForm::eSoilsData_qsValueChanged},
+    {0, "eSoilsData_FSp", "FSp", &TMainForm::eSoilsData_FSpValueChanged},
+    {0, "eSoilsData_PW_B", "PW_B", &TMainForm::eSoilsData_PW_BValueChanged},
+    {0, "eSoilsData_beta", "Beta", &TMainForm::eSoilsData_betaValueChanged},
+    {0, "eSoilsData_x", "X", &TMainForm::eSoilsData_xValueChanged},
+    {1, "eGeometry_H", "H", &TMainForm::eGeometry_HValueChanged},
+    {1, "eGeometry_S", "S", &TMainForm::eGeometry_SValueChanged},
+    {1, "eGeometry_B", "B", &TMainForm::eGeometry_BValueChanged},
+    {2, "eSeismicDesign_Load", "SeismicLoad", &TMainForm::eSeismicDesign_LoadValueChanged},
+    {2, "eSeismicDesign_Location", "SeismicLocation",
+     &TMainForm::eSeismicDesign_LocationValueChanged},
+    {3, "eLaggingDesign_BendingStress", "LaggingFb",
+     &TMainForm::eLaggingDesign_BendingStressValueChanged},
+    {3, "eLaggingDesign_ShearStress", "LaggingFv",
+     &TMainForm::eLaggingDesign_ShearStressValueChanged},
+    {3, "eLaggingDesign_SizeFactor", "LaggingCd",
      &TMainForm::eLaggingDesign_SizeFactorValueChanged},
-    {3, "eLaggingDesign_FlatFactor", "Lagging Flat use factor, Cfy:", "", "LaggingCfy",
+    {3, "eLaggingDesign_FlatFactor", "LaggingCfy",
      &TMainForm::eLaggingDesign_FlatFactorValueChanged},
-    {3, "eLaggingDesign_CompressionStress",
-     "Allowable Compression \nStress Perpendicular to Grain, Cp:", "psi", "LaggingCp",
+    {3, "eLaggingDesign_CompressionStress", "LaggingCp",
      &TMainForm::eLaggingDesign_CompressionStressValueChanged},
 }};
 constexpr int FirstLaggingRow = 12;
@@ -307,7 +298,7 @@ void TMainForm::BuildInputRollouts() {
         grids[i] = RowsOf(owners[i]);
 
     // The lagging kind comes first in its roll-out.
-    AddCaption(grids[3], 0, QStringLiteral("Lagging Design:"));
+    AddCaption(grids[3], 0, QString::fromLatin1(PropertyNamed("SteelPlateLagging").Caption));
     cbLaggingDesign_LaggingDesign = new QComboBox;
     cbLaggingDesign_LaggingDesign->setObjectName(QStringLiteral("cbLaggingDesign_LaggingDesign"));
     cbLaggingDesign_LaggingDesign->addItems(
@@ -319,16 +310,18 @@ void TMainForm::BuildInputRollouts() {
     connect(cbLaggingDesign_LaggingDesign, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { cbLaggingDesign_LaggingDesignChange(); }); });
 
+    const char separator = LocaleDecimalSeparator();
     for (const tNumericRow& row : NumericRows) {
-        PropertyNamed(row.Property); // every row edits a known property
+        const tInputProperty& property = PropertyNamed(row.Property);
         QGridLayout* grid = grids[static_cast<std::size_t>(row.Rollout)];
         int& at = rows[static_cast<std::size_t>(row.Rollout)];
-        AddCaption(grid, at, QString::fromLatin1(row.Caption));
+        AddCaption(grid, at, QString::fromLatin1(property.Caption));
         auto* edit = new TNumEdit;
         edit->setObjectName(QString::fromLatin1(row.Name));
         edit->setFixedWidth(NumericEditorWidth);
+        edit->setToolTip(QString::fromStdString(InputHint(property, separator)));
         grid->addWidget(edit, at, 1, Qt::AlignLeft | Qt::AlignVCenter);
-        AddUnit(grid, at, QString::fromLatin1(row.Unit));
+        AddUnit(grid, at, QString::fromLatin1(property.Unit));
         ++at;
         auto handler = row.Handler;
         connect(edit, &TNumEdit::ValueChanged, this,
@@ -340,7 +333,7 @@ void TMainForm::BuildInputRollouts() {
 
     // Steel Shape: the catalogue list and the three values the user cannot change.
     QGridLayout* steel = RowsOf(rolloutSteelShape);
-    AddCaption(steel, 0, QStringLiteral("Soldier Beam Size:"));
+    AddCaption(steel, 0, QString::fromLatin1(PropertyNamed("ShapeIndex").Caption));
     cbSteelShape_SBSize = new QComboBox;
     cbSteelShape_SBSize->setObjectName(QStringLiteral("cbSteelShape_SBSize"));
     cbSteelShape_SBSize->setFixedWidth(129);

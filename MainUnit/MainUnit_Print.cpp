@@ -119,7 +119,3 @@ void TMainForm::CalculationSheet1Click() {
         [&](QPrinter* target) { guarded([&] { PaintSheet(*target, sheet, source); }); }, buttons);
     if (failure) std::rethrow_exception(failure);
 }
-
-void TMainForm::BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry) {
-    ::BuildReportPage(page, painter, geometry, WindowReportSource(*this));
-}

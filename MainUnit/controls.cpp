@@ -30,11 +30,6 @@ QChar LocaleDecimalPoint() {
 
 } // namespace
 
-char LocaleDecimalSeparator() {
-    const QChar point = LocaleDecimalPoint();
-    return point.unicode() < 128 ? point.toLatin1() : '.';
-}
-
 // --- TNumEdit
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {

@@ -11,8 +11,6 @@
 
 class QSvgRenderer;
 
-// The user's decimal separator as one byte (a point where it is not ASCII).
-char LocaleDecimalSeparator();
 class QVBoxLayout;
 
 // A line editor for one real number. Typing accepts only the characters of a

@@ -15,38 +15,12 @@
 
 namespace {
 
-// A real in general form with up to 15 significant digits: fixed notation
-// unless the exponent is below -4 or at least 15, then "1.5E-7" / "1E20".
-std::string GeneralText(double value, char separator) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string text;
-    for (const char* p = buffer; *p; ++p) {
-        if (*p == '.') {
-            text += separator;
-        } else if (*p == 'E') {
-            // printf writes "E+20" or "E-07": drop the plus and leading zeros.
-            text += 'E';
-            ++p;
-            if (*p == '-') text += '-';
-            if (*p == '+' || *p == '-') ++p;
-            while (*p == '0' && p[1] != '\0')
-                ++p;
-            text += p;
-            break;
-        } else {
-            text += *p;
-        }
-    }
-    return text;
-}
-
 std::string TextForm(const tVariant& value, char separator) {
     if (std::holds_alternative<tEmpty>(value)) return {};
     if (std::holds_alternative<tNull>(value))
         throw std::runtime_error("Could not convert variant of type (Null) into type (String)");
     if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
-    if (const auto* d = std::get_if<double>(&value)) return GeneralText(*d, separator);
+    if (const auto* d = std::get_if<double>(&value)) return FormatGeneral15(*d, separator);
     return std::get<std::string>(value);
 }
 

@@ -5,17 +5,111 @@
 #include "beam_shapes.h"
 #include "misc.h"
 
+#include "misc.h"
+
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <string_view>
 
 namespace {
 
-// The built-in design: soil, geometry, shape and lagging of a typical wall.
-constexpr double DefaultPhi = 30, DefaultGamma = 115, DefaultQs = 72, DefaultFSp = 1.33;
-constexpr double DefaultPW_B = 2.5, DefaultBeta = 0, DefaultX = 0, DefaultH = 12, DefaultS = 8;
-constexpr double DefaultB = 2;
-constexpr double DefaultLaggingFb = 1250, DefaultLaggingFv = 135, DefaultLaggingCd = 1.3;
-constexpr double DefaultLaggingCfy = 1.5, DefaultLaggingCp = 560;
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+// Each input's facts, in project-file order. The rows of InputProperties()
+// add the getter and the setter to these.
+struct tInputFacts {
+    const char* Name;
+    const char* Caption;
+    const char* Unit;
+    double Default, Min, Max;
+    const char* MaxInput;
+    int Decimals;
+    const char* Meaning;
+};
+
+enum tInputRow : std::size_t {
+    rPhi,
+    rGamma,
+    rQs,
+    rFSp,
+    rPW_B,
+    rBeta,
+    rX,
+    rH,
+    rS,
+    rB,
+    rShapeIndex,
+    rSeismicLoad,
+    rSeismicLocation,
+    rSteelPlateLagging,
+    rLaggingFb,
+    rLaggingFv,
+    rLaggingCd,
+    rLaggingCfy,
+    rLaggingCp,
+    InputRowCount
+};
+
+// clang-format off
+constexpr tInputFacts InputFacts[] = {
+    {"Phi", "Soil Friction Angle, phi:", "deg", 30, 10, 37, nullptr, 1,
+     "Soil friction angle, phi"},
+    {"Gamma", "Soil Unit Weight, gamma:", "pcf", 115, 85, 135, nullptr, 0,
+     "Soil unit weight, gamma"},
+    {"Qs", "Soil Surcharge (uniform), qs:", "psf", 72, 72, 1000, nullptr, 0,
+     "Uniform soil surcharge, qs"},
+    {"FSp", "Passive Resistance, FSp:", "", 1.33, 1.33, 2.0, nullptr, 2,
+     "Factor of safety on the passive resistance, FSp"},
+    {"PW_B", "Passive Wedge Width, PW*B:", "", 2.5, 2, 3, nullptr, 2,
+     "Passive wedge width as a multiple of B, PW*B"},
+    {"Beta", "Backfill Slope Angle, beta:", "deg", 0, 0, Unbounded, "Phi", 1,
+     "Backfill slope angle, beta"},
+    {"X", "Ignore Passive Resistance, x:", "ft", 0, 0, 5, nullptr, 1,
+     "Depth below the excavation where passive resistance is ignored, x"},
+    {"H", "Shored Height, H:", "ft", 12, 5, 32, nullptr, 1,
+     "Shored height (excavation depth), H"},
+    {"S", "Soldier Beam Spacing, S:", "ft", 8, 4.5, 10, nullptr, 1,
+     "Soldier beam spacing, S"},
+    {"B", "Drill Hole Diameter, B:", "ft", 2, 1.5, 3, nullptr, 1,
+     "Drill hole diameter, B"},
+    {"ShapeIndex", "Soldier Beam Size:", "", 0, -Unbounded, Unbounded, nullptr, 0,
+     "Position of the soldier beam's shape in the catalogue, from 0"},
+    {"SeismicLoad", "Seismic Load:", "kip/ft", 0, -Unbounded, Unbounded, nullptr, 2,
+     "Seismic load, applied to the beam as one point load"},
+    {"SeismicLocation", "Seismic Load Location (from top of shoring):", "ft", 0, -Unbounded,
+     Unbounded, nullptr, 1, "Depth of the seismic load below the top of the shoring"},
+    {"SteelPlateLagging", "Lagging Design:", "", 1, -Unbounded, Unbounded, nullptr, 0,
+     "Lagging kind: 0 wood, else steel plate"},
+    {"LaggingFb", "Allowable Lagging \nBending Stress, Fb:", "psi", 1250, -Unbounded, Unbounded,
+     nullptr, 0, "Allowable lagging bending stress, Fb"},
+    {"LaggingFv", "Allowable Horizontal Shear \nStress Parallel to Grain, Fv:", "psi", 135,
+     -Unbounded, Unbounded, nullptr, 0, "Allowable horizontal shear stress parallel to grain, Fv"},
+    {"LaggingCd", "Lagging Size factor, Cd:", "", 1.3, -Unbounded, Unbounded, nullptr, 2,
+     "Lagging size factor, Cd"},
+    {"LaggingCfy", "Lagging Flat use factor, Cfy:", "", 1.5, -Unbounded, Unbounded, nullptr, 2,
+     "Lagging flat use factor, Cfy"},
+    {"LaggingCp", "Allowable Compression \nStress Perpendicular to Grain, Cp:", "psi", 560,
+     -Unbounded, Unbounded, nullptr, 0, "Allowable compression stress perpendicular to grain, Cp"},
+};
+// clang-format on
+static_assert(std::size(InputFacts) == InputRowCount);
+
+// The setters address their rows by the enumeration: a row moved without its
+// name fails to compile.
+constexpr bool RowIs(tInputRow row, std::string_view name) {
+    return InputFacts[row].Name == name;
+}
+static_assert(RowIs(rPhi, "Phi") && RowIs(rGamma, "Gamma") && RowIs(rQs, "Qs") &&
+              RowIs(rFSp, "FSp") && RowIs(rPW_B, "PW_B") && RowIs(rBeta, "Beta") &&
+              RowIs(rX, "X") && RowIs(rH, "H") && RowIs(rS, "S") && RowIs(rB, "B") &&
+              RowIs(rShapeIndex, "ShapeIndex") && RowIs(rSeismicLoad, "SeismicLoad") &&
+              RowIs(rSeismicLocation, "SeismicLocation") &&
+              RowIs(rSteelPlateLagging, "SteelPlateLagging") && RowIs(rLaggingFb, "LaggingFb") &&
+              RowIs(rLaggingFv, "LaggingFv") && RowIs(rLaggingCd, "LaggingCd") &&
+              RowIs(rLaggingCfy, "LaggingCfy") && RowIs(rLaggingCp, "LaggingCp"));
 
 // Below lo becomes lo, otherwise above hi becomes hi. A NaN is not "at least
 // lo", so it becomes lo.
@@ -25,89 +119,101 @@ double ClampLowFirst(double value, double lo, double hi) {
     return value;
 }
 
+// The row's interval; an input without limits keeps every value, NaN included.
+double ClampToRow(tInputRow row, double value) {
+    const tInputFacts& f = InputFacts[row];
+    if (f.Min == -Unbounded && f.Max == Unbounded) return value;
+    return ClampLowFirst(value, f.Min, f.Max);
+}
+
+double DefaultOf(tInputRow row) {
+    return InputFacts[row].Default;
+}
+
 } // namespace
 
 tKestrow::tKestrow(bool loadDefaults) {
     if (!loadDefaults) return;
-    FPhi = DefaultPhi;
-    FGamma = DefaultGamma;
-    FQs = DefaultQs;
-    FFSp = DefaultFSp;
-    FPW_B = DefaultPW_B;
-    FBeta = DefaultBeta;
-    FX = DefaultX;
-    FH = DefaultH;
-    FS = DefaultS;
-    FB = DefaultB;
-    FShapeIndex = 0;
-    FSeismicLoad = 0;
-    FSeismicLocation = 0;
-    FSteelPlateLagging = true;
-    FLaggingFb = DefaultLaggingFb;
-    FLaggingFv = DefaultLaggingFv;
-    FLaggingCd = DefaultLaggingCd;
-    FLaggingCfy = DefaultLaggingCfy;
-    FLaggingCp = DefaultLaggingCp;
+    FPhi = DefaultOf(rPhi);
+    FGamma = DefaultOf(rGamma);
+    FQs = DefaultOf(rQs);
+    FFSp = DefaultOf(rFSp);
+    FPW_B = DefaultOf(rPW_B);
+    FBeta = DefaultOf(rBeta);
+    FX = DefaultOf(rX);
+    FH = DefaultOf(rH);
+    FS = DefaultOf(rS);
+    FB = DefaultOf(rB);
+    FShapeIndex = static_cast<int>(DefaultOf(rShapeIndex));
+    FSeismicLoad = DefaultOf(rSeismicLoad);
+    FSeismicLocation = DefaultOf(rSeismicLocation);
+    FSteelPlateLagging = DefaultOf(rSteelPlateLagging) != 0;
+    FLaggingFb = DefaultOf(rLaggingFb);
+    FLaggingFv = DefaultOf(rLaggingFv);
+    FLaggingCd = DefaultOf(rLaggingCd);
+    FLaggingCfy = DefaultOf(rLaggingCfy);
+    FLaggingCp = DefaultOf(rLaggingCp);
 }
 
 tKestrow::~tKestrow() = default;
 
 void tKestrow::SetPhi(double value) {
     FChanged = true;
-    FPhi = ClampLowFirst(value, 10, 37);
+    FPhi = ClampToRow(rPhi, value);
 }
 
 void tKestrow::SetGamma(double value) {
     FChanged = true;
-    FGamma = ClampLowFirst(value, 85, 135);
+    FGamma = ClampToRow(rGamma, value);
 }
 
 void tKestrow::SetQs(double value) {
     FChanged = true;
-    FQs = ClampLowFirst(value, 72, 1000);
+    FQs = ClampToRow(rQs, value);
 }
 
 void tKestrow::SetFSp(double value) {
     FChanged = true;
     // Unlike the other inputs, a NaN passes both tests and is kept; the
     // passive pressure then guards itself to 0.
-    if (value < 1.33)
-        value = 1.33;
-    else if (value > 2.0)
-        value = 2.0;
+    const tInputFacts& f = InputFacts[rFSp];
+    if (value < f.Min)
+        value = f.Min;
+    else if (value > f.Max)
+        value = f.Max;
     FFSp = value;
 }
 
 void tKestrow::SetPW_B(double value) {
     FChanged = true;
-    FPW_B = ClampLowFirst(value, 2, 3);
+    FPW_B = ClampToRow(rPW_B, value);
 }
 
 void tKestrow::SetBeta(double value) {
     FChanged = true;
     // The slope may not exceed the friction angle held now; a later change of
     // Phi does not clamp it again.
-    FBeta = ClampLowFirst(value, 0, FPhi);
+    FBeta = ClampLowFirst(value, InputFacts[rBeta].Min, FPhi);
 }
 
 void tKestrow::SetX(double value) {
     FChanged = true;
-    FX = ClampLowFirst(value, 0, 5);
+    FX = ClampToRow(rX, value);
 }
 
 void tKestrow::SetH(double value) {
     FChanged = true;
-    FH = ClampLowFirst(value, 5, 32);
+    FH = ClampToRow(rH, value);
 }
 
 void tKestrow::SetS(double value) {
     FChanged = true;
-    FS = ClampLowFirst(value, 4.5, 10);
+    FS = ClampToRow(rS, value);
 }
 
 void tKestrow::SetB(double value) {
     FChanged = true;
-    FB = ClampLowFirst(value, 1.5, 3);
+    FB = ClampToRow(rB, value);
 }
 
 void tKestrow::SetShapeIndex(int value) {
@@ -117,12 +223,12 @@ void tKestrow::SetShapeIndex(int value) {
 
 void tKestrow::SetSeismicLoad(double value) {
     FChanged = true;
-    FSeismicLoad = value;
+    FSeismicLoad = ClampToRow(rSeismicLoad, value);
 }
 
 void tKestrow::SetSeismicLocation(double value) {
     FChanged = true;
-    FSeismicLocation = value;
+    FSeismicLocation = ClampToRow(rSeismicLocation, value);
 }
 
 void tKestrow::SetSteelPlateLagging(bool value) {
@@ -132,27 +238,27 @@ void tKestrow::SetSteelPlateLagging(bool value) {
 
 void tKestrow::SetLaggingFb(double value) {
     FChanged = true;
-    FLaggingFb = value;
+    FLaggingFb = ClampToRow(rLaggingFb, value);
 }
 
 void tKestrow::SetLaggingFv(double value) {
     FChanged = true;
-    FLaggingFv = value;
+    FLaggingFv = ClampToRow(rLaggingFv, value);
 }
 
 void tKestrow::SetLaggingCd(double value) {
     FChanged = true;
-    FLaggingCd = value;
+    FLaggingCd = ClampToRow(rLaggingCd, value);
 }
 
 void tKestrow::SetLaggingCfy(double value) {
     FChanged = true;
-    FLaggingCfy = value;
+    FLaggingCfy = ClampToRow(rLaggingCfy, value);
 }
 
 void tKestrow::SetLaggingCp(double value) {
     FChanged = true;
-    FLaggingCp = value;
+    FLaggingCp = ClampToRow(rLaggingCp, value);
 }
 
 void tKestrow::SetShapes(const tBeamShapes* shapes) {
@@ -185,38 +291,70 @@ int ShapeIndexFromReal(double value) {
     return int(whole);
 }
 
+tInputProperty FromFacts(tInputRow row, double (*get)(const tKestrow&),
+                         void (*set)(tKestrow&, double)) {
+    const tInputFacts& f = InputFacts[row];
+    return {.Name = f.Name,
+            .Caption = f.Caption,
+            .Unit = f.Unit,
+            .Default = f.Default,
+            .Min = f.Min,
+            .Max = f.Max,
+            .MaxInput = f.MaxInput,
+            .Decimals = f.Decimals,
+            .Meaning = f.Meaning,
+            .Get = get,
+            .Set = set};
+}
+
 template <double (tKestrow::*Get)() const, void (tKestrow::*Set)(double)>
-tInputProperty RealInput(const char* name, const char* unit) {
-    return {name, unit, [](const tKestrow& w) { return (w.*Get)(); },
-            [](tKestrow& w, double v) { (w.*Set)(v); }};
+tInputProperty RealInput(tInputRow row) {
+    return FromFacts(
+        row, [](const tKestrow& w) { return (w.*Get)(); },
+        [](tKestrow& w, double v) { (w.*Set)(v); });
+}
+
+// A number in the shortest form that reads back the same, with the given
+// decimal separator.
+std::string ShortText(double value, char separator) {
+    std::string text = FormatShortest(value);
+    for (char& c : text)
+        if (c == '.') c = separator;
+    return text;
 }
 
 } // namespace
 
+bool tInputProperty::Bounded() const {
+    return MaxInput != nullptr || Min != -Unbounded || Max != Unbounded;
+}
+
 const std::vector<tInputProperty>& InputProperties() {
     using K = tKestrow;
     static const std::vector<tInputProperty> properties = {
-        RealInput<&K::Phi, &K::SetPhi>("Phi", "deg"),
-        RealInput<&K::Gamma, &K::SetGamma>("Gamma", "pcf"),
-        RealInput<&K::Qs, &K::SetQs>("Qs", "psf"),
-        RealInput<&K::FSp, &K::SetFSp>("FSp", ""),
-        RealInput<&K::PW_B, &K::SetPW_B>("PW_B", ""),
-        RealInput<&K::Beta, &K::SetBeta>("Beta", "deg"),
-        RealInput<&K::X, &K::SetX>("X", "ft"),
-        RealInput<&K::H, &K::SetH>("H", "ft"),
-        RealInput<&K::S, &K::SetS>("S", "ft"),
-        RealInput<&K::B, &K::SetB>("B", "ft"),
-        {"ShapeIndex", "", [](const K& w) { return double(w.ShapeIndex()); },
-         [](K& w, double v) { w.SetShapeIndex(ShapeIndexFromReal(v)); }},
-        RealInput<&K::SeismicLoad, &K::SetSeismicLoad>("SeismicLoad", "kip/ft"),
-        RealInput<&K::SeismicLocation, &K::SetSeismicLocation>("SeismicLocation", "ft"),
-        {"SteelPlateLagging", "", [](const K& w) { return w.SteelPlateLagging() ? 1.0 : 0.0; },
-         [](K& w, double v) { w.SetSteelPlateLagging(v != 0); }},
-        RealInput<&K::LaggingFb, &K::SetLaggingFb>("LaggingFb", "psi"),
-        RealInput<&K::LaggingFv, &K::SetLaggingFv>("LaggingFv", "psi"),
-        RealInput<&K::LaggingCd, &K::SetLaggingCd>("LaggingCd", ""),
-        RealInput<&K::LaggingCfy, &K::SetLaggingCfy>("LaggingCfy", ""),
-        RealInput<&K::LaggingCp, &K::SetLaggingCp>("LaggingCp", "psi"),
+        RealInput<&K::Phi, &K::SetPhi>(rPhi),
+        RealInput<&K::Gamma, &K::SetGamma>(rGamma),
+        RealInput<&K::Qs, &K::SetQs>(rQs),
+        RealInput<&K::FSp, &K::SetFSp>(rFSp),
+        RealInput<&K::PW_B, &K::SetPW_B>(rPW_B),
+        RealInput<&K::Beta, &K::SetBeta>(rBeta),
+        RealInput<&K::X, &K::SetX>(rX),
+        RealInput<&K::H, &K::SetH>(rH),
+        RealInput<&K::S, &K::SetS>(rS),
+        RealInput<&K::B, &K::SetB>(rB),
+        FromFacts(
+            rShapeIndex, [](const K& w) { return double(w.ShapeIndex()); },
+            [](K& w, double v) { w.SetShapeIndex(ShapeIndexFromReal(v)); }),
+        RealInput<&K::SeismicLoad, &K::SetSeismicLoad>(rSeismicLoad),
+        RealInput<&K::SeismicLocation, &K::SetSeismicLocation>(rSeismicLocation),
+        FromFacts(
+            rSteelPlateLagging, [](const K& w) { return w.SteelPlateLagging() ? 1.0 : 0.0; },
+            [](K& w, double v) { w.SetSteelPlateLagging(v != 0); }),
+        RealInput<&K::LaggingFb, &K::SetLaggingFb>(rLaggingFb),
+        RealInput<&K::LaggingFv, &K::SetLaggingFv>(rLaggingFv),
+        RealInput<&K::LaggingCd, &K::SetLaggingCd>(rLaggingCd),
+        RealInput<&K::LaggingCfy, &K::SetLaggingCfy>(rLaggingCfy),
+        RealInput<&K::LaggingCp, &K::SetLaggingCp>(rLaggingCp),
     };
     return properties;
 }
@@ -298,4 +436,26 @@ std::string tKestrow::FailureCause() const {
                    ", is too large to compute.";
     }
     return {};
+}
+
+std::string InputHint(const tInputProperty& property, char decimalSeparator) {
+    const std::string unit = *property.Unit ? std::string(" ") + property.Unit : std::string();
+    std::string text = std::string(property.Meaning) + ": ";
+    if (!property.Bounded()) {
+        text += "any value";
+        if (*property.Unit) text += std::string(" in ") + property.Unit;
+    } else {
+        text += ShortText(property.Min, decimalSeparator) + " to ";
+        if (property.MaxInput) {
+            // As the captions write the symbol: phi.
+            std::string name = property.MaxInput;
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            text += name;
+        } else {
+            text += ShortText(property.Max, decimalSeparator);
+        }
+        text += unit;
+    }
+    return text + ", default " + ShortText(property.Default, decimalSeparator);
 }

@@ -36,46 +36,48 @@ public:
     tKestrow(const tKestrow&) = delete;
     tKestrow& operator=(const tKestrow&) = delete;
 
-    // --- Inputs. Every setter marks the model changed, then clamps silently.
+    // --- Inputs. Every setter marks the model changed, then clamps silently to
+    // the bounds of its row in InputProperties() (below), where the default,
+    // the unit and the meaning of each input are written too.
     bool Changed() const { return FChanged; }
 
-    double Phi() const { return FPhi; } // degrees, [10, 37]
+    double Phi() const { return FPhi; }
     void SetPhi(double value);
-    double Gamma() const { return FGamma; } // pcf, [85, 135]
+    double Gamma() const { return FGamma; }
     void SetGamma(double value);
-    double Qs() const { return FQs; } // psf, [72, 1000]
+    double Qs() const { return FQs; }
     void SetQs(double value);
-    double FSp() const { return FFSp; } // [1.33, 2.0]
+    double FSp() const { return FFSp; }
     void SetFSp(double value);
-    double PW_B() const { return FPW_B; } // multiple of B, [2, 3]
+    double PW_B() const { return FPW_B; }
     void SetPW_B(double value);
-    double Beta() const { return FBeta; } // degrees, [0, Phi at the time of writing]
+    double Beta() const { return FBeta; }
     void SetBeta(double value);
-    double X() const { return FX; } // ft, [0, 5]
+    double X() const { return FX; }
     void SetX(double value);
-    double H() const { return FH; } // ft, [5, 32]
+    double H() const { return FH; }
     void SetH(double value);
-    double S() const { return FS; } // ft, [4.5, 10]
+    double S() const { return FS; }
     void SetS(double value);
-    double B() const { return FB; } // ft, [1.5, 3]
+    double B() const { return FB; }
     void SetB(double value);
     int ShapeIndex() const { return FShapeIndex; }
     void SetShapeIndex(int value);
-    double SeismicLoad() const { return FSeismicLoad; } // kips, applied as one point load
+    double SeismicLoad() const { return FSeismicLoad; }
     void SetSeismicLoad(double value);
-    double SeismicLocation() const { return FSeismicLocation; } // ft below the top
+    double SeismicLocation() const { return FSeismicLocation; }
     void SetSeismicLocation(double value);
     bool SteelPlateLagging() const { return FSteelPlateLagging; }
     void SetSteelPlateLagging(bool value);
-    double LaggingFb() const { return FLaggingFb; } // psi
+    double LaggingFb() const { return FLaggingFb; }
     void SetLaggingFb(double value);
-    double LaggingFv() const { return FLaggingFv; } // psi
+    double LaggingFv() const { return FLaggingFv; }
     void SetLaggingFv(double value);
     double LaggingCd() const { return FLaggingCd; }
     void SetLaggingCd(double value);
     double LaggingCfy() const { return FLaggingCfy; }
     void SetLaggingCfy(double value);
-    double LaggingCp() const { return FLaggingCp; } // psi
+    double LaggingCp() const { return FLaggingCp; }
     void SetLaggingCp(double value);
 
     double E() const { return FE; }   // ksi, fixed 29000
@@ -202,14 +204,32 @@ private:
     std::vector<tBeamPoint> FPoints;
 };
 
-// The editable inputs, by their property names, in project-file order: one
-// table that the project file, the command line and the window read.
+// The editable inputs, by their property names, in project-file order: the one
+// description of each input that the wall model's defaults and clamping, the
+// project file, the command line, the window and the report read.
 struct tInputProperty {
-    const char* Name;               // "Phi", "Gamma", ..., "ShapeIndex", "SteelPlateLagging", ...
-    const char* Unit;               // "deg", "pcf", ... or ""
+    const char* Name;    // "Phi", "Gamma", ..., "ShapeIndex", "SteelPlateLagging", ...
+    const char* Caption; // as the Parameters tab shows it; '\n' breaks it onto two lines
+    const char* Unit;    // "deg", "pcf", ... or ""
+    double Default;      // what a new design holds
+    // The setter's interval: below Min becomes Min, otherwise above Max becomes
+    // Max. -inf and +inf where the wall model accepts any value.
+    double Min, Max;
+    // The input whose value, held when this one is written, is the upper bound
+    // in place of Max ("Phi" for Beta), or nullptr.
+    const char* MaxInput;
+    int Decimals;                   // places the report's input page shows
+    const char* Meaning;            // one line: what the value is, with its symbol
     double (*Get)(const tKestrow&); // ShapeIndex and SteelPlateLagging as numbers
     void (*Set)(tKestrow&, double); // SteelPlateLagging: 0 is wood, else steel plate;
                                     // ShapeIndex: the whole part, NaN is -1 (no shape)
+
+    bool Bounded() const;
 };
 const std::vector<tInputProperty>& InputProperties();
 const tInputProperty* FindInputProperty(const std::string& name);
+
+// The range text of an input, for tooltips and scripts: meaning, range with
+// unit, default ("Soil friction angle, phi: 10 to 37 deg, default 30"; an
+// input without limits says "any value").
+std::string InputHint(const tInputProperty& property, char decimalSeparator = '.');

@@ -2,6 +2,7 @@
 #include "cli_commands.h"
 
 #include "cli_design.h"
+#include "cli_inputs.h"
 #include "cli_output.h"
 #include "cli_sheet.h"
 
@@ -46,6 +47,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return RunCalc(options, out, err);
         case tCliCommand::Save:
             return RunSave(options, out, err);
+        case tCliCommand::Inputs:
+            return RunInputs(options, out, err);
         case tCliCommand::Chart:
         case tCliCommand::Report:
             if (!drawing)

@@ -27,6 +27,7 @@ const tCommandInfo Commands[] = {
      false},
     {"report", tCliCommand::Report, {"-o", "--pages", "--catalogue", "--shape", "--set"}, false},
     {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set"}, false},
+    {"inputs", tCliCommand::Inputs, {"--json"}, false},
 };
 
 bool TakesValue(const std::string& option) {
@@ -165,12 +166,36 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw ECliError(std::string(name) + " needs the name of the project file to write");
     if (o.Command == tCliCommand::Chart && (o.Kind.empty() || o.Width == 0 || o.Output.empty()))
         throw ECliError("chart needs --kind, --size and -o");
+    if (o.Command == tCliCommand::Inputs && !o.File.empty())
+        throw ECliError("inputs reads no file, got '" + o.File + "'");
     if (o.Command == tCliCommand::Report && o.Output.empty())
         throw ECliError("report needs -o OUT.pdf");
     if (o.Command == tCliCommand::Sheet && o.Output.empty())
         throw ECliError("sheet needs -o OUT.pdf, OUT.html or OUT.txt");
     return o;
 }
+
+namespace {
+
+// The input names as a sentence, wrapped at 80 columns after `lead`.
+std::string WrappedInputNames(const std::string& lead) {
+    std::string text, line = lead;
+    const auto& properties = InputProperties();
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        std::string word = properties[i].Name;
+        if (word == "SteelPlateLagging") word += " (0 wood, else steel plate)";
+        word += i + 1 < properties.size() ? "," : ".";
+        if (line.size() + 1 + word.size() > 80) {
+            text += line + '\n';
+            line = word;
+        } else {
+            line += (line.empty() ? "" : " ") + word;
+        }
+    }
+    return text + line + '\n';
+}
+
+} // namespace
 
 std::string UsageText() {
     return R"(Usage:
@@ -183,16 +208,16 @@ std::string UsageText() {
                      [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli sheet [FILE.kst] -o OUT.pdf|OUT.html|OUT.txt [--catalogue PATH]
                     [--shape NAME] [--set NAME=VALUE]...
+  kestrow-cli inputs [--json]
   kestrow-cli --help
 
 The design is read from FILE.kst, or starts from the defaults. The steel shape
 catalogue is PATH, else data.dat in the working folder, else beside the program,
-else in its installed data folder (../share/kestrow). --shape picks a shape by its catalogue name (W14X22); each --set passes
-VALUE to the setter of the input NAME, in the order given, so values are clamped
-as in the program: Phi, Gamma, Qs, FSp, PW_B, Beta, X, H, S, B, ShapeIndex,
-SeismicLoad, SeismicLocation, SteelPlateLagging (0 wood, else steel plate),
-LaggingFb, LaggingFv, LaggingCd, LaggingCfy, LaggingCp.
-
+else in its installed data folder (../share/kestrow). --shape picks a shape by
+its catalogue name (W14X22); each --set passes VALUE to the setter of the input
+NAME, in the order given, so values are clamped
+)" + WrappedInputNames("as in the program:") +
+           R"(
 calc    calculates and prints the inputs, the shape and every result: a table,
         or one JSON object with --json; --points adds the 1001 samples
         (depth ft, shear kips, moment ft-kips, slope deg, deflection in).
@@ -201,6 +226,8 @@ chart   draws one diagram as the Charts tab does, into a PNG.
 report  writes the printed report (pages A to B, default 1-8) into a PDF.
 sheet   writes the calculation sheet, every result with its formula and this
         design's numbers, as PDF, HTML or plain UTF-8 text by OUT's extension.
+inputs  lists every input with its caption, unit, default and range (min and
+        max; "-" where any value is taken): a table, or JSON with --json.
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
 lagging: OK or NOT OK) and one summary line; with --json as "checks" and

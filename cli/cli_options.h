@@ -17,7 +17,7 @@ struct tOverride {
     double Value = 0;
 };
 
-enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet };
+enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs };
 
 struct tCliOptions {
     tCliCommand Command = tCliCommand::Help;

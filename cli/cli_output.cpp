@@ -114,13 +114,6 @@ template <typename F> auto TryRead(F&& read) -> std::optional<decltype(read())> 
     }
 }
 
-std::string Shortest(double value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec; // 64 characters hold any double
-    return std::string(buffer, end);
-}
-
 // The marks of the Results tab, by value: a provided modulus below the required
 // one, a stress ratio of 1 or more.
 bool RatioFails(double ratio) {
@@ -254,11 +247,11 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
     const tKestrow& wall = *design.Wall;
     out << "Inputs\n";
     for (const tInputProperty& p : InputProperties())
-        Row(out, p.Name, Shortest(p.Get(wall)), p.Unit, "");
-    Row(out, "E", Shortest(wall.E()), "ksi", "Modulos of Elasticity");
-    Row(out, "Fy", Shortest(wall.Fy()), "ksi", "Allowable Bending Stress, fy");
+        Row(out, p.Name, FormatShortest(p.Get(wall)), p.Unit, "");
+    Row(out, "E", FormatShortest(wall.E()), "ksi", "Modulos of Elasticity");
+    Row(out, "Fy", FormatShortest(wall.Fy()), "ksi", "Allowable Bending Stress, fy");
     const auto ix = TryRead([&] { return wall.Ix(); });
-    Row(out, "Ix", ix ? Shortest(*ix) : "(not a number)", "in^4", "of the chosen shape");
+    Row(out, "Ix", ix ? FormatShortest(*ix) : "(not a number)", "in^4", "of the chosen shape");
     const std::string shape = ShapeName(wall);
     Row(out, "Shape", "", "", shape.empty() ? "(none)" : shape);
 

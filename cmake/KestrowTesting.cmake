@@ -1,4 +1,24 @@
-# kestrow_add_gtest(<target> SOURCES ... LIBS ...)
+# The tests' support library (test_support/): temporary folders and running a
+# built program, for every test; and one Qt application for the whole run, for
+# the tests that ask for it with QT_APPLICATION GUI or WIDGETS.
+if(KESTROW_TESTS)
+    add_library(kestrow_test_support STATIC ${PROJECT_SOURCE_DIR}/test_support/test_support.cpp)
+    target_include_directories(kestrow_test_support PUBLIC ${PROJECT_SOURCE_DIR}/test_support)
+    target_link_libraries(kestrow_test_support PUBLIC GTest::gtest)
+    set_target_properties(kestrow_test_support PROPERTIES AUTOMOC OFF)
+    if(KESTROW_GUI)
+        # Object libraries, so the environment that registers itself is linked
+        # in although no test names it.
+        add_library(kestrow_test_qt_gui OBJECT ${PROJECT_SOURCE_DIR}/test_support/qt_application.cpp)
+        target_link_libraries(kestrow_test_qt_gui PUBLIC Qt6::Gui GTest::gtest)
+        add_library(kestrow_test_qt_widgets OBJECT ${PROJECT_SOURCE_DIR}/test_support/qt_application.cpp)
+        target_link_libraries(kestrow_test_qt_widgets PUBLIC Qt6::Widgets GTest::gtest)
+        target_compile_definitions(kestrow_test_qt_widgets PRIVATE KESTROW_TEST_WIDGETS)
+        set_target_properties(kestrow_test_qt_gui kestrow_test_qt_widgets PROPERTIES AUTOMOC OFF)
+    endif()
+endif()
+
+# kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS])
 # One GoogleTest executable, registered with CTest test by test. Discovery runs
 # when the tests run, not after linking, so a sanitizer build links quickly.
 # Qt tests run on the offscreen platform and never touch the user's settings.
@@ -6,9 +26,14 @@ function(kestrow_add_gtest target)
     if(NOT KESTROW_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "QT_APPLICATION" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} kestrow_test_support GTest::gtest GTest::gtest_main GTest::gmock)
+    if(ARG_QT_APPLICATION STREQUAL "GUI")
+        target_link_libraries(${target} PRIVATE kestrow_test_qt_gui)
+    elseif(ARG_QT_APPLICATION STREQUAL "WIDGETS")
+        target_link_libraries(${target} PRIVATE kestrow_test_qt_widgets)
+    endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
         KESTROW_BIN_DIR="${KESTROW_BIN_DIR}"

@@ -2,7 +2,7 @@
 // with their stagger and number formats, titles, grid, axes and curve.
 #include "diagram_layout.h"
 
-#include "misc.h" // IsEqual
+#include "misc.h" // IsEqual, ShortestDecimal, RoundDecimal, FormatGeneral15
 
 #include <charconv>
 #include <cmath>
@@ -31,52 +31,6 @@ int Pixel(double value) {
     if (!(r > -limit)) return -static_cast<int>(limit);
     if (r > limit) return static_cast<int>(limit);
     return static_cast<int>(r);
-}
-
-// A finite, non-zero magnitude as decimal digits d1 d2 ... (no leading zero) and
-// the power of ten of d1, from its shortest round-trip form.
-struct tDecimal {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-tDecimal ShortestDecimal(double magnitude) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string text(buffer, result.ptr);
-    const auto e = text.find('e');
-    tDecimal decimal;
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') decimal.Digits += text[i];
-    decimal.Exponent = std::atoi(text.c_str() + e + 1);
-    return decimal;
-}
-
-// Rounds to `keep` significant digits, halves away from zero; a carry out of
-// the first digit (9.96 -> 10) raises the exponent.
-void RoundDecimal(tDecimal& decimal, std::size_t keep) {
-    if (decimal.Digits.size() <= keep) return;
-    const bool up = decimal.Digits[keep] >= '5';
-    decimal.Digits.resize(keep);
-    if (!up) return;
-    std::size_t i = keep;
-    while (i > 0) {
-        --i;
-        if (decimal.Digits[i] != '9') {
-            ++decimal.Digits[i];
-            return;
-        }
-        decimal.Digits[i] = '0';
-    }
-    decimal.Digits.insert(decimal.Digits.begin(), '1');
-    decimal.Digits.resize(keep);
-    ++decimal.Exponent;
-}
-
-void StripTrailingZeros(std::string& digits) {
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
 }
 
 QString Exponent(int exponent, bool plusSign) {
@@ -143,25 +97,9 @@ std::vector<double> TickSequence(double first, double last, double step) {
 }
 
 QString FormatGeneral(double value, QChar decimalSeparator) {
-    if (value == 0) return QStringLiteral("0");
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    tDecimal d = ShortestDecimal(std::fabs(value));
-    RoundDecimal(d, 15);
-    StripTrailingZeros(d.Digits);
-    QString text = value < 0 ? QStringLiteral("-") : QString();
-    const auto digits = QString::fromStdString(d.Digits);
-    if (d.Exponent < -4 || d.Exponent >= 15) {
-        text += digits.left(1);
-        if (digits.size() > 1) text += decimalSeparator + digits.mid(1);
-        return text + u'E' + Exponent(d.Exponent, false);
-    }
-    if (d.Exponent < 0) {
-        return text + u'0' + decimalSeparator + QString(-d.Exponent - 1, u'0') + digits;
-    }
-    const int whole = d.Exponent + 1;
-    if (digits.size() <= whole) return text + digits + QString(whole - digits.size(), u'0');
-    return text + digits.left(whole) + decimalSeparator + digits.mid(whole);
+    QString text = QString::fromStdString(FormatGeneral15(value));
+    text.replace(u'.', decimalSeparator);
+    return text;
 }
 
 QString FormatShortExponent(double value, QChar decimalSeparator) {

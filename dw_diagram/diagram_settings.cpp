@@ -62,8 +62,8 @@ void ApplyScreenSettings(tDiagram2D& diagram, tDiagramKind kind) {
     diagram.TitleFont.setBold(true);
     diagram.LabelFont = QFont(FontFace);
     ApplyStyle(diagram, ScreenStyle);
-    diagram.SetXTitle(QStringLiteral("Distance (ft)"));
-    diagram.SetYTitle(QString::fromLatin1(Of(kind).YTitle));
+    diagram.XTitle = QStringLiteral("Distance (ft)");
+    diagram.YTitle = QString::fromLatin1(Of(kind).YTitle);
 }
 
 void ApplyPrintSettings(tDiagram2D& diagram) {
@@ -87,8 +87,13 @@ QImage RenderChart(const tKestrow& wall, tDiagramKind kind, int width, int heigh
     ApplyScreenSettings(diagram, kind);
     diagram.DecimalSeparator = decimalSeparator;
     FillDiagram(diagram, wall, kind);
-    diagram.SetWidth(width);
-    diagram.SetHeight(height);
+    diagram.Width = width;
+    diagram.Height = height;
     const QImage* image = diagram.Render();
     return image ? *image : QImage();
+}
+
+char LocaleDecimalSeparator(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
 }

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QImage>
+#include <QLocale>
 
 class tDiagram2D;
 class tKestrow;
@@ -27,3 +28,8 @@ void FillDiagram(tDiagram2D& diagram, const tKestrow& wall, tDiagramKind kind);
 // a null image for a size below 1. Needs a QGuiApplication.
 QImage RenderChart(const tKestrow& wall, tDiagramKind kind, int width, int height,
                    QChar decimalSeparator = u'.');
+
+// The decimal separator of every number the window and the report show (tick
+// labels, results, inputs): the locale's, or '.' where the locale's is not one
+// ASCII character.
+char LocaleDecimalSeparator(const QLocale& locale = QLocale());

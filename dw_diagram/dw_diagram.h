@@ -64,10 +64,6 @@ public:
     QString YTitle;                // value title, across the top
     QChar DecimalSeparator = u'.'; // of the tick labels; the window sets the user's
 
-    void SetWidth(int value) { Width = value; }
-    void SetHeight(int value) { Height = value; }
-    void SetXTitle(const QString& value) { XTitle = value; }
-    void SetYTitle(const QString& value) { YTitle = value; }
     void Clear() { FPointList.clear(); }
     // Appends a copy of the point and sorts.
     void AddPoint(const tDiagramPoint& point);

@@ -1,4 +1,5 @@
-// FormatFixed: fixed-point text of a result, rounded on its decimal digits.
+// FormatFixed: fixed-point text of a result, rounded on its decimal digits; and
+// the shortest decimal forms it starts from.
 #include "misc.h"
 
 #include <algorithm>
@@ -10,29 +11,6 @@
 namespace {
 
 constexpr int SignificantDigits = 7;
-
-// The shortest decimal form of a finite, non-zero magnitude that reads back as
-// the same double: its digits without leading zeros, and the power of ten of
-// the first digit (value = 0.d1d2d3... x 10^(exponent + 1)).
-struct tDecimal {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-tDecimal ShortestDecimal(double magnitude) {
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    // 64 characters always hold a double in scientific form.
-    (void)ec;
-    const std::string text(buffer, end);
-    const auto e = text.find('e');
-    tDecimal decimal;
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') decimal.Digits += text[i];
-    decimal.Exponent = std::stoi(text.substr(e + 1));
-    return decimal;
-}
 
 // Keeps the first `keep` digits, rounding the rest off with halves away from
 // zero. Returns the kept digits (at least "0") and updates `exponent` when a
@@ -76,6 +54,69 @@ std::string Scientific(bool negative, const std::string& digits, int exponent, c
 }
 
 } // namespace
+
+tDecimal ShortestDecimal(double magnitude) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    // 64 characters always hold a double in scientific form.
+    (void)ec;
+    const std::string text(buffer, end);
+    const auto e = text.find('e');
+    tDecimal decimal;
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.') decimal.Digits += text[i];
+    decimal.Exponent = std::stoi(text.substr(e + 1));
+    return decimal;
+}
+
+void RoundDecimal(tDecimal& decimal, std::size_t keep) {
+    if (decimal.Digits.size() <= keep) return;
+    const bool up = decimal.Digits[keep] >= '5';
+    decimal.Digits.resize(keep);
+    if (!up) return;
+    std::size_t i = keep;
+    while (i > 0) {
+        --i;
+        if (decimal.Digits[i] != '9') {
+            ++decimal.Digits[i];
+            return;
+        }
+        decimal.Digits[i] = '0';
+    }
+    decimal.Digits.insert(decimal.Digits.begin(), '1');
+    decimal.Digits.resize(keep);
+    ++decimal.Exponent;
+}
+
+std::string FormatGeneral15(double value, char decimalSeparator) {
+    if (value == 0) return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    tDecimal d = ShortestDecimal(std::fabs(value));
+    RoundDecimal(d, 15);
+    while (d.Digits.size() > 1 && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    std::string text = value < 0 ? "-" : "";
+    const std::string& digits = d.Digits;
+    if (d.Exponent < -4 || d.Exponent >= 15) {
+        text += digits[0];
+        if (digits.size() > 1) text += decimalSeparator + digits.substr(1);
+        return text + 'E' + std::to_string(d.Exponent);
+    }
+    if (d.Exponent < 0)
+        return text + '0' + decimalSeparator + std::string(-d.Exponent - 1, '0') + digits;
+    const std::size_t whole = static_cast<std::size_t>(d.Exponent) + 1;
+    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
+    return text + digits.substr(0, whole) + decimalSeparator + digits.substr(whole);
+}
+
+std::string FormatShortest(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec; // 64 characters hold any double
+    return std::string(buffer, end);
+}
 
 std::string FormatFixed(double value, int decimals, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";

@@ -1,6 +1,7 @@
 // Small helpers shared by the engine, the window, the report and the command-line tool.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,30 @@ bool IsEqual(double a, double b);
 // 7 significant digits without trailing zeros, 'E', sign and exponent
 // (123456789 -> "1.234568E+8"). NaN is "NAN", infinities "INF" and "-INF".
 std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
+
+// The shortest decimal form of a finite, non-zero magnitude that reads back as
+// the same double: its digits without leading zeros, and the power of ten of
+// the first digit (value = 0.d1d2d3... x 10^(exponent + 1)).
+struct tDecimal {
+    std::string Digits;
+    int Exponent = 0;
+};
+tDecimal ShortestDecimal(double magnitude);
+// Rounds to `keep` significant digits, halves away from zero; a carry out of
+// the first digit (9.96 -> 10) raises the exponent.
+void RoundDecimal(tDecimal& decimal, std::size_t keep);
+
+// General number format with at most 15 significant digits, rounded on the
+// shortest decimal form (halves away from zero), no trailing zeros: fixed
+// notation, scientific below 0.0001 in magnitude or from 15 integer digits on
+// (1E-5, 1.5E20, 1.23456789012346E17). 0 (also -0) is "0", NaN "NAN",
+// infinities "INF" and "-INF". The tick labels of the diagrams and the text of
+// the catalogue's numbers.
+std::string FormatGeneral15(double value, char decimalSeparator = '.');
+
+// The shortest text that reads back as the same double, in C locale form
+// ("1.33", "29000", "1e+300", "nan", "inf").
+std::string FormatShortest(double value);
 
 // Arithmetic failures raised by the engine. The texts read like the messages a
 // desktop program shows for these faults.

@@ -17,10 +17,6 @@
 
 namespace {
 
-QFileDialog::Options DialogOptions() {
-    return QFileDialog::Options();
-}
-
 class tDesktopModalSeam : public tModalSeam {
 public:
     QString OpenFileName(QWidget* parent, const tFileDialogOptions& o) override {
@@ -145,8 +141,8 @@ private:
         QFileDialog dialog(parent, o.Title, o.Directory, o.Filter);
         dialog.setAcceptMode(mode);
         // A native dialog takes no preview pane.
-        dialog.setOptions(o.ImagePreview ? DialogOptions() | QFileDialog::DontUseNativeDialog
-                                         : DialogOptions());
+        dialog.setOptions(o.ImagePreview ? QFileDialog::Options(QFileDialog::DontUseNativeDialog)
+                                         : QFileDialog::Options());
         const bool mustExist = mode == QFileDialog::AcceptOpen && o.FileMustExist;
         dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!o.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.DefaultSuffix);

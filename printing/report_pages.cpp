@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 EReportError::EReportError(const QString& message)
     : std::runtime_error(message.toUtf8().toStdString()) {}
@@ -52,6 +54,28 @@ struct tLabelRow {
 
 QString Fixed(const tReportContext& c, double value, int decimals) {
     return QString::fromStdString(FormatFixed(value, decimals, c.Separator));
+}
+
+const tInputProperty& InputNamed(const char* name) {
+    const tInputProperty* property = FindInputProperty(name);
+    if (property == nullptr) throw std::logic_error(std::string("No input property ") + name);
+    return *property;
+}
+
+// An input's caption on the input page where it reads as on the Parameters tab,
+// without the colon.
+QString InputCaption(const char* name) {
+    QString caption = QString::fromUtf8(InputNamed(name).Caption);
+    if (caption.endsWith(u':')) caption.chop(1);
+    return caption;
+}
+
+// An input's value as the input page shows it: its decimals and its unit.
+QString InputValue(const tReportContext& c, const char* name) {
+    const tInputProperty& property = InputNamed(name);
+    QString text = Fixed(c, property.Get(c.Wall), property.Decimals);
+    if (*property.Unit) text += u' ' + QString::fromUtf8(property.Unit);
+    return text;
 }
 
 QString ShapeName(const tReportContext& c) {
@@ -95,20 +119,21 @@ const tLabelRow HeaderRows[] = {
 const tLabelRow InputRows[] = {
     {"Kestrow Report", nullptr, 100, 35, 24, true, C},
     {"Soils Data", nullptr, 22, 57, 14, true, L},
-    {"Soil Friction Angle, phi", nullptr, 30, 63, 14, false, L},
-    {"Soil Unit Weight, gamma", nullptr, 30, 69, 14, false, L},
-    {"Soil Surcharge (uniform), qs", nullptr, 30, 75, 14, false, L},
-    {"Passive Resistance, FSp", nullptr, 30, 81, 14, false, L},
-    {"Passive Wedge Width, PW*B", nullptr, 30, 87, 14, false, L},
-    {"Backfill Slope Angle, beta", nullptr, 30, 93, 14, false, L},
-    {"Ignore Passive Resistance, x", nullptr, 30, 99, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("Phi"); }, 30, 63, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("Gamma"); }, 30, 69, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("Qs"); }, 30, 75, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("FSp"); }, 30, 81, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("PW_B"); }, 30, 87, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("Beta"); }, 30, 93, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("X"); }, 30, 99, 14, false, L},
     {"Geometry", nullptr, 22, 111, 14, true, L},
-    {"Shored Height, H", nullptr, 30, 117, 14, false, L},
-    {"Soldier Beam Spacing, S", nullptr, 30, 123, 14, false, L},
-    {"Drill Hole Diameter, B", nullptr, 30, 129, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("H"); }, 30, 117, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("S"); }, 30, 123, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("B"); }, 30, 129, 14, false, L},
     {"Steel Shape", nullptr, 22, 141, 14, true, L},
     {"Seismic Design", nullptr, 22, 153, 14, true, L},
-    {"Seismic Load", nullptr, 30, 159, 14, false, L},
+    {nullptr, [](const tReportContext&) { return InputCaption("SeismicLoad"); }, 30, 159, 14, false,
+     L},
     {"Seismic Load Location", nullptr, 30, 165, 14, false, L},
     {"(from top of shoring)", nullptr, 30, 171, 14, false, L},
     {"Lagging Design", nullptr, 22, 183, 14, true, L},
@@ -116,50 +141,43 @@ const tLabelRow InputRows[] = {
     {"Bending Stress, Fb", nullptr, 30, 195, 14, false, L, Wood},
     {"Allowable Horizontal Shear", nullptr, 30, 201, 14, false, L, Wood},
     {"Stress Parallel to Grain, Fv", nullptr, 30, 207, 14, false, L, Wood},
-    {"Lagging Size factor, Cd", nullptr, 30, 213, 14, false, L, Wood},
-    {"Lagging Flat use factor, Cfy", nullptr, 30, 219, 14, false, L, Wood},
+    {nullptr, [](const tReportContext&) { return InputCaption("LaggingCd"); }, 30, 213, 14, false,
+     L, Wood},
+    {nullptr, [](const tReportContext&) { return InputCaption("LaggingCfy"); }, 30, 219, 14, false,
+     L, Wood},
     {"Allowable Compression", nullptr, 30, 225, 14, false, L, Wood},
     {"Stress Perpendicular to Grain, Cp", nullptr, 30, 231, 14, false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Phi(), 1) + " deg"; }, 107, 63,
-     14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Gamma(), 0) + " pcf"; }, 107, 69,
-     14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Qs(), 0) + " psf"; }, 107, 75,
-     14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.FSp(), 2); }, 107, 81, 14, false,
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "Phi"); }, 107, 63, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "Gamma"); }, 107, 69, 14, false,
      L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.PW_B(), 2); }, 107, 87, 14,
-     false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Beta(), 1) + " deg"; }, 107, 93,
-     14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.X(), 1) + " ft"; }, 107, 99, 14,
-     false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.H(), 1) + " ft"; }, 107, 117, 14,
-     false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.S(), 1) + " ft"; }, 107, 123, 14,
-     false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.B(), 1) + " ft"; }, 107, 129, 14,
-     false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "Qs"); }, 107, 75, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "FSp"); }, 107, 81, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "PW_B"); }, 107, 87, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "Beta"); }, 107, 93, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "X"); }, 107, 99, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "H"); }, 107, 117, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "S"); }, 107, 123, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "B"); }, 107, 129, 14, false, L},
     {nullptr, ShapeName, 107, 141, 14, true, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.SeismicLoad(), 2) + " kip/ft"; },
-     107, 159, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.SeismicLocation(), 1) + " ft"; },
-     107, 165, 14, false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "SeismicLoad"); }, 107, 159, 14,
+     false, L},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "SeismicLocation"); }, 107, 165,
+     14, false, L},
     {nullptr,
      [](const tReportContext& c) {
          return QString(c.Wall.SteelPlateLagging() ? "Steel Lagging" : "Wood Lagging");
      },
      107, 183, 14, true, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingFb(), 0) + " psi"; }, 107,
-     195, 14, false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingFv(), 0) + " psi"; }, 107,
-     207, 14, false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingCd(), 2); }, 107, 213, 14,
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "LaggingFb"); }, 107, 195, 14,
      false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingCfy(), 2); }, 107, 219,
-     14, false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.LaggingCp(), 0) + " psi"; }, 107,
-     231, 14, false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "LaggingFv"); }, 107, 207, 14,
+     false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "LaggingCd"); }, 107, 213, 14,
+     false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "LaggingCfy"); }, 107, 219, 14,
+     false, L, Wood},
+    {nullptr, [](const tReportContext& c) { return InputValue(c, "LaggingCp"); }, 107, 231, 14,
+     false, L, Wood},
 };
 
 // Page 5: the results, captions first.
@@ -439,13 +457,13 @@ void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram)
         int Width, Height;
         ~tRestore() {
             RestoreScreenSettings(D);
-            D.SetWidth(Width);
-            D.SetHeight(Height);
+            D.Width = Width;
+            D.Height = Height;
         }
     } restore{diagram, diagram.Width, diagram.Height};
     ApplyPrintSettings(diagram);
-    diagram.SetWidth(Round(g.PixelWidth * 0.85 / 4));
-    diagram.SetHeight(Round(g.PixelHeight * 0.8 / 4));
+    diagram.Width = Round(g.PixelWidth * 0.85 / 4);
+    diagram.Height = Round(g.PixelHeight * 0.8 / 4);
     const QImage* image = diagram.Render();
     if (image == nullptr) return;
     const QImage copy = image->convertToFormat(QImage::Format_RGB32);
@@ -534,11 +552,6 @@ void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const t
     }
 }
 
-char DecimalSeparator(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
-}
-
 } // namespace
 
 bool ProvidedSxBelowRequired(double requiredSx, double providedSx) {
@@ -550,7 +563,7 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
     if (page < 1 || page > ReportPageCount)
         throw EReportError(QStringLiteral("The report has no page %1.").arg(page));
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
-    const tReportContext c{source, *source.Wall, DecimalSeparator(source.Locale)};
+    const tReportContext c{source, *source.Wall, LocaleDecimalSeparator(source.Locale)};
     auto labels = std::make_unique<TPage>();
 
     DrawReportHeader(painter, *labels, geometry, c);
@@ -594,7 +607,7 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
 void DrawReportPageHeader(QPainter& painter, const TPageGeometry& geometry,
                           const tReportSource& source) {
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
-    const tReportContext c{source, *source.Wall, DecimalSeparator(source.Locale)};
+    const tReportContext c{source, *source.Wall, LocaleDecimalSeparator(source.Locale)};
     TPage labels;
     DrawReportHeader(painter, labels, geometry, c);
     labels.Draw(painter, geometry);

@@ -65,8 +65,8 @@ void TChartsPage::LayoutCharts() {
 
 void TChartsPage::DrawChart(tDiagram2D* diagram, QLabel* picture) {
     if (!diagram) return;
-    diagram->SetWidth(picture->width());
-    diagram->SetHeight(picture->height());
+    diagram->Width = picture->width();
+    diagram->Height = picture->height();
     const QImage* image = diagram->Render();
     if (image)
         picture->setPixmap(QPixmap::fromImage(*image));

@@ -132,6 +132,24 @@ TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
     EXPECT_FALSE(Edit("eLaggingDesign_BendingStress")->isEnabled());
 }
 
+// Every editor the user types into explains itself: meaning, range with its
+// unit, default, all from the input table.
+TEST_F(MainFormTest, EditableNumbersCarryTheirRangeAsTooltip) {
+    EXPECT_EQ(Edit("eSoilsData_phi")->toolTip(),
+              QStringLiteral("Soil friction angle, phi: 10 to 37 deg, default 30"));
+    EXPECT_EQ(Edit("eSoilsData_beta")->toolTip(),
+              QStringLiteral("Backfill slope angle, beta: 0 to phi deg, default 0"));
+    EXPECT_EQ(Edit("eLaggingDesign_SizeFactor")->toolTip(),
+              QStringLiteral("Lagging size factor, Cd: any value, default 1.3"));
+    int editable = 0;
+    for (TNumEdit* edit : Window->findChildren<TNumEdit*>()) {
+        if (edit->isReadOnly()) continue;
+        ++editable;
+        EXPECT_FALSE(edit->toolTip().isEmpty()) << edit->objectName().toStdString();
+    }
+    EXPECT_EQ(editable, 17);
+}
+
 // Each entry is committed by leaving the editor; the wall clamps it and the
 // editor shows what the wall holds.
 TEST_F(MainFormTest, CommittedEntriesShowTheClampedValue) {

@@ -38,11 +38,11 @@ TEST(Distributions, DefaultsGiveTheReferenceCouple) {
         tKestrow& wall = fixture.Wall;
         wall.Calculate();
         EXPECT_FALSE(wall.Changed());
-        EXPECT_TRUE(SameTo6(wall.MaxMoment(), -180.949));
-        EXPECT_TRUE(SameTo6(wall.MaxMomentLocation(), 16.8511));
-        EXPECT_TRUE(SameTo6(wall.H3(), 4.84813));
-        EXPECT_TRUE(SameTo6(wall.EmbedmentDepth(), 15.6319));
-        EXPECT_TRUE(SameTo6(wall.CoupleForce(), 4.71275));
+        EXPECT_TRUE(SameTo6(wall.MaxMoment(), DefaultDesign::MaxMoment));
+        EXPECT_TRUE(SameTo6(wall.MaxMomentLocation(), DefaultDesign::MaxMomentLocation));
+        EXPECT_TRUE(SameTo6(wall.H3(), DefaultDesign::H3));
+        EXPECT_TRUE(SameTo6(wall.EmbedmentDepth(), DefaultDesign::EmbedmentDepth));
+        EXPECT_TRUE(SameTo6(wall.CoupleForce(), DefaultDesign::CoupleForce));
         EXPECT_EQ(wall.MaxDeflectionLocation(), 0);
         for (int k : {1, 2})
             EXPECT_EQ(wall.LoadCase(k).size(), Count);
@@ -87,8 +87,8 @@ TEST(Distributions, StiffShapeGivesTheReferenceLoadsAndDeflections) {
 
     wall.Calculate();
     const auto& points = wall.Points();
-    EXPECT_TRUE(SameTo6(wall.MaxMoment(), -180.949));
-    EXPECT_TRUE(SameTo6(wall.MaxMomentLocation(), 16.8511));
+    EXPECT_TRUE(SameTo6(wall.MaxMoment(), DefaultDesign::MaxMoment));
+    EXPECT_TRUE(SameTo6(wall.MaxMomentLocation(), DefaultDesign::MaxMomentLocation));
     EXPECT_TRUE(SameTo6(points[0].Slope, 0.643541));
     EXPECT_TRUE(SameTo6(points[0].Deflection, -2.32987));
     // Free top, fixed foot.

@@ -30,8 +30,19 @@ const tResult Geotechnical[] = {
 } // namespace
 
 TEST(EarthPressure, DefaultsGiveTheReferenceResults) {
-    const double expected[] = {0.333333, 3.00000, 24.0000, 38.3333, 259.398, 22.8480,
-                               5.93568,  184.084, 4.88994, 15.7156, 27.7156, 4.67245};
+    using namespace DefaultDesign;
+    const double expected[] = {Ka,
+                               Kp,
+                               SurchargePressure,
+                               ActiveFluidPressure,
+                               PassiveFluidPressure,
+                               Pa,
+                               H2,
+                               DesignMoment,
+                               DesignH3,
+                               DesignEmbedment,
+                               BeamLength,
+                               DesignCoupleForce};
     static_assert(std::size(expected) == std::size(Geotechnical));
     const tKestrow wall(true);
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -4,7 +4,9 @@
 #include "misc.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -183,6 +185,61 @@ TEST(WallInputs, BetaIsClampedAgainstThePhiHeldWhenWritten) {
     EXPECT_EQ(wall.Beta(), 30); // not clamped again
     wall.SetBeta(25);
     EXPECT_EQ(wall.Beta(), 20);
+}
+
+// The table is what the setters and the constructor read: each row's default is
+// what a new wall holds, its bounds are where writes stop, and an input without
+// bounds keeps whatever it is given, NaN included.
+TEST(WallInputs, TableRowsAreTheDefaultsAndTheClampingBounds) {
+    const tKestrow defaults(true);
+    for (const tInputProperty& p : InputProperties()) {
+        EXPECT_EQ(p.Get(defaults), p.Default) << p.Name;
+        tKestrow wall(true);
+        if (p.MaxInput) { // Beta: the bound is the Phi held
+            p.Set(wall, 1e9);
+            EXPECT_EQ(p.Get(wall), wall.Phi()) << p.Name;
+        } else if (p.Bounded()) {
+            for (double v : {p.Min, p.Max, (p.Min + p.Max) / 2}) {
+                p.Set(wall, v);
+                EXPECT_EQ(p.Get(wall), v) << p.Name << " := " << v;
+            }
+            p.Set(wall, p.Min - 0.01);
+            EXPECT_EQ(p.Get(wall), p.Min) << p.Name;
+            p.Set(wall, p.Max + 0.01);
+            EXPECT_EQ(p.Get(wall), p.Max) << p.Name;
+        } else if (std::string(p.Name) != "ShapeIndex" &&
+                   std::string(p.Name) != "SteelPlateLagging") {
+            for (double v : {-1e300, 1e300, NaN}) {
+                p.Set(wall, v);
+                const double held = p.Get(wall);
+                EXPECT_TRUE(held == v || (std::isnan(v) && std::isnan(held)))
+                    << p.Name << " := " << v;
+            }
+        }
+    }
+    // The one-line meaning and the caption are there for every input.
+    for (const tInputProperty& p : InputProperties()) {
+        EXPECT_GT(std::strlen(p.Meaning), 0u) << p.Name;
+        EXPECT_TRUE(std::string(p.Caption).ends_with(':')) << p.Name;
+    }
+}
+
+TEST(WallInputs, HintGivesMeaningRangeUnitAndDefault) {
+    struct tCase {
+        const char* Name;
+        char Separator;
+        const char* Expected;
+    } cases[] = {
+        {"Phi", '.', "Soil friction angle, phi: 10 to 37 deg, default 30"},
+        {"FSp", '.', "Factor of safety on the passive resistance, FSp: 1.33 to 2, default 1.33"},
+        {"Beta", '.', "Backfill slope angle, beta: 0 to phi deg, default 0"},
+        {"S", ',', "Soldier beam spacing, S: 4,5 to 10 ft, default 8"},
+        {"SeismicLoad", '.',
+         "Seismic load, applied to the beam as one point load: any value in kip/ft, default 0"},
+        {"LaggingCd", ',', "Lagging size factor, Cd: any value, default 1,3"},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(InputHint(*FindInputProperty(c.Name), c.Separator), c.Expected);
 }
 
 TEST(WallInputs, ShapeIndexOfNaNChoosesNoShape) {

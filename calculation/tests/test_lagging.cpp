@@ -7,13 +7,13 @@
 
 TEST(Lagging, DefaultsGiveTheReferenceDesign) {
     const tKestrow wall(true);
-    EXPECT_TRUE(SameTo6(wall.WoodSoilPressure(), 230.000));
-    EXPECT_TRUE(SameTo6(wall.WoodMaxBM(), 1322.50));
-    EXPECT_TRUE(SameTo6(wall.WoodLaggingArea(), 4.14815));
-    EXPECT_TRUE(SameTo6(wall.WoodSectionModulus(), 6.51077));
+    EXPECT_TRUE(SameTo6(wall.WoodSoilPressure(), DefaultDesign::WoodSoilPressure));
+    EXPECT_TRUE(SameTo6(wall.WoodMaxBM(), DefaultDesign::WoodMaxBM));
+    EXPECT_TRUE(SameTo6(wall.WoodLaggingArea(), DefaultDesign::WoodLaggingArea));
+    EXPECT_TRUE(SameTo6(wall.WoodSectionModulus(), DefaultDesign::WoodSectionModulus));
     EXPECT_EQ(wall.WoodLaggingSize(), "3x12 Lagging-pressure treated");
-    EXPECT_TRUE(SameTo6(wall.SteelMaxBM(), 0.690000));
-    EXPECT_TRUE(SameTo6(wall.SteelSectionModulus(), 0.276000));
+    EXPECT_TRUE(SameTo6(wall.SteelMaxBM(), DefaultDesign::SteelMaxBM));
+    EXPECT_TRUE(SameTo6(wall.SteelSectionModulus(), DefaultDesign::SteelSectionModulus));
     EXPECT_EQ(wall.SteelLaggingSize(), "5/8 inch Steel Plate");
 }
 

@@ -265,9 +265,9 @@ TEST(SteelCheck, WallReadsItsShapeAndDistribution) {
 
     wall.Calculate();
     // Five digits of what the six-digit moment gives.
-    EXPECT_TRUE(SameTo(wall.RequiredSx(), 180.949 * 12 / 30, 5));
+    EXPECT_TRUE(SameTo(wall.RequiredSx(), -DefaultDesign::MaxMoment * 12 / 30, 5));
     EXPECT_EQ(wall.RequiredSx(), -wall.MaxMoment() * 12 / 30);
-    EXPECT_TRUE(SameTo(wall.AISC_fbx(), 180.949 * 12 / 29, 5));
+    EXPECT_TRUE(SameTo(wall.AISC_fbx(), -DefaultDesign::MaxMoment * 12 / 29, 5));
     EXPECT_EQ(wall.AISC_fv(), std::fabs(wall.Points().back().Shear) / (14.0 * 0.23));
     EXPECT_GT(wall.AISC_BendingSR(), 1); // this light shape is overstressed
     EXPECT_EQ(wall.AISC_ShearSR(), wall.AISC_fv() / 20);

@@ -4,6 +4,7 @@
 
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "default_design.h"
 
 #include <gtest/gtest.h>
 

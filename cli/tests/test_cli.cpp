@@ -2,6 +2,8 @@
 #include "cli_options.h"
 #include "cli_output.h"
 #include "misc.h"
+#include "default_design.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -56,6 +58,7 @@ TEST(CliArguments, AcceptedCommandLines) {
     EXPECT_EQ(ParseArguments({"calc", "--set", "Qs=+1e3"}).Overrides[0].Value, 1000);
     EXPECT_EQ(ParseArguments({"calc", "--help"}).Command, tCliCommand::Help);
     EXPECT_EQ(ParseArguments({"--help"}).Command, tCliCommand::Help);
+    EXPECT_TRUE(ParseArguments({"inputs", "--json"}).Json);
 }
 
 TEST(CliArguments, RejectedCommandLines) {
@@ -89,6 +92,8 @@ TEST(CliArguments, RejectedCommandLines) {
         {"report", "-o", "r.pdf", "--pages", "1-9"},
         {"sheet"},
         {"sheet", "-o", "s.txt", "--pages", "1-2"},
+        {"inputs", "wall.kst"},
+        {"inputs", "--set", "H=20"},
     };
     for (const auto& line : lines) {
         std::string joined;
@@ -118,54 +123,20 @@ TEST(CliDates, IsoDateFromDaysSince1899) {
 
 // --- The program, end to end -------------------------------------------------
 
-struct tRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using kestrow_testing::ReadAll;
+using kestrow_testing::tToolRun;
 
 class CliProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("kestrow-cli-test-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     // Runs kestrow-cli in the test's own folder, which holds no data.dat: the
     // catalogue is found beside the program.
-    tRun Run(const std::vector<std::string>& args) const {
-        std::string command = "cd " + Quoted(Folder.string()) + " && " +
-                              Quoted(std::string(KESTROW_BIN_DIR) + "/kestrow-cli");
-        for (const auto& a : args)
-            command += " " + Quoted(a);
-        command += " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        tRun run;
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadAll(Folder / "out.txt");
-        run.Err = ReadAll(Folder / "err.txt");
-        return run;
+    tToolRun Run(const std::vector<std::string>& args) const {
+        return kestrow_testing::RunTool(std::string(KESTROW_BIN_DIR) + "/kestrow-cli", args,
+                                        Folder.Path());
     }
 
     nlohmann::json RunJson(const std::vector<std::string>& args, int expectedStatus) const {
-        const tRun run = Run(args);
+        const tToolRun run = Run(args);
         EXPECT_EQ(run.Status, expectedStatus) << run.Err;
         return nlohmann::json::parse(run.Out);
     }
@@ -179,7 +150,7 @@ protected:
         return text;
     }
 
-    fs::path Folder;
+    kestrow_testing::tTempFolder Folder{"kestrow-cli-test"};
 };
 
 TEST_F(CliProgram, CalcJsonOnTheDefaults) {
@@ -195,42 +166,17 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
     EXPECT_EQ(j["project"]["Date"], TodayIso());
     EXPECT_EQ(j["project"]["DesignedBy"], "");
 
-    // Results of the default wall, whatever the shape, to the digits known.
-    const struct {
-        const char* Name;
-        double Expected, Tolerance;
-    } results[] = {
-        {"Ka", 0.333333, 1e-6},
-        {"Kp", 3.0, 1e-5},
-        {"SurchargePressure", 24.0, 1e-4},
-        {"ActiveFluidPressure", 38.3333, 1e-4},
-        {"PassiveFluidPressure", 259.398, 1e-3},
-        {"Pa", 22.8480, 1e-4},
-        {"H2", 5.93568, 1e-5},
-        {"DesignMoment", 184.084, 1e-3},
-        {"DesignH3", 4.88994, 1e-5},
-        {"DesignEmbedment", 15.7156, 1e-4},
-        {"BeamLength", 27.7156, 1e-4},
-        {"DesignCoupleForce", 4.67245, 1e-5},
-        {"MaxMoment", -180.949, 1e-3},
-        {"MaxMomentLocation", 16.8511, 1e-4},
-        {"H3", 4.84813, 1e-5},
-        {"EmbedmentDepth", 15.6319, 1e-4},
-        {"CoupleForce", 4.71275, 1e-5},
-        {"MaxDeflectionLocation", 0, 0},
-        {"AISC_Fv", 20, 0},
-        {"WoodSoilPressure", 230.0, 1e-3},
-        {"WoodMaxBM", 1322.50, 1e-2},
-        {"WoodLaggingArea", 4.14815, 1e-5},
-        {"WoodSectionModulus", 6.51077, 1e-5},
-        {"SteelMaxBM", 0.69, 1e-6},
-        {"SteelSectionModulus", 0.276, 1e-6},
-    };
-    for (const auto& r : results) {
+    // Results of the default wall, whatever the shape, to six significant digits.
+    for (const auto& r : DefaultDesign::All) {
         ASSERT_TRUE(j["results"][r.Name].is_number()) << r.Name;
-        EXPECT_NEAR(j["results"][r.Name].get<double>(), r.Expected, r.Tolerance) << r.Name;
+        const double tolerance =
+            0.5001 * std::pow(10.0, std::floor(std::log10(std::fabs(r.Value))) - 5);
+        EXPECT_NEAR(j["results"][r.Name].get<double>(), r.Value, tolerance) << r.Name;
     }
-    EXPECT_NEAR(j["results"]["RequiredSx"].get<double>(), 180.949 * 12 / 30, 1e-3);
+    EXPECT_EQ(j["results"]["MaxDeflectionLocation"], 0.0);
+    EXPECT_EQ(j["results"]["AISC_Fv"], 20.0);
+    EXPECT_NEAR(j["results"]["RequiredSx"].get<double>(), -DefaultDesign::MaxMoment * 12 / 30,
+                1e-3);
     EXPECT_EQ(j["results"]["WoodLaggingSize"], "3x12 Lagging-pressure treated");
     EXPECT_EQ(j["results"]["SteelLaggingSize"], "5/8 inch Steel Plate");
     // Every result of the model is there, and nothing else.
@@ -299,7 +245,7 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
 }
 
 TEST_F(CliProgram, CalcTableUsesTheResultsFormats) {
-    const tRun run = Run({"calc", "--catalogue", std::string(KESTROW_BIN_DIR) + "/data.dat"});
+    const tToolRun run = Run({"calc", "--catalogue", std::string(KESTROW_BIN_DIR) + "/data.dat"});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     for (const char* line : {"MaxMoment", "-180.95  ft-kips", "MaxMomentLocation", "16.85  ft",
@@ -343,20 +289,57 @@ TEST_F(CliProgram, UsageAndFileErrorsExit2WithOneLine) {
         {"calc", "--set", "H=-inf"},
     };
     for (const auto& line : lines) {
-        const tRun run = Run(line);
+        const tToolRun run = Run(line);
         EXPECT_EQ(run.Status, 2) << line[1];
         EXPECT_EQ(run.Out, "") << line[1];
         EXPECT_TRUE(run.Err.starts_with("kestrow-cli: ")) << run.Err;
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     }
-    const tRun help = Run({"--help"});
+    const tToolRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("kestrow-cli calc"), std::string::npos);
 }
 
+TEST_F(CliProgram, InputsListsTheTableForScripts) {
+    const nlohmann::json j = RunJson({"inputs", "--json"}, 0);
+    const nlohmann::json& inputs = j["inputs"];
+    ASSERT_EQ(inputs.size(), 19u);
+    const auto row = [&](const std::string& name) {
+        for (const auto& r : inputs)
+            if (r["name"] == name) return r;
+        ADD_FAILURE() << name;
+        return nlohmann::json();
+    };
+    const nlohmann::json phi = row("Phi");
+    EXPECT_EQ(phi["caption"], "Soil Friction Angle, phi");
+    EXPECT_EQ(phi["unit"], "deg");
+    EXPECT_EQ(phi["default"], 30.0);
+    EXPECT_EQ(phi["min"], 10.0);
+    EXPECT_EQ(phi["max"], 37.0);
+    const nlohmann::json beta = row("Beta"); // bounded above by the Phi held
+    EXPECT_TRUE(beta["max"].is_null());
+    EXPECT_EQ(beta["max_input"], "Phi");
+    const nlohmann::json fv = row("LaggingFv"); // any value, caption on one line
+    EXPECT_TRUE(fv["min"].is_null());
+    EXPECT_TRUE(fv["max"].is_null());
+    EXPECT_EQ(fv["caption"], "Allowable Horizontal Shear Stress Parallel to Grain, Fv");
+    EXPECT_EQ(row("FSp")["default"], 1.33);
+    EXPECT_EQ(inputs[0]["name"], "Phi"); // in project-file order
+    EXPECT_EQ(inputs[18]["name"], "LaggingCp");
+
+    const tToolRun table = Run({"inputs"});
+    EXPECT_EQ(table.Status, 0);
+    // Right-aligned numbers, "-" for a missing bound, the caption last.
+    EXPECT_NE(table.Out.find("\nS                  ft              8      4.5       10  "
+                             "Soldier Beam Spacing, S\n"),
+              std::string::npos)
+        << table.Out;
+    EXPECT_EQ(std::count(table.Out.begin(), table.Out.end(), '\n'), 20);
+}
+
 TEST_F(CliProgram, SaveThenCalcGivesBackTheOverrides) {
-    const tRun save = Run({"save", "wall.kst", "--shape", "W14X22", "--set", "H=20", "--set", "S=6",
-                           "--set", "SteelPlateLagging=0", "--set", "SeismicLoad=2.5"});
+    const tToolRun save = Run({"save", "wall.kst", "--shape", "W14X22", "--set", "H=20", "--set",
+                               "S=6", "--set", "SteelPlateLagging=0", "--set", "SeismicLoad=2.5"});
     ASSERT_EQ(save.Status, 0) << save.Err;
     // Six empty texts: the file has its fixed size.
     EXPECT_EQ(fs::file_size(Folder / "wall.kst"), 176u);
@@ -378,7 +361,7 @@ TEST_F(CliProgram, TruncatedFileExits2AndNamesIt) {
     ASSERT_EQ(Run({"save", "wall.kst"}).Status, 0);
     for (const std::uintmax_t size : {0u, 7u, 100u, 150u, 175u}) {
         fs::resize_file(Folder / "wall.kst", size);
-        const tRun run = Run({"calc", "wall.kst", "--json"});
+        const tToolRun run = Run({"calc", "wall.kst", "--json"});
         EXPECT_EQ(run.Status, 2) << size;
         EXPECT_EQ(run.Out, "") << size;
         EXPECT_NE(run.Err.find("wall.kst"), std::string::npos) << run.Err;
@@ -399,7 +382,7 @@ TEST_F(CliProgram, FailingCalculationExits1WithTheResultsAsTheyStand) {
     EXPECT_NEAR(j["results"]["BeamLength"].get<double>(), 27.7156, 1e-4);
     EXPECT_TRUE(j["points"].empty());
 
-    const tRun table = Run({"calc", "--set", "ShapeIndex=-1"});
+    const tToolRun table = Run({"calc", "--set", "ShapeIndex=-1"});
     EXPECT_EQ(table.Status, 1);
     EXPECT_NE(table.Out.find("Calculation failed: " + noShape), std::string::npos);
     EXPECT_NE(table.Err.find(noShape), std::string::npos);
@@ -520,7 +503,8 @@ TEST_F(CliProgram, SheetWritesAPdf) {
 }
 
 TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
-    const tRun run = Run({"chart", "--kind", "moment", "--size", "300x400", "-o", "moment.png"});
+    const tToolRun run =
+        Run({"chart", "--kind", "moment", "--size", "300x400", "-o", "moment.png"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const std::string png = ReadAll(Folder / "moment.png");
@@ -536,8 +520,8 @@ TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
     EXPECT_EQ(be32(20), 400u);
 
     // A failing calculation writes nothing.
-    const tRun failed = Run({"chart", "--kind", "shear", "--size", "300x400", "-o", "shear.png",
-                             "--set", "ShapeIndex=-1"});
+    const tToolRun failed = Run({"chart", "--kind", "shear", "--size", "300x400", "-o", "shear.png",
+                                 "--set", "ShapeIndex=-1"});
     EXPECT_EQ(failed.Status, 1);
     EXPECT_FALSE(fs::exists(Folder / "shear.png"));
     EXPECT_EQ(Run({"chart", "--kind", "slope", "--size", "30x40", "-o", "slope.xyz"}).Status, 2);
@@ -563,7 +547,7 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
             pages += pdf.compare(at, 12, "/Type /Pages") != 0;
         return pages;
     };
-    const tRun all = Run({"report", "-o", "all.pdf", "--set", "SteelPlateLagging=0"});
+    const tToolRun all = Run({"report", "-o", "all.pdf", "--set", "SteelPlateLagging=0"});
     ASSERT_EQ(all.Status, 0) << all.Err;
     EXPECT_EQ(all.Err, "");
     const std::string pdf = ReadAll(Folder / "all.pdf");
@@ -596,7 +580,7 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     // A failing calculation writes no report.
-    const tRun failed = Run({"report", "-o", "none.pdf", "--set", "ShapeIndex=9999"});
+    const tToolRun failed = Run({"report", "-o", "none.pdf", "--set", "ShapeIndex=9999"});
     EXPECT_NE(failed.Status, 0);
     EXPECT_FALSE(fs::exists(Folder / "none.pdf"));
 }

@@ -1,12 +1,9 @@
 // Tests of the build tool that turns the catalogue source into data.dat.
 #include "beam_shapes.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,33 +13,19 @@ namespace {
 
 class CatalogueTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // One folder per test and process: several build trees may run at once.
-        Dir = fs::path(::testing::TempDir()) /
-              ("catalogue_tool_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               std::to_string(::getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     // Runs the tool on `csv`; returns its exit status.
     int Run(const std::string& csv) {
         std::ofstream(Dir / "source.csv") << csv;
-        const std::string command = std::string("'") + KESTROW_MAKE_CATALOGUE + "' '" +
-                                    (Dir / "source.csv").string() + "' '" + Output().string() +
-                                    "' 2>'" + (Dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const kestrow_testing::tToolRun run = kestrow_testing::RunTool(
+            KESTROW_MAKE_CATALOGUE, {(Dir / "source.csv").string(), Output().string()}, Dir.Path());
+        LastErrors = run.Err;
+        return run.Status;
     }
     fs::path Output() const { return Dir / "data.dat"; }
-    std::string Errors() const {
-        std::ifstream in(Dir / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Errors() const { return LastErrors; }
 
-    fs::path Dir;
+    kestrow_testing::tTempFolder Dir{"catalogue_tool"};
+    std::string LastErrors;
 };
 
 const char* const Header = "id,name,d,tw,bf,tf,rT,d/Af,Ix,Sx\n";

@@ -42,8 +42,8 @@ void BM_Render(benchmark::State& state) {
     if (state.range(2)) ApplyPrintSettings(diagram);
     for (const tDiagramPoint& p : ShearLike())
         diagram.AddPoint(p);
-    diagram.SetWidth(static_cast<int>(state.range(0)));
-    diagram.SetHeight(static_cast<int>(state.range(1)));
+    diagram.Width = static_cast<int>(state.range(0));
+    diagram.Height = static_cast<int>(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(diagram.Render());
 }

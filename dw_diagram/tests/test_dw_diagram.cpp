@@ -75,13 +75,13 @@ TEST(Diagram2D, SizeBelowOneGivesNoImage) {
     ApplyScreenSettings(d, tDiagramKind::Shear);
     for (const tDiagramPoint& p : Distribution(20, [](double x) { return x; }))
         d.AddPoint(p);
-    d.SetWidth(300);
-    d.SetHeight(400);
+    d.Width = 300;
+    d.Height = 400;
     ASSERT_NE(d.Render(), nullptr);
     const QSize sizes[] = {{0, 400}, {300, 0}, {-1, 400}};
     for (const QSize& size : sizes) {
-        d.SetWidth(size.width());
-        d.SetHeight(size.height());
+        d.Width = size.width();
+        d.Height = size.height();
         EXPECT_EQ(d.Render(), nullptr);
         EXPECT_EQ(d.Image(), nullptr) << "the previous image is freed";
     }
@@ -103,8 +103,8 @@ TEST(Diagram2D, BackgroundOnlyImagesAreUniformlyWhite) {
         ApplyScreenSettings(d, tDiagramKind::Moment);
         for (const tDiagramPoint& p : c.Points)
             d.AddPoint(p);
-        d.SetWidth(c.Width);
-        d.SetHeight(c.Height);
+        d.Width = c.Width;
+        d.Height = c.Height;
         const QImage* image = d.Render();
         ASSERT_NE(image, nullptr) << c.Name;
         EXPECT_EQ(image->size(), QSize(c.Width, c.Height)) << c.Name;
@@ -118,8 +118,8 @@ TEST(Diagram2D, RenderDrawsCurveGridAndTextWithinTheImage) {
     ApplyScreenSettings(d, tDiagramKind::Shear);
     for (const tDiagramPoint& p : Distribution(20, [](double x) { return 3 * std::sin(x / 4); }))
         d.AddPoint(p);
-    d.SetWidth(400);
-    d.SetHeight(560);
+    d.Width = 400;
+    d.Height = 560;
     const QImage* image = d.Render();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->size(), QSize(400, 560));
@@ -143,8 +143,8 @@ TEST(Diagram2D, InnerRowLabelHidesTheGridBehindIt) {
         ApplyScreenSettings(d, tDiagramKind::Moment);
         for (const tDiagramPoint& p : points)
             d.AddPoint(p);
-        d.SetWidth(width);
-        d.SetHeight(400);
+        d.Width = width;
+        d.Height = 400;
         const QImage* image = d.Render();
         ASSERT_NE(image, nullptr);
         const auto layout = d.Layout(tFontTextMetrics(d.TitleFont, d.LabelFont, image));

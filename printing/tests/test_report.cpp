@@ -573,8 +573,8 @@ TEST_F(Report, DesignNotesPagesPlaceEveryLine) {
 
 TEST_F(Report, DiagramPagesEnlargeAQuarterRenderAndRestoreTheDiagram) {
     tDiagram2D& moment = *Diagrams[1];
-    moment.SetWidth(321);
-    moment.SetHeight(456);
+    moment.Width = 321;
+    moment.Height = 456;
     TPageGeometry g; // about 300 dpi, so the quarter-size render has room for its plot
     g.PixelWidth = 2400;
     g.PixelHeight = 3444;

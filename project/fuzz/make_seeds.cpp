@@ -1,5 +1,6 @@
 // Writes the seed corpus of the project file fuzz target: real project files
 // made by the encoder. Usage: fuzz_project_seeds FOLDER
+#include "calculation.h"
 #include "project_file.h"
 
 #include <fstream>
@@ -23,11 +24,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    tProjectRecord defaults;
-    defaults.Phi = 30, defaults.Gamma = 115, defaults.Qs = 72, defaults.FSp = 1.33;
-    defaults.PW_B = 2.5, defaults.H = 12, defaults.S = 8, defaults.B = 2;
-    defaults.LaggingFb = 1250, defaults.LaggingFv = 135, defaults.LaggingCd = 1.3;
-    defaults.LaggingCfy = 1.5, defaults.LaggingCp = 560;
+    // The built-in design, as a new wall holds it.
+    const tProjectRecord defaults = CaptureProject(tKestrow(true), {});
     Write(folder, "empty_texts.kst", defaults);
 
     tProjectRecord full = defaults;
