@@ -190,6 +190,10 @@ private:
     std::vector<tBeamPoint> FPoints;
 };
 
+// in: the closed-form deflection at the top (MaxDeflection) for a thrust Pa (kips), a
+// surcharge pressure (psf), a shored height (ft), E (ksi) and Ix (in^4); 0 when it fails.
+double TopDeflection(double pa, double surchargePressure, double height, double e, double ix);
+
 // The editable inputs, by their property names, in project-file order: one
 // table that the project file, the command line and the window read.
 struct tInputProperty {

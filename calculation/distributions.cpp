@@ -373,15 +373,19 @@ double tKestrow::MaxMomentLocation() const {
 // the uniform surcharge over the shored height (12 H in inches).
 double tKestrow::MaxDeflection() const {
     try {
-        const tReal h = 12 * tReal(FH), ei = tReal(FE) * Ix();
-        return (tReal(Pa()) * (h * h * h) / (15 * ei) +
-                tReal(SurchargePressure()) * 0.001 * (h * h * h * h) / (8 * ei))
-            .Value();
-    } catch (const EMathError&) {
-        return 0;
+        return TopDeflection(Pa(), SurchargePressure(), FH, FE, Ix());
     } catch (const EConvertError&) {
         return 0;
     }
+}
+
+double TopDeflection(double pa, double surchargePressure, double height, double e, double ix) {
+    return Guarded([&] {
+        const tReal h = 12 * tReal(height), ei = tReal(e) * ix;
+        return (tReal(pa) * (h * h * h) / (15 * ei) +
+                tReal(surchargePressure) * 0.001 * (h * h * h * h) / (8 * ei))
+            .Value();
+    });
 }
 
 double tKestrow::MaxDeflectionLocation() const {
