@@ -202,3 +202,20 @@ TEST_F(CliSearchProgram, BatchGivesWhatCalcGivesLineByLine) {
 }
 
 } // namespace
+
+namespace {
+
+// The commands that draw nothing start without the Qt libraries: kestrow-cli links none.
+TEST(CliProgramLinks, NoQtLibrary) {
+    const fs::path listing =
+        fs::temp_directory_path() / ("kestrow-cli-ldd-" + std::to_string(getpid()) + ".txt");
+    ASSERT_EQ(
+        std::system(("ldd '" KESTROW_BIN_DIR "/kestrow-cli' >'" + listing.string() + "'").c_str()),
+        0);
+    const std::string libraries = ReadAll(listing);
+    fs::remove(listing);
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+}
+
+} // namespace
