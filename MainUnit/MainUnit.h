@@ -117,6 +117,7 @@ public:
 
     // --- Calculate and the File menu.
     void btnTieback1_CalculateClick();
+    void btnSteelShape_FindLightestClick();
     void New1Click();
     void NewDesign();
     void Open1Click();
@@ -197,6 +198,7 @@ public:
               *eInfo_JobNum = nullptr, *eInfo_Client = nullptr, *eInfo_WallLocation = nullptr;
     QDateEdit* dpInfo_Date = nullptr;
     QPushButton* btnInfo_LoadLogo = nullptr;
+    QPushButton* btnSteelShape_FindLightest = nullptr;
     QLabel* imgInfo_LogoThumb = nullptr;
     QComboBox *cbSteelShape_SBSize = nullptr, *cbLaggingDesign_LaggingDesign = nullptr;
     TNumEdit *eSteelShape_E = nullptr, *eSteelShape_Ix = nullptr, *eSteelShape_fh = nullptr;

@@ -24,6 +24,9 @@ public:
     QString OpenFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptOpen);
     }
+    int FindLightest(QWidget* parent, const tShapeSearch& search) override {
+        return RunFindLightestDialog(parent, search);
+    }
     QString SaveFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptSave);
     }
@@ -169,4 +172,14 @@ void tScriptedModalSeam::PrintPreview(QWidget*, QPrinter& printer,
                                       const std::function<void(QPrinter*)>& paint) {
     ++PrintPreviewCount;
     paint(&printer);
+}
+
+int tScriptedModalSeam::FindLightest(QWidget*, const tShapeSearch& search) {
+    ++FindLightestCount;
+    LastSearch = search(FindLightestCriteria);
+    if (FindLightestAnswers.empty()) return -1;
+    const int row = FindLightestAnswers.front();
+    FindLightestAnswers.pop_front();
+    if (row < 0 || row >= int(LastSearch.Passing.size())) return -1;
+    return LastSearch.Passing[row].Index;
 }

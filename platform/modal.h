@@ -3,6 +3,8 @@
 // tests can script the answers and no test ever waits for a person.
 #pragma once
 
+#include "design_search.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,9 @@ struct tFileDialogOptions {
 
 enum class tMessageIcon { Information, Warning, Error };
 
+// The design search behind the "Find Lightest..." dialog: the result for given criteria.
+using tShapeSearch = std::function<tSearchResult(const tSearchCriteria&)>;
+
 class tModalSeam {
 public:
     virtual ~tModalSeam() = default;
@@ -44,7 +49,13 @@ public:
     // The print preview dialog; `paint` draws the document on the printer given.
     virtual void PrintPreview(QWidget* parent, QPrinter& printer,
                               const std::function<void(QPrinter*)>& paint) = 0;
+    // The "Find Lightest..." dialog: criteria, the passing shapes lightest first from
+    // `search`, "Use". Returns the catalogue index of the shape chosen with "Use", or -1.
+    virtual int FindLightest(QWidget* parent, const tShapeSearch& search) = 0;
 };
+
+// The desktop "Find Lightest..." dialog (find_lightest_dialog.cpp).
+int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search);
 
 // The real dialogs.
 std::unique_ptr<tModalSeam> MakeDesktopModalSeam();
@@ -66,6 +77,12 @@ public:
     QImage LastPreviewImage;
     int PreviewCount = 0;
     int PrintPreviewCount = 0;
+    // "Find Lightest...": the criteria entered, then the row of the passing list chosen with
+    // "Use" (an empty queue, or -1, cancels); the search shown is kept.
+    tSearchCriteria FindLightestCriteria;
+    std::deque<int> FindLightestAnswers;
+    tSearchResult LastSearch;
+    int FindLightestCount = 0;
 
     QString OpenFileName(QWidget*, const tFileDialogOptions& options) override;
     QString SaveFileName(QWidget*, const tFileDialogOptions& options) override;
@@ -74,4 +91,5 @@ public:
     bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) override;
     void PrintPreview(QWidget*, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) override;
+    int FindLightest(QWidget*, const tShapeSearch& search) override;
 };

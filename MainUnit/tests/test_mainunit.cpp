@@ -256,6 +256,31 @@ TEST_F(MainFormTest, ChoosingAShapeShowsItsMomentOfInertia) {
     EXPECT_EQ(Edit("eSteelShape_fh")->text(), QStringLiteral("30"));
 }
 
+TEST_F(MainFormTest, FindLightestSetsTheChosenShapeWithoutCalculating) {
+    // The lightest passing shape of the default design, then a cancelled search.
+    Seam.FindLightestAnswers = {0, -1};
+    QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
+    ASSERT_FALSE(Seam.LastSearch.Passing.empty());
+    const tShapeResult lightest = Seam.LastSearch.Passing.front();
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+    EXPECT_EQ(Window->cbSteelShape_SBSize->currentText(), QString::fromStdString(lightest.Name));
+    EXPECT_TRUE(Window->GetWall()->Changed());
+    EXPECT_TRUE(Window->GetWall()->Points().empty());
+    EXPECT_TRUE(Seam.SaveRequests.empty()); // nothing offered for saving
+    QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+    EXPECT_EQ(Seam.FindLightestCount, 2);
+
+    // Nothing passes a deflection limit of a millionth of an inch: the heaviest shapes say why.
+    Seam.FindLightestCriteria.MaxDeflection = 1e-6;
+    Seam.FindLightestAnswers = {0};
+    QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
+    EXPECT_TRUE(Seam.LastSearch.Passing.empty());
+    ASSERT_FALSE(Seam.LastSearch.Heaviest.empty());
+    EXPECT_EQ(FailedChecksText(Seam.LastSearch.Heaviest.front()), "deflection over the limit");
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+}
+
 TEST_F(MainFormTest, WoodLaggingEnablesItsEditorsAndSteelPlateKeepsTheirValues) {
     const char* wood[] = {"eLaggingDesign_BendingStress", "eLaggingDesign_ShearStress",
                           "eLaggingDesign_SizeFactor", "eLaggingDesign_FlatFactor",
