@@ -19,10 +19,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
@@ -30,6 +33,7 @@
 #include "ResultsPage.h"
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
+#include "calculation/design_search.h"
 #include "dw_diagram/dw_diagram.h"
 #include "platform/modal.h"
 
@@ -279,6 +283,38 @@ TEST_F(MainFormTest, FindLightestSetsTheChosenShapeWithoutCalculating) {
     ASSERT_FALSE(Seam.LastSearch.Heaviest.empty());
     EXPECT_EQ(FailedChecksText(Seam.LastSearch.Heaviest.front()), "deflection over the limit");
     EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+}
+
+TEST_F(MainFormTest, TheFindLightestDialogListsThePassingShapesAndUsesTheChosenOne) {
+    const tDesignSearch search(*Window->GetBeamShapes());
+    const auto searchWall = [&](const tSearchCriteria& c) {
+        return search.Search(*Window->GetWall(), c);
+    };
+    int rows = -1;
+    QStringList names;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("dlgFindLightest"))
+                dialog = qobject_cast<QDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>(QStringLiteral("cbFindLightest_Family"))->setCurrentIndex(2);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
+        rows = table->rowCount();
+        for (int row = 0; row < rows; ++row)
+            names << table->item(row, 0)->text();
+        table->selectRow(1);
+        dialog->accept();
+    });
+    const int chosen = RunFindLightestDialog(Window.get(), searchWall);
+    const tSearchResult hp =
+        searchWall({std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::infinity(), tShapeFamily::HP});
+    ASSERT_GE(hp.Passing.size(), 2u);
+    EXPECT_EQ(rows, int(hp.Passing.size()));
+    for (const QString& name : names)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("HP"))) << name.toStdString();
+    EXPECT_EQ(chosen, hp.Passing[1].Index);
 }
 
 TEST_F(MainFormTest, WoodLaggingEnablesItsEditorsAndSteelPlateKeepsTheirValues) {
