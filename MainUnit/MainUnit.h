@@ -136,6 +136,7 @@ public:
     // True while some editor holds typed text that differs from its committed text.
     bool HasTypedEntries() const;
     void btnTieback1_CalculateClick();
+    void btnSteelShape_FindLightestClick();
     void New1Click();
     void NewDesign();
     void Open1Click();
@@ -255,6 +256,7 @@ public:
               *eInfo_JobNum = nullptr, *eInfo_Client = nullptr, *eInfo_WallLocation = nullptr;
     QDateEdit* dpInfo_Date = nullptr;
     QPushButton *btnInfo_LoadLogo = nullptr, *btnInfo_RemoveLogo = nullptr;
+    QPushButton* btnSteelShape_FindLightest = nullptr;
     QLabel* imgInfo_LogoThumb = nullptr;
     QComboBox *cbSteelShape_SBSize = nullptr, *cbLaggingDesign_LaggingDesign = nullptr;
     TNumEdit *eSteelShape_E = nullptr, *eSteelShape_Ix = nullptr, *eSteelShape_fh = nullptr;

@@ -141,7 +141,7 @@ QWidget* TMainForm::BuildParametersTab() {
     rolloutGeometry =
         new TRollout(QStringLiteral("rolloutGeometry"), QStringLiteral("Geometry"), 136);
     rolloutSteelShape =
-        new TRollout(QStringLiteral("rolloutSteelShape"), QStringLiteral("Steel Shape"), 168);
+        new TRollout(QStringLiteral("rolloutSteelShape"), QStringLiteral("Steel Shape"), 198);
     rolloutSeismicDesign =
         new TRollout(QStringLiteral("rolloutSeismicDesign"), QStringLiteral("Seismic Design"), 110);
     rolloutLaggingDesign =
@@ -364,6 +364,11 @@ void TMainForm::BuildInputRollouts() {
         *row.Edit = edit;
         ++at;
     }
+    btnSteelShape_FindLightest = new QPushButton(QStringLiteral("Find Lightest..."));
+    btnSteelShape_FindLightest->setObjectName(QStringLiteral("btnSteelShape_FindLightest"));
+    steel->addWidget(btnSteelShape_FindLightest, at, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    connect(btnSteelShape_FindLightest, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { btnSteelShape_FindLightestClick(); }); });
 }
 
 // --- Roll-outs: at most one open.

@@ -137,9 +137,10 @@ public:
     tDiagramPoint DeflectionPoint(int i) const;
 
     // The stored arrays, read-only (each empty or PointCount long).
-    const std::vector<tCasePoint>& LoadCase(int k) const { return LoadCases[k == 2 ? 1 : 0]; }
-    const std::vector<tCasePoint>& PointLoads() const { return FPointLoads; }
-    const std::vector<tCasePoint>& Totals() const { return FTotals; }
+    // The load cases and their sum are built when first read after a Calculate.
+    const std::vector<tCasePoint>& LoadCase(int k) const;
+    const std::vector<tCasePoint>& PointLoads() const;
+    const std::vector<tCasePoint>& Totals() const;
     const std::vector<tBeamPoint>& Points() const { return FPoints; }
     double C1() const { return FC1; }
     double C2() const { return FC2; }
@@ -187,6 +188,17 @@ private:
     void SumCases();
     void SolveConstants();
     void BuildPoints();
+    bool CalculateDirect(double length);
+    void BuildStagesIfPending() const;
+
+    // The loads of the last Calculate (ft, kips/ft, kips; EI in ksi x in^4), from which the
+    // load cases and their sum are built when they are first read.
+    struct tStagedLoads {
+        double Cases[2][4] = {}; // a, b, wa, wb
+        double Loads[3][2] = {}; // depth, force
+        double Length = 0, EI = 0;
+        bool Pending = false;
+    };
 
     bool FChanged = true;
     double FPhi = 0, FGamma = 0, FQs = 0, FFSp = 0, FPW_B = 0, FBeta = 0, FX = 0;
@@ -197,12 +209,17 @@ private:
     bool FSteelPlateLagging = true;
     double FLaggingFb = 0, FLaggingFv = 0, FLaggingCd = 0, FLaggingCfy = 0, FLaggingCp = 0;
     const tBeamShapes* FShapes = nullptr;
-    std::array<std::vector<tCasePoint>, 2> LoadCases;
-    std::vector<tCasePoint> FPointLoads;
-    std::vector<tCasePoint> FTotals;
+    mutable std::array<std::vector<tCasePoint>, 2> LoadCases;
+    mutable std::vector<tCasePoint> FPointLoads;
+    mutable std::vector<tCasePoint> FTotals;
+    mutable tStagedLoads FStaged;
     double FC1 = 0, FC2 = 0, FC3 = 0, FC4 = 0;
     std::vector<tBeamPoint> FPoints;
 };
+
+// in: the closed-form deflection at the top (MaxDeflection) for a thrust Pa (kips), a
+// surcharge pressure (psf), a shored height (ft), E (ksi) and Ix (in^4); 0 when it fails.
+double TopDeflection(double pa, double surchargePressure, double height, double e, double ix);
 
 // The editable inputs, by their property names, in project-file order: the one
 // description of each input that the wall model's defaults and clamping, the

@@ -9,6 +9,7 @@
 #include "checked_real.h"
 #include "misc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,6 +99,7 @@ void tKestrow::Calculate() {
 }
 
 void tKestrow::Solve() {
+    FStaged.Pending = false;
     for (auto& loadCase : LoadCases)
         loadCase.clear();
     FPointLoads.clear();
@@ -116,6 +118,11 @@ void tKestrow::Solve() {
     if (length < 0 || std::isnan(length)) return;
     if (IsEqual(length, 0)) return;
 
+    if (CalculateDirect(length)) {
+        FChanged = false;
+        return;
+    }
+    FPoints.clear();
     BuildLoadCase(1);
     BuildLoadCase(2);
     BuildPointLoads();
@@ -169,6 +176,46 @@ struct tLoadGeometry {
     double a, b, wa, wb;
 };
 
+// The arithmetic of one distributed load case, shared by every sample.
+template <class R> struct tLoadCaseTerms {
+    R a, b, wa, wb, d, m;
+    tDivisor<R> ei6, ei24, ei120;
+};
+
+// Below the load: the uniform part wa over u and the ramp m over u, less the ramp and the step d
+// that start at b (over v). The foot values are these at the foot's depth.
+template <class R>
+inline void LoadCaseBelow(const tLoadCaseTerms<R>& t, double z, tCasePoint& p, bool& finite) {
+    const R &a = t.a, &b = t.b, &wa = t.wa, &d = t.d, &m = t.m;
+    const auto &ei6 = t.ei6, &ei24 = t.ei24, &ei120 = t.ei120;
+    const R u = R(z) - a, v = R(z) - b;
+    const R u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
+    const R u4 = u3 * u, v4 = v3 * v, u5 = u4 * u, v5 = v4 * v;
+    Store(p.Shear, -wa * (u - v) - 0.5 * m * (u2 - v2) + d * v, finite);
+    Store(p.Moment, -0.5 * wa * (u2 - v2) - 1.0 / 6 * m * (u3 - v3) + 0.5 * d * v2, finite);
+    Store(p.Slope, -wa * (u3 - v3) / ei6 - m * (u4 - v4) / ei24 + d * v3 / ei6, finite);
+    Store(p.Deflection, wa * (u4 - v4) / ei24 + m * (u5 - v5) / ei120 - d * v4 / ei24, finite);
+}
+
+// Shear, moment, slope and deflection of one sample at depth z.
+template <class R>
+inline void LoadCaseSample(const tLoadCaseTerms<R>& t, const tLoadGeometry& g, double z,
+                           tCasePoint& p, bool& finite) {
+    if (z < g.b && z < g.a) {
+        p.Shear = p.Moment = p.Slope = p.Deflection = 0;
+    } else if (z < g.b) {
+        const R &a = t.a, &wa = t.wa, &m = t.m;
+        const R u = R(z) - a;
+        const R u2 = u * u, u3 = u2 * u, u4 = u3 * u, u5 = u4 * u;
+        Store(p.Shear, -wa * u - 0.5 * m * u2, finite);
+        Store(p.Moment, -0.5 * wa * u2 - 1.0 / 6 * m * u3, finite);
+        Store(p.Slope, -wa * u3 / t.ei6 - m * u4 / t.ei24, finite);
+        Store(p.Deflection, wa * u4 / t.ei24 + m * u5 / t.ei120, finite);
+    } else {
+        LoadCaseBelow(t, z, p, finite);
+    }
+}
+
 template <class R>
 bool FillLoadCase(std::vector<tCasePoint>& points, const tLoadGeometry& g, double length, R ei) {
     points.assign(tKestrow::PointCount, tCasePoint());
@@ -177,8 +224,7 @@ bool FillLoadCase(std::vector<tCasePoint>& points, const tLoadGeometry& g, doubl
     const R d = wb - wa;
     const R m = d / (b - a);
 
-    // Below the load: the uniform part wa over u and the ramp m over u, less the ramp and the
-    // step d that start at b (over v).
+    // The foot values, written out so that a failure leaves the foot shear and moment stored.
     tCasePoint& foot = points[0];
     const R u = R(length) - a, v = R(length) - b;
     const R u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
@@ -198,29 +244,9 @@ bool FillLoadCase(std::vector<tCasePoint>& points, const tLoadGeometry& g, doubl
         points[i].FootDeflection = foot.FootDeflection;
     }
 
-    for (int i = 0; i < tKestrow::PointCount; ++i) {
-        tCasePoint& p = points[i];
-        const double z = SampleDepth(length, i);
-        if (z < g.b && z < g.a) {
-            p.Shear = p.Moment = p.Slope = p.Deflection = 0;
-        } else if (z < g.b) {
-            const R u = R(z) - a;
-            const R u2 = u * u, u3 = u2 * u, u4 = u3 * u, u5 = u4 * u;
-            Store(p.Shear, -wa * u - 0.5 * m * u2, finite);
-            Store(p.Moment, -0.5 * wa * u2 - 1.0 / 6 * m * u3, finite);
-            Store(p.Slope, -wa * u3 / ei6 - m * u4 / ei24, finite);
-            Store(p.Deflection, wa * u4 / ei24 + m * u5 / ei120, finite);
-        } else {
-            const R u = R(z) - a, v = R(z) - b;
-            const R u2 = u * u, v2 = v * v, u3 = u2 * u, v3 = v2 * v;
-            const R u4 = u3 * u, v4 = v3 * v, u5 = u4 * u, v5 = v4 * v;
-            Store(p.Shear, -wa * (u - v) - 0.5 * m * (u2 - v2) + d * v, finite);
-            Store(p.Moment, -0.5 * wa * (u2 - v2) - 1.0 / 6 * m * (u3 - v3) + 0.5 * d * v2, finite);
-            Store(p.Slope, -wa * (u3 - v3) / ei6 - m * (u4 - v4) / ei24 + d * v3 / ei6, finite);
-            Store(p.Deflection, wa * (u4 - v4) / ei24 + m * (u5 - v5) / ei120 - d * v4 / ei24,
-                  finite);
-        }
-    }
+    const tLoadCaseTerms<R> terms{a, b, wa, wb, d, m, ei6, ei24, ei120};
+    for (int i = 0; i < tKestrow::PointCount; ++i)
+        LoadCaseSample(terms, g, SampleDepth(length, i), points[i], finite);
     return finite;
 }
 
@@ -229,6 +255,43 @@ struct tPointLoad {
     double Depth, Force;
 };
 
+// Every load enters the foot values, even one placed below the foot.
+template <class R>
+inline void PointLoadFoot(const tPointLoad (&loads)[3], double length, const tDivisor<R>& ei2,
+                          const tDivisor<R>& ei6, tCasePoint& foot, bool& finite) {
+    R shear = 0, moment = 0, slope = 0, deflection = 0;
+    for (const tPointLoad& load : loads) {
+        const R f = load.Force, w = R(length) - load.Depth;
+        shear = shear + -f;
+        moment = moment + -f * w;
+        slope = slope + -f * (w * w) / ei2;
+        deflection = deflection + f * (w * w * w) / ei6;
+    }
+    Store(foot.FootShear, shear, finite);
+    Store(foot.FootMoment, moment, finite);
+    Store(foot.FootSlope, slope, finite);
+    Store(foot.FootDeflection, deflection, finite);
+}
+
+// A load acts only strictly below its own depth.
+template <class R>
+inline void PointLoadSample(const tPointLoad (&loads)[3], double z, const tDivisor<R>& ei2,
+                            const tDivisor<R>& ei6, tCasePoint& p, bool& finite) {
+    R shear = 0, moment = 0, slope = 0, deflection = 0;
+    for (const tPointLoad& load : loads) {
+        if (!(load.Depth < z)) continue;
+        const R f = load.Force, w = R(z) - load.Depth;
+        shear = shear + -f;
+        moment = moment + -f * w;
+        slope = slope + -f * (w * w) / ei2;
+        deflection = deflection + f * (w * w * w) / ei6;
+    }
+    Store(p.Shear, shear, finite);
+    Store(p.Moment, moment, finite);
+    Store(p.Slope, slope, finite);
+    Store(p.Deflection, deflection, finite);
+}
+
 template <class R>
 bool FillPointLoads(std::vector<tCasePoint>& points, const tPointLoad (&loads)[3], double length,
                     R ei) {
@@ -236,49 +299,35 @@ bool FillPointLoads(std::vector<tCasePoint>& points, const tPointLoad (&loads)[3
     bool finite = true;
 
     const auto ei2 = Divisor(2 * ei), ei6 = Divisor(6 * ei);
-
-    // Every load enters the foot values, even one placed below the foot.
     tCasePoint& foot = points[0];
-    {
-        R shear = 0, moment = 0, slope = 0, deflection = 0;
-        for (const tPointLoad& load : loads) {
-            const R f = load.Force, w = R(length) - load.Depth;
-            shear = shear + -f;
-            moment = moment + -f * w;
-            slope = slope + -f * (w * w) / ei2;
-            deflection = deflection + f * (w * w * w) / ei6;
-        }
-        Store(foot.FootShear, shear, finite);
-        Store(foot.FootMoment, moment, finite);
-        Store(foot.FootSlope, slope, finite);
-        Store(foot.FootDeflection, deflection, finite);
-    }
+    PointLoadFoot(loads, length, ei2, ei6, foot, finite);
     for (std::size_t i = 1; i < points.size(); ++i) {
         points[i].FootShear = foot.FootShear;
         points[i].FootMoment = foot.FootMoment;
         points[i].FootSlope = foot.FootSlope;
         points[i].FootDeflection = foot.FootDeflection;
     }
-
-    // A load acts only strictly below its own depth.
-    for (int i = 0; i < tKestrow::PointCount; ++i) {
-        const double z = SampleDepth(length, i);
-        R shear = 0, moment = 0, slope = 0, deflection = 0;
-        for (const tPointLoad& load : loads) {
-            if (!(load.Depth < z)) continue;
-            const R f = load.Force, w = R(z) - load.Depth;
-            shear = shear + -f;
-            moment = moment + -f * w;
-            slope = slope + -f * (w * w) / ei2;
-            deflection = deflection + f * (w * w * w) / ei6;
-        }
-        tCasePoint& p = points[i];
-        Store(p.Shear, shear, finite);
-        Store(p.Moment, moment, finite);
-        Store(p.Slope, slope, finite);
-        Store(p.Deflection, deflection, finite);
-    }
+    for (int i = 0; i < tKestrow::PointCount; ++i)
+        PointLoadSample(loads, SampleDepth(length, i), ei2, ei6, points[i], finite);
     return finite;
+}
+
+template <class R>
+inline void TotalFoot(const tCasePoint& p, const tCasePoint& q, const tCasePoint& r, tCasePoint& t,
+                      bool& finite) {
+    Store(t.FootShear, R(p.FootShear) + q.FootShear + r.FootShear, finite);
+    Store(t.FootMoment, R(p.FootMoment) + q.FootMoment + r.FootMoment, finite);
+    Store(t.FootSlope, R(p.FootSlope) + q.FootSlope + r.FootSlope, finite);
+    Store(t.FootDeflection, R(p.FootDeflection) + q.FootDeflection + r.FootDeflection, finite);
+}
+
+template <class R>
+inline void TotalSample(const tCasePoint& p, const tCasePoint& q, const tCasePoint& r,
+                        tCasePoint& t, bool& finite) {
+    Store(t.Shear, R(p.Shear) + q.Shear + r.Shear, finite);
+    Store(t.Moment, R(p.Moment) + q.Moment + r.Moment, finite);
+    Store(t.Slope, R(p.Slope) + q.Slope + r.Slope, finite);
+    Store(t.Deflection, R(p.Deflection) + q.Deflection + r.Deflection, finite);
 }
 
 template <class R>
@@ -287,39 +336,108 @@ bool FillTotals(std::vector<tCasePoint>& totals, const std::vector<tCasePoint>& 
     totals.assign(tKestrow::PointCount, tCasePoint());
     bool finite = true;
     for (int i = 0; i < tKestrow::PointCount; ++i) {
-        const tCasePoint &p = case1[i], &q = case2[i], &r = pointLoads[i];
-        tCasePoint& t = totals[i];
-        Store(t.FootShear, R(p.FootShear) + q.FootShear + r.FootShear, finite);
-        Store(t.FootMoment, R(p.FootMoment) + q.FootMoment + r.FootMoment, finite);
-        Store(t.FootSlope, R(p.FootSlope) + q.FootSlope + r.FootSlope, finite);
-        Store(t.FootDeflection, R(p.FootDeflection) + q.FootDeflection + r.FootDeflection, finite);
-        Store(t.Shear, R(p.Shear) + q.Shear + r.Shear, finite);
-        Store(t.Moment, R(p.Moment) + q.Moment + r.Moment, finite);
-        Store(t.Slope, R(p.Slope) + q.Slope + r.Slope, finite);
-        Store(t.Deflection, R(p.Deflection) + q.Deflection + r.Deflection, finite);
+        TotalFoot<R>(case1[i], case2[i], pointLoads[i], totals[i], finite);
+        TotalSample<R>(case1[i], case2[i], pointLoads[i], totals[i], finite);
     }
     return finite;
 }
 
-// The integration constants: C1 shear, C2 moment, C3 slope and C4 deflection.
+// The integration constants C1 to C4 (shear, moment, slope, deflection) and the stiffness
+// divisors of the final distribution.
+template <class R> struct tPointTerms {
+    R c1, c2, c3, c4;
+    tDivisor<R> ei1, ei2, ei6;
+};
+
+template <class R>
+inline void BeamPointOf(const tPointTerms<R>& k, double depth, const tCasePoint& t, tBeamPoint& p,
+                        bool& finite) {
+    const R &c1 = k.c1, &c2 = k.c2, &c3 = k.c3, &c4 = k.c4;
+    const R z = depth;
+    Store(p.Shear, c1 + t.Shear, finite);
+    Store(p.Moment, c1 * z + c2 + t.Moment, finite);
+    Store(p.Slope, (z * z * c1 / k.ei2 + c2 * z / k.ei1 + c3 + t.Slope) * SlopeToDegrees, finite);
+    Store(p.Deflection,
+          -((c4 - c3 * z - z * z * c2 / k.ei2) - z * z * z * c1 / k.ei6 + t.Deflection) *
+              DeflectionToInches,
+          finite);
+}
+
 template <class R>
 bool FillPoints(std::vector<tBeamPoint>& points, const std::vector<tCasePoint>& totals,
                 const double (&constants)[4], double length, R ei) {
     points.assign(tKestrow::PointCount, tBeamPoint());
     bool finite = true;
-    const R c1 = constants[0], c2 = constants[1], c3 = constants[2], c4 = constants[3];
-    const auto ei1 = Divisor(ei), ei2 = Divisor(2 * ei), ei6 = Divisor(6 * ei);
+    const tPointTerms<R> terms{constants[0], constants[1],    constants[2],   constants[3],
+                               Divisor(ei),  Divisor(2 * ei), Divisor(6 * ei)};
+    for (int i = 0; i < tKestrow::PointCount; ++i)
+        BeamPointOf(terms, SampleDepth(length, i), totals[i], points[i], finite);
+    return finite;
+}
+
+// C4 from the summed foot values: the deflection that vanishes at the foot. Checked: it raises
+// an overflow as the staged build does.
+double FootDeflectionConstant(const tCasePoint& totalFoot, double length) {
+    return (-tReal(totalFoot.FootDeflection) - tReal(length) * totalFoot.FootSlope).Value();
+}
+
+// The final distribution straight from the loads, sample by sample, without storing the cases:
+// the very arithmetic of the staged build in the same order, so the very same numbers, at a
+// fraction of the memory traffic. False when a value that the staged build stores would not
+// be finite; the staged build then runs and raises the failure where it arises.
+bool FillPointsDirect(std::vector<tBeamPoint>& points, const tLoadGeometry (&cases)[2],
+                      const tPointLoad (&loads)[3], double length, double ei,
+                      double (&constants)[4]) {
+    bool finite = true;
+    tLoadCaseTerms<double> terms[2];
+    tCasePoint feet[3];
+    for (int k = 0; k < 2; ++k) {
+        const tLoadGeometry& g = cases[k];
+        const double d = g.wb - g.wa;
+        terms[k] = {g.a,
+                    g.b,
+                    g.wa,
+                    g.wb,
+                    d,
+                    d / (g.b - g.a),
+                    Divisor(6 * ei),
+                    Divisor(24 * ei),
+                    Divisor(120 * ei)};
+        if (!std::isfinite(terms[k].ei120.Value)) return false;
+        tCasePoint below;
+        LoadCaseBelow(terms[k], length, below, finite);
+        feet[k].FootShear = below.Shear;
+        feet[k].FootMoment = below.Moment;
+        feet[k].FootSlope = below.Slope;
+        feet[k].FootDeflection = below.Deflection;
+    }
+    const auto ei2 = Divisor(2 * ei), ei6 = Divisor(6 * ei);
+    PointLoadFoot(loads, length, ei2, ei6, feet[2], finite);
+    tCasePoint totalFoot;
+    TotalFoot<double>(feet[0], feet[1], feet[2], totalFoot, finite);
+    if (!finite) return false;
+    constants[0] = 0;
+    constants[1] = 0;
+    constants[2] = -totalFoot.FootSlope;
+    try {
+        constants[3] = FootDeflectionConstant(totalFoot, length);
+    } catch (const EMathError&) {
+        return false;
+    }
+
+    const tPointTerms<double> pointTerms{constants[0], constants[1], constants[2], constants[3],
+                                         Divisor(ei),  ei2,          ei6};
+    points.resize(tKestrow::PointCount);
+    // The finiteness of the cases and of their sum shows in the point built on them.
+    bool unused = true;
     for (int i = 0; i < tKestrow::PointCount; ++i) {
-        const R z = SampleDepth(length, i);
-        const tCasePoint& t = totals[i];
-        tBeamPoint& p = points[i];
-        Store(p.Shear, c1 + t.Shear, finite);
-        Store(p.Moment, c1 * z + c2 + t.Moment, finite);
-        Store(p.Slope, (z * z * c1 / ei2 + c2 * z / ei1 + c3 + t.Slope) * SlopeToDegrees, finite);
-        Store(p.Deflection,
-              -((c4 - c3 * z - z * z * c2 / ei2) - z * z * z * c1 / ei6 + t.Deflection) *
-                  DeflectionToInches,
-              finite);
+        const double z = SampleDepth(length, i);
+        tCasePoint p, q, r, t;
+        LoadCaseSample(terms[0], cases[0], z, p, unused);
+        LoadCaseSample(terms[1], cases[1], z, q, unused);
+        PointLoadSample(loads, z, ei2, ei6, r, unused);
+        TotalSample<double>(p, q, r, t, unused);
+        BeamPointOf(pointTerms, z, t, points[i], finite);
     }
     return finite;
 }
@@ -370,7 +488,7 @@ void tKestrow::SolveConstants() {
     FC1 = 0;
     FC2 = 0;
     FC3 = -t.FootSlope;
-    FC4 = (-tReal(t.FootDeflection) - tReal(length) * t.FootSlope).Value();
+    FC4 = FootDeflectionConstant(t, length);
 }
 
 void tKestrow::BuildPoints() {
@@ -382,6 +500,74 @@ void tKestrow::BuildPoints() {
         using R = decltype(number);
         return FillPoints<R>(FPoints, FTotals, constants, length, R(Raw(ei)));
     });
+}
+
+// The distribution straight from the loads; the load cases and their sum are built from the
+// same loads only when they are read. False when the staged build must run to report a failure.
+bool tKestrow::CalculateDirect(double length) {
+    tStagedLoads staged;
+    try {
+        staged.EI = Stiffness(*this).Value();
+        for (int k = 1; k <= 2; ++k) {
+            const double geometry[4] = {LoadStart(k), LoadEnd(k), LoadAtStart(k), LoadAtEnd(k)};
+            std::copy(geometry, geometry + 4, staged.Cases[k - 1]);
+        }
+        const double loads[3][2] = {{CoupleDepth(1), CoupleLoad(1)},
+                                    {CoupleDepth(2), CoupleLoad(2)},
+                                    {FSeismicLocation, FSeismicLoad}};
+        for (int n = 0; n < 3; ++n)
+            std::copy(loads[n], loads[n] + 2, staged.Loads[n]);
+    } catch (const std::exception&) {
+        return false;
+    }
+    staged.Length = length;
+    const tLoadGeometry cases[2] = {
+        {staged.Cases[0][0], staged.Cases[0][1], staged.Cases[0][2], staged.Cases[0][3]},
+        {staged.Cases[1][0], staged.Cases[1][1], staged.Cases[1][2], staged.Cases[1][3]}};
+    const tPointLoad loads[3] = {{staged.Loads[0][0], staged.Loads[0][1]},
+                                 {staged.Loads[1][0], staged.Loads[1][1]},
+                                 {staged.Loads[2][0], staged.Loads[2][1]}};
+    double constants[4];
+    if (!FillPointsDirect(FPoints, cases, loads, length, staged.EI, constants)) return false;
+    FC1 = constants[0];
+    FC2 = constants[1];
+    FC3 = constants[2];
+    FC4 = constants[3];
+    staged.Pending = true;
+    FStaged = staged;
+    return true;
+}
+
+// Builds the load cases and their sum from the loads of the last Calculate, which found them
+// all finite; the inputs may have changed since.
+void tKestrow::BuildStagesIfPending() const {
+    if (!FStaged.Pending) return;
+    FStaged.Pending = false;
+    const tStagedLoads& s = FStaged;
+    for (int k = 0; k < 2; ++k)
+        FillLoadCase<double>(LoadCases[k],
+                             {s.Cases[k][0], s.Cases[k][1], s.Cases[k][2], s.Cases[k][3]}, s.Length,
+                             s.EI);
+    const tPointLoad loads[3] = {{s.Loads[0][0], s.Loads[0][1]},
+                                 {s.Loads[1][0], s.Loads[1][1]},
+                                 {s.Loads[2][0], s.Loads[2][1]}};
+    FillPointLoads<double>(FPointLoads, loads, s.Length, s.EI);
+    FillTotals<double>(FTotals, LoadCases[0], LoadCases[1], FPointLoads);
+}
+
+const std::vector<tCasePoint>& tKestrow::LoadCase(int k) const {
+    BuildStagesIfPending();
+    return LoadCases[k == 2 ? 1 : 0];
+}
+
+const std::vector<tCasePoint>& tKestrow::PointLoads() const {
+    BuildStagesIfPending();
+    return FPointLoads;
+}
+
+const std::vector<tCasePoint>& tKestrow::Totals() const {
+    BuildStagesIfPending();
+    return FTotals;
 }
 
 // --- Results of the stored distribution
@@ -402,15 +588,19 @@ double tKestrow::MaxMomentLocation() const {
 // the uniform surcharge over the shored height (12 H in inches).
 double tKestrow::MaxDeflection() const {
     try {
-        const tReal h = 12 * tReal(FH), ei = tReal(FE) * Ix();
-        return (tReal(Pa()) * (h * h * h) / (15 * ei) +
-                tReal(SurchargePressure()) * 0.001 * (h * h * h * h) / (8 * ei))
-            .Value();
-    } catch (const EMathError&) {
-        return 0;
+        return TopDeflection(Pa(), SurchargePressure(), FH, FE, Ix());
     } catch (const EConvertError&) {
         return 0;
     }
+}
+
+double TopDeflection(double pa, double surchargePressure, double height, double e, double ix) {
+    return Guarded([&] {
+        const tReal h = 12 * tReal(height), ei = tReal(e) * ix;
+        return (tReal(pa) * (h * h * h) / (15 * ei) +
+                tReal(surchargePressure) * 0.001 * (h * h * h * h) / (8 * ei))
+            .Value();
+    });
 }
 
 double tKestrow::MaxDeflectionLocation() const {

@@ -5,8 +5,10 @@
 #include "cli_inputs.h"
 #include "cli_output.h"
 #include "cli_sheet.h"
+#include "cli_search.h"
 
 #include <exception>
+#include <iostream>
 #include <ostream>
 
 int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
@@ -44,7 +46,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << UsageText();
             return 0;
         case tCliCommand::Calc:
+            if (!options.Batch.empty()) return RunBatch(options, std::cin, out, err);
             return RunCalc(options, out, err);
+        case tCliCommand::Design:
+            return RunDesign(options, out, err);
+        case tCliCommand::Sweep:
+            return RunSweep(options, out, err);
         case tCliCommand::Save:
             return RunSave(options, out, err);
         case tCliCommand::Inputs:

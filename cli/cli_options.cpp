@@ -19,7 +19,10 @@ struct tCommandInfo {
 };
 
 const tCommandInfo Commands[] = {
-    {"calc", tCliCommand::Calc, {"--json", "--points", "--catalogue", "--shape", "--set"}, false},
+    {"calc",
+     tCliCommand::Calc,
+     {"--json", "--points", "--catalogue", "--shape", "--set", "--batch"},
+     false},
     {"save", tCliCommand::Save, {"--catalogue", "--shape", "--set"}, true},
     {"chart",
      tCliCommand::Chart,
@@ -28,10 +31,20 @@ const tCommandInfo Commands[] = {
     {"report", tCliCommand::Report, {"-o", "--pages", "--catalogue", "--shape", "--set"}, false},
     {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set"}, false},
     {"inputs", tCliCommand::Inputs, {"--json"}, false},
+    {"design",
+     tCliCommand::Design,
+     {"--json", "--catalogue", "--shape", "--set", "--max-deflection", "--max-depth", "--family",
+      "--top"},
+     false},
+    {"sweep",
+     tCliCommand::Sweep,
+     {"-o", "--vary", "--lightest", "--catalogue", "--shape", "--set", "--max-deflection",
+      "--max-depth", "--family"},
+     false},
 };
 
 bool TakesValue(const std::string& option) {
-    return option != "--json" && option != "--points";
+    return option != "--json" && option != "--points" && option != "--lightest";
 }
 
 std::string KnownInputNames() {
@@ -90,6 +103,48 @@ void ParsePages(const std::string& text, tCliOptions& o) {
         throw ECliError("--pages expects A-B with 1 <= A <= B <= 8, got '" + text + "'");
 }
 
+// NAME=FROM:TO:STEP (both ends included, within a rounding of the step) or NAME=V1,V2,...
+tVary ParseVary(const std::string& text) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw ECliError("--vary expects NAME=FROM:TO:STEP or NAME=V1,V2,..., got '" + text + "'");
+    tVary v{text.substr(0, eq), {}};
+    if (!FindInputProperty(v.Name))
+        throw ECliError("unknown input '" + v.Name + "' (inputs: " + KnownInputNames() + ")");
+    const std::string values = text.substr(eq + 1);
+    if (values.find(':') != std::string::npos) {
+        std::vector<double> parts;
+        std::size_t start = 0;
+        for (std::size_t colon; (colon = values.find(':', start)) != std::string::npos;
+             start = colon + 1)
+            parts.push_back(ParseNumber(values.substr(start, colon - start), "--vary " + v.Name));
+        parts.push_back(ParseNumber(values.substr(start), "--vary " + v.Name));
+        if (parts.size() != 3 || !std::isfinite(parts[0]) || !std::isfinite(parts[1]) ||
+            !(parts[2] > 0) || !std::isfinite(parts[2]) || parts[1] < parts[0])
+            throw ECliError("--vary " + v.Name +
+                            " expects FROM:TO:STEP with FROM <= TO and a positive step, got '" +
+                            values + "'");
+        const double count = std::floor((parts[1] - parts[0]) / parts[2] + 1e-9) + 1;
+        if (count > 1e7) throw ECliError("--vary " + v.Name + " has too many values");
+        for (int i = 0; i < int(count); ++i)
+            v.Values.push_back(parts[0] + i * parts[2]);
+    } else {
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = values.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            v.Values.push_back(
+                ParseNumber(values.substr(start, comma - start), "--vary " + v.Name));
+        v.Values.push_back(ParseNumber(values.substr(start), "--vary " + v.Name));
+    }
+    return v;
+}
+
+double ParseLimit(const std::string& text, const std::string& what) {
+    const double value = ParseNumber(text, what);
+    if (!(value >= 0)) throw ECliError(what + ": '" + text + "' is not a limit of 0 or more");
+    return value;
+}
+
 void ApplyOption(const std::string& option, const std::string& value, tCliOptions& o) {
     if (option == "--json")
         o.Json = true;
@@ -111,6 +166,22 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
         ParseSize(value, o);
     else if (option == "--pages")
         ParsePages(value, o);
+    else if (option == "--max-deflection")
+        o.MaxDeflection = ParseLimit(value, option);
+    else if (option == "--max-depth")
+        o.MaxDepth = ParseLimit(value, option);
+    else if (option == "--family") {
+        if (value != "W" && value != "HP")
+            throw ECliError("--family expects W or HP, got '" + value + "'");
+        o.Family = value;
+    } else if (option == "--top")
+        o.Top = ParsePositive(value, option);
+    else if (option == "--vary")
+        o.Varies.push_back(ParseVary(value));
+    else if (option == "--lightest")
+        o.Lightest = true;
+    else if (option == "--batch")
+        o.Batch = value;
 }
 
 } // namespace
@@ -172,6 +243,15 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw ECliError("report needs -o OUT.pdf");
     if (o.Command == tCliCommand::Sheet && o.Output.empty())
         throw ECliError("sheet needs -o OUT.pdf, OUT.html or OUT.txt");
+    if (o.Command == tCliCommand::Sweep && (o.Varies.empty() || o.Output.empty()))
+        throw ECliError("sweep needs at least one --vary and -o OUT.csv");
+    if (o.Command == tCliCommand::Sweep && o.Lightest && !o.Shape.empty())
+        throw ECliError("sweep takes --shape or --lightest, not both");
+    if (o.Command == tCliCommand::Sweep && !o.Lightest &&
+        (o.Family.size() || o.MaxDepth != HUGE_VAL || o.MaxDeflection != HUGE_VAL))
+        throw ECliError("the search criteria of sweep need --lightest");
+    if (!o.Batch.empty() && (o.Points || !o.File.empty()))
+        throw ECliError("calc --batch takes no FILE and no --points");
     return o;
 }
 
@@ -209,6 +289,11 @@ std::string UsageText() {
   kestrow-cli sheet [FILE.kst] -o OUT.pdf|OUT.html|OUT.txt [--catalogue PATH]
                     [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli inputs [--json]
+  kestrow-cli design [FILE.kst] [--set NAME=VALUE]... [--max-deflection IN]
+                     [--max-depth IN] [--family W|HP] [--top N] [--json]
+  kestrow-cli sweep [FILE.kst] --vary NAME=FROM:TO:STEP|NAME=V1,V2,...
+                    [--vary ...]... [--shape NAME | --lightest [criteria]] -o OUT.csv
+  kestrow-cli calc --batch FILE.jsonl|- [--catalogue PATH] [--shape NAME] [--set ...]
   kestrow-cli --help
 
 The design is read from FILE.kst, or starts from the defaults. The steel shape
@@ -228,6 +313,13 @@ sheet   writes the calculation sheet, every result with its formula and this
         design's numbers, as PDF, HTML or plain UTF-8 text by OUT's extension.
 inputs  lists every input with its caption, unit, default and range (min and
         max; "-" where any value is taken): a table, or JSON with --json.
+design  tries every shape of the catalogue and lists the passing ones, lightest
+        first (bending and shear stress ratios at most 1, provided Sx at least
+        the required Sx, and the limits given); exit 1 when none passes.
+sweep   calculates every combination of the --vary values into a CSV file,
+        one row per design, with the given shape or the lightest passing one.
+calc --batch  reads one JSON object of input overrides per line ("shape" picks
+        a shape by name) and writes one calc --json result per line.
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
 lagging: OK or NOT OK) and one summary line; with --json as "checks" and

@@ -1,6 +1,7 @@
 // The command line of kestrow-cli: the commands, their options and the usage text.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +18,13 @@ struct tOverride {
     double Value = 0;
 };
 
-enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs };
+enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs, Design, Sweep };
+
+// One --vary NAME=FROM:TO:STEP or NAME=V1,V2,...: the values in order.
+struct tVary {
+    std::string Name;
+    std::vector<double> Values;
+};
 
 struct tCliOptions {
     tCliCommand Command = tCliCommand::Help;
@@ -32,6 +39,14 @@ struct tCliOptions {
     std::string Kind;                 // chart: shear, moment or slope
     int Width = 0, Height = 0;        // chart: --size WxH, pixels
     int FirstPage = 1, LastPage = 8;  // report: --pages A-B
+    // design and sweep --lightest: the search criteria (infinite when not given)
+    double MaxDeflection = HUGE_VAL; // --max-deflection, in
+    double MaxDepth = HUGE_VAL;      // --max-depth, in (nominal)
+    std::string Family;              // --family W or HP; empty: both
+    int Top = 0;                     // design --top N; 0: every passing shape
+    std::vector<tVary> Varies;       // sweep --vary, the first one varying slowest
+    bool Lightest = false;           // sweep --lightest
+    std::string Batch;               // calc --batch FILE.jsonl, "-" for standard input
 };
 
 // Parses the arguments after the program name. Throws ECliError with a message

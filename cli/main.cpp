@@ -1,16 +1,47 @@
 // kestrow-cli: the wall calculation, project files, charts and the report from the command line.
+//
+// The commands that draw nothing run on the engine alone, so the tool starts without loading
+// Qt. The drawing commands live in a second program beside it, kestrow-cli-drawing, built with
+// the Qt parts; kestrow-cli hands such a command line over to it unchanged.
 #include "cli_commands.h"
 
 #ifdef KESTROW_CLI_DRAWING
 #include "cli_drawing.h"
 #endif
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+#ifdef KESTROW_CLI_DRAWING_HELPER
+// Replaces this process by the drawing program with the same arguments; returns only when it
+// cannot be started.
+int ExecDrawingProgram(char** argv, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string helper = (self.parent_path() / KESTROW_CLI_DRAWING_HELPER).string();
+    out.flush();
+    err.flush();
+    execv(helper.c_str(), argv);
+    err << "kestrow-cli: cannot start the drawing part '" << helper << "'\n";
+    return 2;
+}
+#endif
+
+} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-#ifdef KESTROW_CLI_DRAWING
+#if defined(KESTROW_CLI_DRAWING)
     return RunCli(args, std::cout, std::cerr, RunDrawingCommand);
+#elif defined(KESTROW_CLI_DRAWING_HELPER)
+    return RunCli(args, std::cout, std::cerr,
+                  [argv](const tCliOptions&, std::ostream& out, std::ostream& err) {
+                      return ExecDrawingProgram(argv, out, err);
+                  });
 #else
     return RunCli(args, std::cout, std::cerr);
 #endif

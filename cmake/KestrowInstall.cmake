@@ -10,7 +10,9 @@ install(TARGETS kestrow-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KESTROW_BIN_DIR}/data.dat DESTINATION ${KESTROW_DATA_INSTALL_DIR})
 
 if(KESTROW_GUI)
-    install(TARGETS kestrow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # kestrow-cli hands chart, report and the PDF sheet to kestrow-cli-drawing,
+    # which it finds beside itself.
+    install(TARGETS kestrow kestrow-cli-drawing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${KESTROW_BIN_DIR}/loading.bmp ${KESTROW_BIN_DIR}/design_ph.bmp
             DESTINATION ${KESTROW_DATA_INSTALL_DIR})
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/kestrow.desktop

@@ -22,6 +22,9 @@ public:
     QString OpenFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptOpen);
     }
+    int FindLightest(QWidget* parent, const tShapeSearch& search) override {
+        return RunFindLightestDialog(parent, search);
+    }
     QString SaveFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptSave);
     }
@@ -239,4 +242,14 @@ void tScriptedModalSeam::PrintPreviewWithButtons(QWidget*, QPrinter& printer,
         for (const tPreviewButton& button : buttons)
             if (button.Caption == caption) button.Action();
     }
+}
+
+int tScriptedModalSeam::FindLightest(QWidget*, const tShapeSearch& search) {
+    ++FindLightestCount;
+    LastSearch = search(FindLightestCriteria);
+    if (FindLightestAnswers.empty()) return -1;
+    const int row = FindLightestAnswers.front();
+    FindLightestAnswers.pop_front();
+    if (row < 0 || row >= int(LastSearch.Passing.size())) return -1;
+    return LastSearch.Passing[row].Index;
 }

@@ -3,6 +3,8 @@
 // tests can script the answers and no test ever waits for a person.
 #pragma once
 
+#include "design_search.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,9 @@ struct tPreviewButton {
     std::function<void()> Action;
 };
 
+// The design search behind the "Find Lightest..." dialog: the result for given criteria.
+using tShapeSearch = std::function<tSearchResult(const tSearchCriteria&)>;
+
 class tModalSeam {
 public:
     virtual ~tModalSeam() = default;
@@ -66,7 +71,13 @@ public:
     virtual void PrintPreviewWithButtons(QWidget* parent, QPrinter& printer,
                                          const std::function<void(QPrinter*)>& paint,
                                          const std::vector<tPreviewButton>& buttons);
+    // The "Find Lightest..." dialog: criteria, the passing shapes lightest first from
+    // `search`, "Use". Returns the catalogue index of the shape chosen with "Use", or -1.
+    virtual int FindLightest(QWidget* parent, const tShapeSearch& search) = 0;
 };
+
+// The desktop "Find Lightest..." dialog (find_lightest_dialog.cpp).
+int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search);
 
 // The real dialogs.
 std::unique_ptr<tModalSeam> MakeDesktopModalSeam();
@@ -98,6 +109,12 @@ public:
     // Where a preview with buttons paints, as PDF, so that a test can read what it showed;
     // empty: on the printer as given.
     QString PreviewPdfFile;
+    // "Find Lightest...": the criteria entered, then the row of the passing list chosen with
+    // "Use" (an empty queue, or -1, cancels); the search shown is kept.
+    tSearchCriteria FindLightestCriteria;
+    std::deque<int> FindLightestAnswers;
+    tSearchResult LastSearch;
+    int FindLightestCount = 0;
 
     QString OpenFileName(QWidget*, const tFileDialogOptions& options) override;
     QString SaveFileName(QWidget*, const tFileDialogOptions& options) override;
@@ -111,4 +128,5 @@ public:
     void PrintPreviewWithButtons(QWidget*, QPrinter& printer,
                                  const std::function<void(QPrinter*)>& paint,
                                  const std::vector<tPreviewButton>& buttons) override;
+    int FindLightest(QWidget*, const tShapeSearch& search) override;
 };

@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <limits>
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
@@ -34,6 +36,7 @@
 #include "ResultsPage.h"
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
+#include "calculation/design_search.h"
 #include "dw_diagram/dw_diagram.h"
 #include "misc/misc.h"
 #include "platform/modal.h"
@@ -319,6 +322,63 @@ TEST_F(MainFormTest, ChoosingAShapeShowsItsMomentOfInertia) {
     EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("26.3"));
     EXPECT_EQ(Edit("eSteelShape_E")->text(), QStringLiteral("29000"));
     EXPECT_EQ(Edit("eSteelShape_fh")->text(), QStringLiteral("30"));
+}
+
+TEST_F(MainFormTest, FindLightestSetsTheChosenShapeWithoutCalculating) {
+    // The lightest passing shape of the default design, then a cancelled search.
+    Seam.FindLightestAnswers = {0, -1};
+    QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
+    ASSERT_FALSE(Seam.LastSearch.Passing.empty());
+    const tShapeResult lightest = Seam.LastSearch.Passing.front();
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+    EXPECT_EQ(Window->cbSteelShape_SBSize->currentText(), QString::fromStdString(lightest.Name));
+    EXPECT_TRUE(Window->GetWall()->Changed());
+    EXPECT_TRUE(Window->GetWall()->Points().empty());
+    EXPECT_TRUE(Seam.SaveRequests.empty()); // nothing offered for saving
+    QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+    EXPECT_EQ(Seam.FindLightestCount, 2);
+
+    // Nothing passes a deflection limit of a millionth of an inch: the heaviest shapes say why.
+    Seam.FindLightestCriteria.MaxDeflection = 1e-6;
+    Seam.FindLightestAnswers = {0};
+    QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
+    EXPECT_TRUE(Seam.LastSearch.Passing.empty());
+    ASSERT_FALSE(Seam.LastSearch.Heaviest.empty());
+    EXPECT_EQ(FailedChecksText(Seam.LastSearch.Heaviest.front()), "deflection over the limit");
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
+}
+
+TEST_F(MainFormTest, TheFindLightestDialogListsThePassingShapesAndUsesTheChosenOne) {
+    const tDesignSearch search(*Window->GetBeamShapes());
+    const auto searchWall = [&](const tSearchCriteria& c) {
+        return search.Search(*Window->GetWall(), c);
+    };
+    int rows = -1;
+    QStringList names;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("dlgFindLightest"))
+                dialog = qobject_cast<QDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>(QStringLiteral("cbFindLightest_Family"))->setCurrentIndex(2);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
+        rows = table->rowCount();
+        for (int row = 0; row < rows; ++row)
+            names << table->item(row, 0)->text();
+        table->selectRow(1);
+        dialog->accept();
+    });
+    const int chosen = RunFindLightestDialog(Window.get(), searchWall);
+    const tSearchResult hp =
+        searchWall({std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::infinity(), tShapeFamily::HP});
+    ASSERT_GE(hp.Passing.size(), 2u);
+    EXPECT_EQ(rows, int(hp.Passing.size()));
+    for (const QString& name : names)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("HP"))) << name.toStdString();
+    EXPECT_EQ(chosen, hp.Passing[1].Index);
 }
 
 TEST_F(MainFormTest, WoodLaggingEnablesItsEditorsAndSteelPlateKeepsTheirValues) {

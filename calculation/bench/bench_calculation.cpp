@@ -2,6 +2,7 @@
 // after it.
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "design_search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,5 +81,28 @@ void BM_ReadSteelAndLaggingResults(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadSteelAndLaggingResults);
+
+// The design search over the shipped catalogue: every shape tried on the default design, and
+// the lightest passing shape alone.
+void BM_DesignSearchWholeCatalogue(benchmark::State& state) {
+    const auto catalogue = LoadBeamShapes(KESTROW_BIN_DIR "/data.dat");
+    const tDesignSearch search(*catalogue);
+    tKestrow wall(true);
+    wall.SetShapes(catalogue.get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.Search(wall, {}).Passing.size());
+    state.counters["shapes"] = catalogue->ShapeCount();
+}
+BENCHMARK(BM_DesignSearchWholeCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_DesignSearchLightest(benchmark::State& state) {
+    const auto catalogue = LoadBeamShapes(KESTROW_BIN_DIR "/data.dat");
+    const tDesignSearch search(*catalogue);
+    tKestrow wall(true);
+    wall.SetShapes(catalogue.get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.Lightest(wall, {}));
+}
+BENCHMARK(BM_DesignSearchLightest);
 
 } // namespace

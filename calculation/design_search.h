@@ -1,0 +1,89 @@
+// The design search: every shape of the catalogue tried on the current design, the passing
+// ones ranked lightest first.
+#pragma once
+
+#include "steel_check.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+class tBeamShapes;
+class tKestrow;
+
+// Which shapes take part: by family (the letters of the name) and nominal depth.
+enum class tShapeFamily { Both, W, HP };
+
+struct tSearchCriteria {
+    double MaxDeflection = std::numeric_limits<double>::infinity(); // in, at the top
+    double MaxDepth = std::numeric_limits<double>::infinity();      // in, nominal (W14 is 14)
+    tShapeFamily Family = tShapeFamily::Both;
+};
+
+// The checks a shape must pass, as bits of tShapeResult::Failed.
+enum tShapeCheck : unsigned {
+    CheckCalculation = 1,    // the distributions could be built with this shape
+    CheckBending = 2,        // bending stress ratio at most 1 (with an allowable stress above 0)
+    CheckShear = 4,          // shear stress ratio at most 1
+    CheckSectionModulus = 8, // provided Sx at least the required Sx
+    CheckDeflection = 16,    // maximum deflection at most the limit
+};
+
+// One shape tried on the design.
+struct tShapeResult {
+    int Index = -1;          // position in the catalogue
+    std::string Name;        // "W14X22"
+    double Weight = 0;       // lb/ft, read from the name
+    double NominalDepth = 0; // in, read from the name
+    double Depth = 0;        // in, d of the catalogue
+    double Sx = 0;           // in^3, provided
+    double RequiredSx = 0;   // in^3
+    double BendingSR = 0;
+    double ShearSR = 0;
+    double MaxDeflection = 0; // in
+    unsigned Failed = 0;      // tShapeCheck bits; 0 when the shape passes
+    std::string Error;        // why the calculation failed, when it did
+};
+
+struct tSearchResult {
+    std::vector<tShapeResult> Passing;  // lightest first, then the larger Sx
+    std::vector<tShapeResult> Heaviest; // when none passes: the heaviest candidates, heaviest first
+    int Candidates = 0;                 // shapes of the family and depth asked for
+};
+
+// Family, nominal depth and weight per foot read from a name such as "W14X22" or "HP12X53";
+// false when the name does not read so.
+bool ReadShapeName(const std::string& name, std::string& family, double& depth, double& weight);
+
+// The failed checks in words: "bending stress ratio > 1, provided Sx < required Sx".
+std::string FailedChecksText(const tShapeResult& result);
+
+// Tries the shapes of one catalogue on designs. The catalogue's section values are read once;
+// every search leaves the wall it is given as it was and works on a scratch wall of its own.
+class tDesignSearch {
+public:
+    explicit tDesignSearch(const tBeamShapes& catalogue);
+    ~tDesignSearch();
+    tDesignSearch(const tDesignSearch&) = delete;
+    tDesignSearch& operator=(const tDesignSearch&) = delete;
+
+    // Every passing shape, lightest first; when none passes, the `heaviest` heaviest
+    // candidates with the checks they fail.
+    tSearchResult Search(const tKestrow& wall, const tSearchCriteria& criteria,
+                         int heaviest = 3) const;
+    // The lightest passing shape only, or none.
+    std::optional<tShapeResult> Lightest(const tKestrow& wall,
+                                         const tSearchCriteria& criteria) const;
+
+private:
+    struct tEntry;
+    tSearchResult Run(const tKestrow& wall, const tSearchCriteria& criteria, bool firstOnly,
+                      int heaviest) const;
+
+    const tBeamShapes& Catalogue;
+    std::vector<tEntry> Entries; // the named shapes, lightest first, then the larger Sx
+};
+
+// Copies every input of `from` into `to` exactly as held, Beta above Phi included.
+void CopyInputs(const tKestrow& from, tKestrow& to);

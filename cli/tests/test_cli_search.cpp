@@ -1,0 +1,221 @@
+// kestrow-cli design, sweep and calc --batch: their command lines, and each run as a program.
+#include "cli_options.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(CliSearchArguments, AcceptedAndRejectedCommandLines) {
+    const tCliOptions design = ParseArguments({"design", "--max-deflection", "0.5", "--max-depth",
+                                               "14", "--family", "HP", "--top", "3", "--json"});
+    EXPECT_EQ(design.Command, tCliCommand::Design);
+    EXPECT_EQ(design.MaxDeflection, 0.5);
+    EXPECT_EQ(design.MaxDepth, 14);
+    EXPECT_EQ(design.Family, "HP");
+    EXPECT_EQ(design.Top, 3);
+
+    const tCliOptions sweep = ParseArguments(
+        {"sweep", "--vary", "H=10:12:0.5", "--vary", "Phi=25,30,35", "--lightest", "-o", "a.csv"});
+    ASSERT_EQ(sweep.Varies.size(), 2u);
+    EXPECT_EQ(sweep.Varies[0].Values, (std::vector<double>{10, 10.5, 11, 11.5, 12}));
+    EXPECT_EQ(sweep.Varies[1].Values, (std::vector<double>{25, 30, 35}));
+    EXPECT_TRUE(sweep.Lightest);
+    // A step that does not divide the range exactly stops before the end.
+    EXPECT_EQ(ParseArguments({"sweep", "--vary", "S=5:6:0.4", "-o", "a.csv"}).Varies[0].Values,
+              (std::vector<double>{5, 5.4, 5.8}));
+    EXPECT_EQ(ParseArguments({"calc", "--batch", "-"}).Batch, "-");
+
+    const std::vector<std::vector<std::string>> rejected = {
+        {"design", "--family", "S"},
+        {"design", "--top", "0"},
+        {"design", "--max-deflection", "-1"},
+        {"design", "--points"},
+        {"sweep", "-o", "a.csv"},
+        {"sweep", "--vary", "H=10:20:5"},
+        {"sweep", "--vary", "Height=1,2", "-o", "a.csv"},
+        {"sweep", "--vary", "H=20:10:5", "-o", "a.csv"},
+        {"sweep", "--vary", "H=10:20:0", "-o", "a.csv"},
+        {"sweep", "--vary", "H=10:20", "-o", "a.csv"},
+        {"sweep", "--vary", "H=10,,20", "-o", "a.csv"},
+        {"sweep", "--vary", "H=10,20", "--shape", "W14X22", "--lightest", "-o", "a.csv"},
+        {"sweep", "--vary", "H=10,20", "--family", "W", "-o", "a.csv"},
+        {"calc", "--batch", "a.jsonl", "--points"},
+        {"calc", "--batch", "a.jsonl", "wall.kst"},
+    };
+    for (const auto& line : rejected) {
+        std::string joined;
+        for (const auto& a : line)
+            joined += a + " ";
+        EXPECT_THROW(ParseArguments(line), ECliError) << joined;
+    }
+}
+
+struct tRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class CliSearchProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() /
+                 ("kestrow-cli-search-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    // Runs kestrow-cli in the test's folder; `input` becomes its standard input.
+    tRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
+        std::ofstream(Folder / "in.txt", std::ios::binary) << input;
+        std::string command = "cd '" + Folder.string() + "' && '" KESTROW_BIN_DIR "/kestrow-cli'";
+        for (const auto& a : args)
+            command += " '" + a + "'";
+        command += " <in.txt >out.txt 2>err.txt";
+        const int raw = std::system(command.c_str());
+        tRun run;
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadAll(Folder / "out.txt");
+        run.Err = ReadAll(Folder / "err.txt");
+        return run;
+    }
+
+    fs::path Folder;
+};
+
+TEST_F(CliSearchProgram, DesignListsThePassingShapesLightestFirst) {
+    const tRun run = Run({"design", "--json", "--family", "W", "--max-depth", "14"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const nlohmann::json j = nlohmann::json::parse(run.Out);
+    ASSERT_FALSE(j["passing"].empty());
+    EXPECT_EQ(j["passes"], j["passing"].size());
+    double weight = 0;
+    for (const nlohmann::json& s : j["passing"]) {
+        const std::string name = s["shape"];
+        EXPECT_EQ(name[0], 'W') << name;
+        EXPECT_LE(std::stod(name.substr(1)), 14) << name;
+        EXPECT_GE(s["weight"].get<double>(), weight) << name;
+        weight = s["weight"];
+        EXPECT_LE(s["BendingSR"].get<double>(), 1) << name;
+        EXPECT_LE(s["ShearSR"].get<double>(), 1) << name;
+        EXPECT_GE(s["Sx"].get<double>(), s["RequiredSx"].get<double>()) << name;
+    }
+    // The lightest shape, calculated as the chosen one, gives the same ratios.
+    const std::string lightest = j["passing"][0]["shape"];
+    const nlohmann::json calc =
+        nlohmann::json::parse(Run({"calc", "--json", "--shape", lightest}).Out);
+    EXPECT_EQ(calc["results"]["AISC_BendingSR"], j["passing"][0]["BendingSR"]);
+    EXPECT_EQ(calc["results"]["MaxDeflection"], j["passing"][0]["MaxDeflection"]);
+
+    const tRun top = Run({"design", "--top", "2"});
+    EXPECT_EQ(top.Status, 0);
+    EXPECT_EQ(Lines(top.Out).size(), 4u); // count, header, two shapes
+}
+
+TEST_F(CliSearchProgram, DesignWithoutAPassingShapeSaysWhatFails) {
+    const tRun run = Run({"design", "--set", "H=32", "--set", "Phi=10", "--set", "Gamma=135",
+                          "--set", "Qs=1000", "--set", "S=10"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("0 of 311 shapes pass"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("W36X925"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("bending stress ratio > 1"), std::string::npos) << run.Out;
+}
+
+TEST_F(CliSearchProgram, SweepWritesOneRowPerCombination) {
+    const tRun run =
+        Run({"sweep", "--vary", "H=10:20:5", "--vary", "Phi=25,30", "--lightest", "-o", "out.csv"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, ""); // no progress bar off a terminal
+    const std::vector<std::string> rows = Lines(ReadAll(Folder / "out.csv"));
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_TRUE(rows[0].starts_with("H,Phi,EmbedmentDepth,BeamLength,MaxMoment,RequiredSx,Shape,"))
+        << rows[0];
+    EXPECT_TRUE(rows[1].starts_with("10,25,")) << rows[1];
+    EXPECT_TRUE(rows[2].starts_with("10,30,")) << rows[2];
+    EXPECT_TRUE(rows[6].starts_with("20,30,")) << rows[6];
+    // The shape of a row is the lightest that the design command finds.
+    const nlohmann::json j = nlohmann::json::parse(
+        Run({"design", "--json", "--top", "1", "--set", "H=15", "--set", "Phi=30"}).Out);
+    EXPECT_NE(rows[4].find("," + j["passing"][0]["shape"].get<std::string>() + ","),
+              std::string::npos)
+        << rows[4];
+    EXPECT_TRUE(rows[4].ends_with(",pass,pass,pass,pass,")) << rows[4];
+
+    // A design that fails to calculate keeps its row, with the error.
+    const tRun failed =
+        Run({"sweep", "--vary", "H=10,12", "--set", "ShapeIndex=-1", "-o", "failed.csv"});
+    EXPECT_EQ(failed.Status, 1);
+    const std::vector<std::string> failedRows = Lines(ReadAll(Folder / "failed.csv"));
+    ASSERT_EQ(failedRows.size(), 3u);
+    EXPECT_TRUE(failedRows[2].starts_with("12,")) << failedRows[2];
+    EXPECT_TRUE(failedRows[2].ends_with(",error,Floating point division by zero")) << failedRows[2];
+}
+
+TEST_F(CliSearchProgram, BatchGivesWhatCalcGivesLineByLine) {
+    const tRun run = Run({"calc", "--batch", "-"}, "{\"H\": 20, \"SteelPlateLagging\": false}\n"
+                                                   "\n"
+                                                   "{\"Phi\": 25, \"shape\": \"W14X22\"}\n"
+                                                   "not json\n"
+                                                   "{\"ShapeIndex\": -1}\n");
+    EXPECT_EQ(run.Status, 1);
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::vector<std::string>> alone = {
+        {"calc", "--json", "--set", "H=20", "--set", "SteelPlateLagging=0"},
+        {"calc", "--json", "--set", "Phi=25", "--shape", "W14X22"},
+    };
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(nlohmann::json::parse(lines[i]), nlohmann::json::parse(Run(alone[i]).Out)) << i;
+    EXPECT_TRUE(nlohmann::json::parse(lines[2])["error"].get<std::string>().starts_with("line 4:"));
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["error"], "Floating point division by zero");
+
+    std::ofstream(Folder / "designs.jsonl") << "{\"H\": 8}\n";
+    const tRun file = Run({"calc", "--batch", "designs.jsonl"});
+    EXPECT_EQ(file.Status, 0) << file.Err;
+    EXPECT_EQ(nlohmann::json::parse(file.Out)["inputs"]["H"], 8.0);
+    EXPECT_EQ(Run({"calc", "--batch", "missing.jsonl"}).Status, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The commands that draw nothing start without the Qt libraries: kestrow-cli links none.
+TEST(CliProgramLinks, NoQtLibrary) {
+    const fs::path listing =
+        fs::temp_directory_path() / ("kestrow-cli-ldd-" + std::to_string(getpid()) + ".txt");
+    ASSERT_EQ(
+        std::system(("ldd '" KESTROW_BIN_DIR "/kestrow-cli' >'" + listing.string() + "'").c_str()),
+        0);
+    const std::string libraries = ReadAll(listing);
+    fs::remove(listing);
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+}
+
+} // namespace
