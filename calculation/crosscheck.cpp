@@ -184,3 +184,30 @@ tCrossCheck CrossCheck(const tCrossCheckInput& in) {
     if (in.Sx > 0 && in.Fbx > 0) r.StressRatio = *r.MaxMoment * 12 / in.Sx / in.Fbx;
     return r;
 }
+
+const std::vector<tCrossCheckField>& CrossCheckFields() {
+    using R = const tCrossCheck&;
+    using O = std::optional<double>;
+    static const std::vector<tCrossCheckField> fields = {
+        {"Ka", "", 6, "Active coefficient, horizontal, Ka_h",
+         [](R r) { return r.HasCoefficients() ? O(r.KaH) : O(); }},
+        {"Kp", "", 6, "Passive coefficient, Kp",
+         [](R r) { return r.HasCoefficients() ? O(r.Kp) : O(); }},
+        {"ArchingFactor", "", 2, "Arching factor, f",
+         [](R r) { return r.HasCoefficients() ? O(r.ArchingFactor) : O(); }},
+        {"PassiveWidth", "ft", 2, "Passive width, w",
+         [](R r) { return r.HasCoefficients() ? O(r.PassiveWidth) : O(); }},
+        {"LateralSurcharge", "psf", 1, "Lateral surcharge, s",
+         [](R r) { return r.HasCoefficients() ? O(r.LateralSurcharge) : O(); }},
+        {"D0", "ft", 2, "Toe depth, D0", [](R r) { return r.D0; }},
+        {"Embedment", "ft", 2, "Embedment, D = 1.2 D0", [](R r) { return r.Embedment; }},
+        {"D0_FS1", "ft", 2, "Toe depth at FS 1", [](R r) { return r.D0_FS1; }},
+        {"ZeroShearDepth", "ft", 2, "Depth of zero shear, Y", [](R r) { return r.ZeroShearDepth; }},
+        {"MaxMoment", "ft-kips", 2, "Maximum moment, at Y", [](R r) { return r.MaxMoment; }},
+        {"MaxShear", "kips", 2, "Shear at the toe", [](R r) { return r.MaxShear; }},
+        {"RequiredSx", "in^3", 2, "Required Section Modulus, Sx", [](R r) { return r.RequiredSx; }},
+        {"StressRatio", "", 3, "Bending S.R. of the chosen shape",
+         [](R r) { return r.StressRatio; }},
+    };
+    return fields;
+}

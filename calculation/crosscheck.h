@@ -67,7 +67,21 @@ struct tCrossCheck {
 
     std::string Error; // why a value above is absent; empty when all are there
     std::string Note;  // what the method leaves out of this design; empty when nothing
+
+    // The coefficients exist unless the method could not start (Kp is never 0 otherwise).
+    bool HasCoefficients() const { return Kp > 0; }
 };
+
+// The values a reader sees, in the order shown: the command line's keys and the captions,
+// units and decimals of every place that prints them.
+struct tCrossCheckField {
+    const char* Name;    // "Ka", "Kp", "ArchingFactor", ..., "StressRatio"
+    const char* Unit;    // "ft", "psf", "ft-kips", "kips", "in^3" or ""
+    int Decimals;        // as printed
+    const char* Caption; // what it is, in words
+    std::optional<double> (*Get)(const tCrossCheck&); // absent when the method has no value
+};
+const std::vector<tCrossCheckField>& CrossCheckFields();
 
 tCrossCheckInput CrossCheckInputOf(const tKestrow& wall);
 tCrossCheck CrossCheck(const tCrossCheckInput& in);
