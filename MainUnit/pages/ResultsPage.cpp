@@ -285,6 +285,7 @@ tResultValues ResultValuesOf(const tKestrow& wall) {
     v.SteelSectionModulus = wall.SteelSectionModulus();
     v.SteelLaggingSize = wall.SteelLaggingSize();
     v.SteelPlateLagging = wall.SteelPlateLagging();
+    v.CrossCheck = CrossCheckValuesOf(wall);
     return v;
 }
 
@@ -327,6 +328,9 @@ void TResultsPage::CreateGroups() {
     grid->addWidget(GroupBox1, 0, 1, 2, 1, Qt::AlignTop);
     grid->addWidget(gbLDWood, 1, 0, Qt::AlignTop);
     grid->addWidget(gbLDSteel, 1, 0, Qt::AlignTop);
+    // The simplified method's figures under the structural design they second-guess.
+    gbCrossCheck = new TCrossCheckGroup(this);
+    grid->addWidget(gbCrossCheck, 2, 1, Qt::AlignTop);
     grid->setRowStretch(2, 1);
     grid->addWidget(btnResults_Print, 3, 0, Qt::AlignLeft | Qt::AlignBottom);
     grid->setColumnStretch(2, 1);
@@ -362,4 +366,5 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
     }
     gbLDWood->setVisible(!values.SteelPlateLagging);
     gbLDSteel->setVisible(values.SteelPlateLagging);
+    gbCrossCheck->ShowValues(values.CrossCheck, decimalSeparator);
 }

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "CrossCheckGroup.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -29,6 +31,7 @@ struct tResultValues {
     double SteelMaxBM = 0, SteelSectionModulus = 0;
     std::string SteelLaggingSize;
     bool SteelPlateLagging = true;
+    tCrossCheckValues CrossCheck; // the simplified method beside these results
 };
 
 // Reads every result from a calculated wall model.
@@ -53,6 +56,9 @@ public:
     QGroupBox* gbLDWood = nullptr;  // "Lagging Design", wood lagging
     QGroupBox* gbLDSteel = nullptr; // "Lagging Design", steel plate lagging
     QPushButton* btnResults_Print = nullptr;
+
+    // "Cross-check: simplified method", under the structural design.
+    TCrossCheckGroup* gbCrossCheck = nullptr;
 
 private:
     void CreateGroups();
