@@ -2,6 +2,7 @@
 // after it.
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "crosscheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,5 +81,17 @@ void BM_ReadSteelAndLaggingResults(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadSteelAndLaggingResults);
+
+// The simplified-method cross-check of the built-in design: three roots (two by bisection),
+// read once per Calculate beside the results above.
+void BM_CrossCheck(benchmark::State& state) {
+    tBenchWall bench;
+    bench.Wall.Calculate();
+    for (auto _ : state) {
+        const tCrossCheck check = CrossCheckOf(bench.Wall);
+        benchmark::DoNotOptimize(check.MaxMoment);
+    }
+}
+BENCHMARK(BM_CrossCheck);
 
 } // namespace
