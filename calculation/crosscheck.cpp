@@ -13,8 +13,8 @@
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180;
-constexpr double MinimumSurcharge =
-    72; // psf, the construction surcharge the method never goes below
+// psf: the construction surcharge the method never goes below.
+constexpr double MinimumSurcharge = 72;
 constexpr double MaxArchingFactor = 3;
 constexpr double EmbedmentFactor = 1.2; // D = 1.2 D0 makes up for the simplified toe
 
@@ -40,8 +40,9 @@ struct tLoads {
         return PAs() * (H / 2 + z) + PA1() * (H / 3 + z) + PA21(z) * z / 2 + PA22(z) * z / 3;
     }
     double ResistingMoment(double z) const { return Pp(z) * std::max(z - X, 0.0) / 3; }
-    // Passive pressure per ft of depth squared against the active one below the excavation:
-    // the toe exists only where the first grows faster than FS times the second.
+    // How fast the passive force grows with depth against the active one below the
+    // excavation (both times gamma z^2 / 2): a toe exists only where the first grows faster
+    // than FS times the second.
     double PassiveRate() const { return Kp * W; }
     double ActiveRate() const { return KaH * B; }
 };
@@ -69,8 +70,9 @@ std::optional<double> BalancedToe(const tLoads& l, double fs) {
 }
 
 // The depth Y of zero shear at FS 1: Pp(Y) = PAs + PA1 + PA21(Y) + PA22(Y), a quadratic in Y
-// whose larger root lies below X (the driving forces exceed the passive one at X). Both
-// coefficients of Y are non-positive, so the larger root adds two positive numbers.
+// qa Y^2 - qb Y + qc = 0 whose larger root lies below X (the driving forces exceed the passive
+// one at X). qb is not negative, so the larger root adds two non-negative numbers and loses
+// nothing to cancellation.
 std::optional<double> ZeroShear(const tLoads& l) {
     if (!(l.PassiveRate() > l.ActiveRate())) return std::nullopt;
     const double p = l.Gamma * l.Kp * l.W / 2, c = l.Gamma * l.KaH * l.B / 2;
