@@ -2,6 +2,7 @@
 #include "cli_output.h"
 
 #include "design_checks.h"
+#include "crosscheck.h"
 #include "misc.h"
 
 #include <charconv>
@@ -173,6 +174,18 @@ void WritePointsTable(std::ostream& out, const tKestrow& wall) {
     }
 }
 
+// The simplified method's figures beside the wall model's, with why any is missing.
+void WriteCrossCheck(std::ostream& out, const tKestrow& wall) {
+    out << "\nCross-check: simplified method\n";
+    const tCrossCheck check = CrossCheckOf(wall);
+    for (const tCrossCheckField& f : CrossCheckFields()) {
+        const auto value = f.Get(check);
+        Row(out, f.Name, value ? FormatFixed(*value, f.Decimals) : "(none)", f.Unit, f.Caption);
+    }
+    if (!check.Error.empty()) out << "  " << check.Error << '\n';
+    if (!check.Note.empty()) out << "  " << check.Note << '\n';
+}
+
 tJson ProjectJson(const tProjectInfo& info) {
     const std::string date = IsoDate(info.Date);
     return {{"DesignedBy", info.DesignedBy},
@@ -271,6 +284,7 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
         }
         if (group.Text) WriteTextRow(out, group.TextName, group.Text, wall);
     }
+    WriteCrossCheck(out, wall);
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
         << '\n';
     WriteChecks(out, wall, error);
@@ -321,6 +335,17 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
     }
     j["checks"] = checks;
     j["checks_ok"] = checksOk;
+    // The simplified method: every value, null where it has none, and why.
+    const tCrossCheck check = CrossCheckOf(wall);
+    tJson crosscheck = tJson::object();
+    for (const tCrossCheckField& f : CrossCheckFields()) {
+        const auto value = f.Get(check);
+        crosscheck[f.Name] = value ? tJson(*value) : tJson();
+    }
+    j["crosscheck"] = crosscheck;
+    const auto text = [](const std::string& t) { return t.empty() ? tJson() : tJson(t); };
+    j["crosscheck_error"] = text(check.Error);
+    j["crosscheck_note"] = text(check.Note);
     if (points) {
         tJson samples = tJson::array();
         if (!wall.Points().empty())

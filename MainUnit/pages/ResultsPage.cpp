@@ -311,6 +311,7 @@ tResultValues ResultValuesOf(const tKestrow& wall) {
     v.SteelLaggingSize = wall.SteelLaggingSize();
     v.SteelPlateLagging = wall.SteelPlateLagging();
     v.Checks = DesignChecks(wall);
+    v.CrossCheck = CrossCheckValuesOf(wall);
     return v;
 }
 
@@ -357,7 +358,11 @@ void TResultsPage::CreateGroups() {
     grid->addWidget(GroupBox1, 0, 1, 2, 1, Qt::AlignTop);
     grid->addWidget(gbLDWood, 1, 0, Qt::AlignTop);
     grid->addWidget(gbLDSteel, 1, 0, Qt::AlignTop);
-    grid->addWidget(lbDesignChecks, 2, 0, 1, 2, Qt::AlignTop);
+    // The summary of the checks under the lagging group, the simplified method's figures
+    // under the structural design they second-guess.
+    grid->addWidget(lbDesignChecks, 2, 0, Qt::AlignTop);
+    gbCrossCheck = new TCrossCheckGroup(this);
+    grid->addWidget(gbCrossCheck, 2, 1, Qt::AlignTop);
     grid->setRowStretch(2, 1);
     grid->addWidget(btnResults_Print, 3, 0, Qt::AlignLeft | Qt::AlignBottom);
     grid->setColumnStretch(2, 1);
@@ -404,4 +409,5 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
     MarkValue(lbDesignChecks, !values.Checks.empty() && !ChecksOk(values.Checks));
     gbLDWood->setVisible(!values.SteelPlateLagging);
     gbLDSteel->setVisible(values.SteelPlateLagging);
+    gbCrossCheck->ShowValues(values.CrossCheck, decimalSeparator);
 }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include "CrossCheckGroup.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -33,6 +35,7 @@ struct tResultValues {
     bool SteelPlateLagging = true;
     // The design checks with their verdicts; none shown while empty.
     std::vector<tDesignCheck> Checks;
+    tCrossCheckValues CrossCheck; // the simplified method beside these results
 };
 
 // Reads every result from a calculated wall model.
@@ -58,6 +61,9 @@ public:
     QGroupBox* gbLDWood = nullptr;  // "Lagging Design", wood lagging
     QGroupBox* gbLDSteel = nullptr; // "Lagging Design", steel plate lagging
     QPushButton* btnResults_Print = nullptr;
+
+    // "Cross-check: simplified method", under the structural design.
+    TCrossCheckGroup* gbCrossCheck = nullptr;
 
 private:
     void CreateGroups();

@@ -3,6 +3,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "design_search.h"
+#include "crosscheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,5 +105,17 @@ void BM_DesignSearchLightest(benchmark::State& state) {
         benchmark::DoNotOptimize(search.Lightest(wall, {}));
 }
 BENCHMARK(BM_DesignSearchLightest);
+
+// The simplified-method cross-check of the built-in design: three roots (two by bisection),
+// read once per Calculate beside the results above.
+void BM_CrossCheck(benchmark::State& state) {
+    tBenchWall bench;
+    bench.Wall.Calculate();
+    for (auto _ : state) {
+        const tCrossCheck check = CrossCheckOf(bench.Wall);
+        benchmark::DoNotOptimize(check.MaxMoment);
+    }
+}
+BENCHMARK(BM_CrossCheck);
 
 } // namespace

@@ -491,6 +491,64 @@ TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
     EXPECT_FALSE(fs::exists(Folder / "none.txt"));
 }
 
+// The simplified method beside the results: every key, the built-in design's figures, and
+// nulls with the reason where the method has no root or leaves the seismic load out.
+TEST_F(CliProgram, CalcCarriesTheSimplifiedMethodCrossCheck) {
+    const nlohmann::json j = RunJson({"calc", "--json", "--shape", "W14X22"}, 0);
+    const nlohmann::json& c = j["crosscheck"];
+    const std::vector<std::string> keys = {
+        "Ka",       "Kp",         "ArchingFactor", "PassiveWidth",   "LateralSurcharge",
+        "D0",       "Embedment",  "D0_FS1",        "ZeroShearDepth", "MaxMoment",
+        "MaxShear", "RequiredSx", "StressRatio"};
+    std::set<std::string> written;
+    for (const auto& [name, value] : c.items())
+        written.insert(name);
+    EXPECT_EQ(written, std::set<std::string>(keys.begin(), keys.end()));
+    const std::pair<const char*, double> figures[] = {
+        {"Ka", 0.333333},
+        {"Kp", 3.0},
+        {"ArchingFactor", 2.4},
+        {"PassiveWidth", 4.8},
+        {"LateralSurcharge", 72},
+        {"D0", 15.1218},
+        {"Embedment", 18.1461},
+        {"D0_FS1", 13.0658},
+        {"ZeroShearDepth", 6.66969},
+        {"MaxMoment", 265.525},
+        {"MaxShear", 93.7954},
+        {"RequiredSx", 106.210},
+    };
+    for (const auto& [name, value] : figures)
+        EXPECT_NEAR(c[name].get<double>(), value, 5e-6 * value) << name;
+    EXPECT_GT(c["StressRatio"].get<double>(), 1); // W14X22 provides Sx 29.0
+    EXPECT_TRUE(j["crosscheck_error"].is_null());
+    EXPECT_TRUE(j["crosscheck_note"].is_null());
+
+    // Beta above Phi: no coefficient, no number; a seismic load is named as left out.
+    const nlohmann::json none = RunJson(
+        {"calc", "--json", "--set", "Beta=25", "--set", "Phi=20", "--set", "SeismicLoad=2"}, 1);
+    for (const std::string& key : keys)
+        EXPECT_TRUE(none["crosscheck"][key].is_null()) << key;
+    EXPECT_EQ(none["crosscheck_error"],
+              "The simplified method has no active earth pressure coefficient: the backfill "
+              "slope exceeds the friction angle.");
+    EXPECT_EQ(none["crosscheck_note"], "The cross-check covers earth pressure and surcharge "
+                                       "only: the seismic load is not part of the simplified "
+                                       "method.");
+
+    const tRun table = Run({"calc"});
+    EXPECT_EQ(table.Status, 0) << table.Err;
+    for (const char* line :
+         {"Cross-check: simplified method", "265.52  ft-kips   Maximum moment, at Y",
+          "18.15  ft        Embedment, D = 1.2 D0", "72.0  psf"})
+        EXPECT_NE(table.Out.find(line), std::string::npos) << line;
+    const tRun failing = Run({"calc", "--set", "Phi=10", "--set", "Beta=10", "--set", "FSp=2"});
+    EXPECT_NE(failing.Out.find("  D0                               (none)  ft"), std::string::npos)
+        << failing.Out;
+    EXPECT_NE(failing.Out.find("  No toe depth balances the moments at FS 2.00"),
+              std::string::npos);
+}
+
 #ifdef KESTROW_CLI_DRAWING
 
 TEST_F(CliProgram, SheetWritesAPdf) {

@@ -339,4 +339,94 @@ TEST(ResultsPage, ShowsTheGroupOfTheChosenLagging) {
     }
 }
 
+// The simplified method beside the built-in design: about 1.47 times its moment, and W14X22
+// far from the modulus that moment needs.
+TEST(ResultsPage, CrossCheckOfTheDefaultDesign) {
+    auto shapes = W14X22Catalogue();
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    wall.Calculate();
+    TResultsPage page;
+    page.resize(800, 600);
+    page.show();
+    page.ShowResults(wall, '.');
+    const std::pair<const char*, const char*> texts[] = {
+        {"lbCC_Embedment", "18.15"},
+        {"lbCC_ZeroShearDepth", "6.67"},
+        {"lbCC_MaxMoment", "265.52"},
+        {"lbCC_RequiredSx", "106.21"},
+        {"lbCC_EmbedmentRatio", "1.16"},
+        {"lbCC_MomentRatio", "1.47"},
+        {"lbCC_Message", "The simplified method needs Sx 106.2 in^3; W14X22 provides 29.0."},
+    };
+    for (const auto& [name, text] : texts)
+        EXPECT_EQ(Label(page, name)->text(), text) << name;
+    QLabel* message = Label(page, "lbCC_Message");
+    EXPECT_TRUE(message->isVisibleTo(&page));
+    EXPECT_EQ(message->palette().color(QPalette::WindowText).name(), Maroon.name());
+    EXPECT_FALSE(Label(page, "lbCC_Note")->isVisibleTo(&page));
+    page.ShowResults(wall, ',');
+    EXPECT_EQ(message->text(), "The simplified method needs Sx 106,2 in^3; W14X22 provides 29,0.");
+
+    // Under the structural design group, clear of every other group and of Print.
+    page.layout()->activate();
+    const QRect group = page.gbCrossCheck->geometry();
+    EXPECT_EQ(page.gbCrossCheck->title(), "Cross-check: simplified method");
+    EXPECT_EQ(group.x(), page.GroupBox1->x());
+    EXPECT_GT(group.top(), page.GroupBox1->geometry().bottom());
+    for (QWidget* other :
+         {static_cast<QWidget*>(page.GroupBox8), static_cast<QWidget*>(page.gbLDSteel),
+          static_cast<QWidget*>(page.gbLDWood), static_cast<QWidget*>(page.PrintButton())})
+        EXPECT_FALSE(group.intersects(other->geometry())) << other->objectName().toStdString();
+}
+
+// What the group says, case after case on one page: a mark from the case before goes away.
+TEST(ResultsPage, CrossCheckSaysWhenTheMethodDisagrees) {
+    struct tCase {
+        std::optional<double> MomentRatio, StressRatio;
+        std::string Error, Note;
+        bool RatioMarked;
+        QString Message; // empty: hidden
+    };
+    const QString needs = "The simplified method needs Sx 106.2 in^3; W14X22 provides 29.0.";
+    const tCase cases[] = {
+        {1.10, 0.5, "", "", false, ""},
+        {1.1001, 0.5, "", "", true,
+         "The simplified method's maximum moment is 1.10 times this design's."},
+        {1.05, 1.0, "", "", false, needs},
+        {1.5, 1.2, "", "", true, needs},
+        {0.9, 0.9996, "", "Seismic load left out.", false, ""},
+        {std::nullopt, std::nullopt, "No toe depth.", "", false, "No toe depth."},
+    };
+    TResultsPage page;
+    page.show();
+    QLabel* ratio = Label(page, "lbCC_MomentRatio");
+    QLabel* message = Label(page, "lbCC_Message");
+    QLabel* note = Label(page, "lbCC_Note");
+    int line = 0;
+    for (const tCase& c : cases) {
+        tResultValues v;
+        v.CrossCheck.MomentRatio = c.MomentRatio;
+        v.CrossCheck.StressRatio = c.StressRatio;
+        if (c.Error.empty()) v.CrossCheck.RequiredSx = 106.21;
+        v.CrossCheck.ProvidedSx = 29.0;
+        v.CrossCheck.ShapeName = "W14X22";
+        v.CrossCheck.Error = c.Error;
+        v.CrossCheck.Note = c.Note;
+        page.ShowResultValues(v);
+        EXPECT_EQ(ratio->font().bold(), c.RatioMarked) << "case " << line;
+        EXPECT_EQ(ratio->palette().color(QPalette::WindowText) == Maroon, c.RatioMarked)
+            << "case " << line;
+        EXPECT_EQ(message->isVisibleTo(&page), !c.Message.isEmpty()) << "case " << line;
+        EXPECT_EQ(message->text(), c.Message) << "case " << line;
+        EXPECT_EQ(note->isVisibleTo(&page), !c.Note.empty()) << "case " << line;
+        EXPECT_EQ(note->text().toStdString(), c.Note) << "case " << line;
+        if (!c.MomentRatio) {
+            EXPECT_EQ(ratio->text(), "none");
+            EXPECT_EQ(Label(page, "lbCC_RequiredSx")->text(), "none");
+        }
+        ++line;
+    }
+}
+
 } // namespace

@@ -1,0 +1,147 @@
+// The cross-check group of the Results tab: its rows as one table that builds and fills them.
+#include "CrossCheckGroup.h"
+
+#include <cmath>
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "crosscheck.h"
+#include "misc.h"
+
+namespace {
+
+struct tRow {
+    const char* Caption;
+    const char* Name; // object name of the value label
+    std::optional<double> tCrossCheckValues::*Value;
+    int Decimals;
+    const char* Unit;
+};
+
+constexpr int ValueWidth = 73;        // pixels, as every number of the Results tab
+constexpr double MomentMargin = 1.10; // a reviewer's moment more than 10 % above ours is news
+const QColor Maroon(128, 0, 0);
+
+const tRow Rows[] = {
+    {"Embedment, D = 1.2 D0:", "lbCC_Embedment", &tCrossCheckValues::Embedment, 2, "ft"},
+    {"Depth of Zero Shear, Y:", "lbCC_ZeroShearDepth", &tCrossCheckValues::ZeroShearDepth, 2, "ft"},
+    {"Maximum Moment:", "lbCC_MaxMoment", &tCrossCheckValues::MaxMoment, 2, "ft-kips"},
+    {"Required Section Modulus, Sx:", "lbCC_RequiredSx", &tCrossCheckValues::RequiredSx, 2, "in^3"},
+    {"Ratio to Embedment Depth, e:", "lbCC_EmbedmentRatio", &tCrossCheckValues::EmbedmentRatio, 2,
+     ""},
+    {"Ratio to Maximum Moment:", "lbCC_MomentRatio", &tCrossCheckValues::MomentRatio, 2, ""},
+};
+
+QFont LabelFont(bool bold = false) {
+    QFont font("Arial");
+    font.setPixelSize(13);
+    font.setBold(bold);
+    font.setItalic(false);
+    return font;
+}
+
+QString Format(double value, int decimals, char separator) {
+    return QString::fromStdString(FormatFixed(value, decimals, separator));
+}
+
+// A stress ratio fails at 1 or more, as the wall model's own checks do.
+bool RatioFails(double ratio) {
+    return IsEqual(1, ratio) || ratio > 1;
+}
+
+void SetMarked(QLabel* label, bool marked) {
+    label->setFont(LabelFont(marked));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     marked ? Maroon : QPalette().color(QPalette::WindowText));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+tCrossCheckValues CrossCheckValuesOf(const tKestrow& wall) {
+    const tCrossCheck check = CrossCheckOf(wall);
+    tCrossCheckValues v;
+    v.Embedment = check.Embedment;
+    v.ZeroShearDepth = check.ZeroShearDepth;
+    v.MaxMoment = check.MaxMoment;
+    v.RequiredSx = check.RequiredSx;
+    v.StressRatio = check.StressRatio;
+    const double e = wall.EmbedmentDepth(), m = std::fabs(wall.MaxMoment());
+    if (check.Embedment && e > 0) v.EmbedmentRatio = *check.Embedment / e;
+    if (check.MaxMoment && m > 0) v.MomentRatio = *check.MaxMoment / m;
+    v.ProvidedSx = wall.ProvidedSx();
+    if (const tBeamShape* shape = wall.Shape()) v.ShapeName = shape->ColumnText(1);
+    v.Error = check.Error;
+    v.Note = check.Note;
+    return v;
+}
+
+TCrossCheckGroup::TCrossCheckGroup(QWidget* parent)
+    : QGroupBox("Cross-check: simplified method", parent) {
+    setObjectName("gbCrossCheck");
+    setFont(LabelFont(true));
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int line = 0;
+    for (const tRow& row : Rows) {
+        auto* caption = new QLabel(row.Caption, this);
+        caption->setFont(LabelFont());
+        auto* value = new QLabel("Lb", this);
+        value->setObjectName(row.Name);
+        value->setFont(LabelFont());
+        value->setFixedWidth(ValueWidth);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ValueLabels.push_back(value);
+        grid->addWidget(caption, line, 0);
+        grid->addWidget(value, line, 1);
+        if (*row.Unit) {
+            auto* unit = new QLabel(row.Unit, this);
+            unit->setFont(LabelFont());
+            grid->addWidget(unit, line, 2);
+        }
+        ++line;
+    }
+    lbCC_MomentRatio = ValueLabels.back();
+    const auto wrapped = [&](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setFont(LabelFont());
+        label->setWordWrap(true);
+        label->hide();
+        grid->addWidget(label, line++, 0, 1, 3);
+        return label;
+    };
+    lbCC_Message = wrapped("lbCC_Message");
+    SetMarked(lbCC_Message, true);
+    lbCC_Note = wrapped("lbCC_Note");
+}
+
+void TCrossCheckGroup::ShowValues(const tCrossCheckValues& v, char separator) {
+    auto label = ValueLabels.begin();
+    for (const tRow& row : Rows) {
+        const std::optional<double>& value = v.*row.Value;
+        (*label++)->setText(value ? Format(*value, row.Decimals, separator) : "none");
+    }
+    const bool momentHigh = v.MomentRatio && *v.MomentRatio > MomentMargin;
+    SetMarked(lbCC_MomentRatio, momentHigh);
+
+    QString message;
+    if (!v.Error.empty())
+        message = QString::fromStdString(v.Error);
+    else if (v.StressRatio && RatioFails(*v.StressRatio) && v.RequiredSx)
+        message = "The simplified method needs Sx " + Format(*v.RequiredSx, 1, separator) +
+                  " in^3; " + QString::fromStdString(v.ShapeName) + " provides " +
+                  Format(v.ProvidedSx, 1, separator) + ".";
+    else if (momentHigh)
+        message = "The simplified method's maximum moment is " +
+                  Format(*v.MomentRatio, 2, separator) + " times this design's.";
+    lbCC_Message->setText(message);
+    lbCC_Message->setVisible(!message.isEmpty());
+    lbCC_Note->setText(QString::fromStdString(v.Note));
+    lbCC_Note->setVisible(!v.Note.empty());
+}
