@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "FitLabel.h"
 #include "calculation.h"
@@ -352,8 +354,12 @@ void TResultsPage::CreateGroups() {
     btnResults_Print->setObjectName("btnResults_Print");
 
     // Geotechnical top left, structural top right, the lagging group (one of
-    // the two, at the same place) under the geotechnical one, Print bottom left.
-    auto* grid = new QGridLayout(this);
+    // the two, at the same place) under the geotechnical one. They scroll when
+    // the window is too low for them (a small screen), while Print stays at the
+    // bottom left in view.
+    auto* content = new QWidget;
+    content->setObjectName("pnResultsContent");
+    auto* grid = new QGridLayout(content);
     grid->addWidget(GroupBox8, 0, 0, Qt::AlignTop);
     grid->addWidget(GroupBox1, 0, 1, 2, 1, Qt::AlignTop);
     grid->addWidget(gbLDWood, 1, 0, Qt::AlignTop);
@@ -364,8 +370,24 @@ void TResultsPage::CreateGroups() {
     gbCrossCheck = new TCrossCheckGroup(this);
     grid->addWidget(gbCrossCheck, 2, 1, Qt::AlignTop);
     grid->setRowStretch(2, 1);
-    grid->addWidget(btnResults_Print, 3, 0, Qt::AlignLeft | Qt::AlignBottom);
     grid->setColumnStretch(2, 1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("sbResults");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    auto* bottom = new QHBoxLayout;
+    const QMargins margins = grid->contentsMargins();
+    bottom->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    bottom->addWidget(btnResults_Print);
+    bottom->addStretch(1);
+    outer->addLayout(bottom);
 }
 
 void TResultsPage::MarkValue(QLabel* label, bool failed) {

@@ -162,8 +162,12 @@ TEST(DesignSearch, SaysWhichCheckFailsForTheHeaviestShapes) {
     Apply(steep, Cases()[5].Settings);
     const tSearchResult failed = search.Search(steep, {});
     ASSERT_FALSE(failed.Heaviest.empty());
-    EXPECT_EQ(FailedChecksText(failed.Heaviest[0]),
-              "the calculation failed: Invalid floating point operation");
+    // A slope steeper than the friction angle has no solution for any shape.
+    EXPECT_EQ(FailedChecksText(failed.Heaviest[0]).rfind("the calculation failed: The backfill "
+                                                         "slope, 30 deg, is steeper",
+                                                         0),
+              0u)
+        << FailedChecksText(failed.Heaviest[0]);
 
     // A deflection limit nothing meets.
     tKestrow plain(true);
@@ -182,8 +186,7 @@ TEST(DesignSearch, LeavesTheWallAsItWas) {
     wall.SetShapeIndex(5);
     wall.SetPhi(37);
     wall.SetBeta(35);
-    wall.SetPhi(20); // Beta above Phi: kept as held
-    wall.SetPhi(30);
+    wall.SetPhi(36); // Beta bounded by the Phi held when it was written
     wall.SetX(1);
     wall.Calculate();
     const std::vector<tBeamPoint> points = wall.Points();

@@ -170,10 +170,13 @@ TEST_F(CliSearchProgram, SweepWritesOneRowPerCombination) {
     const tRun failed =
         Run({"sweep", "--vary", "H=10,12", "--set", "ShapeIndex=-1", "-o", "failed.csv"});
     EXPECT_EQ(failed.Status, 1);
-    const std::vector<std::string> failedRows = Lines(ReadAll(Folder / "failed.csv"));
-    ASSERT_EQ(failedRows.size(), 3u);
-    EXPECT_TRUE(failedRows[2].starts_with("12,")) << failedRows[2];
-    EXPECT_TRUE(failedRows[2].ends_with(",error,Floating point division by zero")) << failedRows[2];
+    // The error leads with its cause on a line of its own, so its field is quoted.
+    const std::string noShape = "No steel shape is chosen: the shape index -1 lies outside the "
+                                "catalogue's 311 shapes. Choose a steel shape.\n"
+                                "Floating point division by zero";
+    const std::string csv = ReadAll(Folder / "failed.csv");
+    EXPECT_NE(csv.find("\n12,"), std::string::npos) << csv;
+    EXPECT_TRUE(csv.ends_with(",error,\"" + noShape + "\"\n")) << csv;
 }
 
 TEST_F(CliSearchProgram, BatchGivesWhatCalcGivesLineByLine) {
@@ -192,7 +195,9 @@ TEST_F(CliSearchProgram, BatchGivesWhatCalcGivesLineByLine) {
     for (std::size_t i = 0; i < alone.size(); ++i)
         EXPECT_EQ(nlohmann::json::parse(lines[i]), nlohmann::json::parse(Run(alone[i]).Out)) << i;
     EXPECT_TRUE(nlohmann::json::parse(lines[2])["error"].get<std::string>().starts_with("line 4:"));
-    EXPECT_EQ(nlohmann::json::parse(lines[3])["error"], "Floating point division by zero");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["error"],
+              "No steel shape is chosen: the shape index -1 lies outside the catalogue's 311 "
+              "shapes. Choose a steel shape.\nFloating point division by zero");
 
     std::ofstream(Folder / "designs.jsonl") << "{\"H\": 8}\n";
     const tRun file = Run({"calc", "--batch", "designs.jsonl"});
