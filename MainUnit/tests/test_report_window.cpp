@@ -18,6 +18,14 @@
 
 #include <sys/stat.h>
 
+// This program loads Qt's print and picture plugins, and LeakSanitizer's own
+// tracer crashes at exit reading their thread-local blocks (a fault of the
+// sanitizer, not a leak). AddressSanitizer's memory checks stay on; only the
+// leak scan at exit is skipped here.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace {
 
 QString RunTool(const QString& program, const QStringList& args) {
