@@ -252,11 +252,23 @@ tSheetLine MissingLine(std::string quantity, std::string symbol, std::string for
 }
 
 const char* const ToeEquationAtFS =
-    "γ Kp w (D0 − X)³ / 6 = FSp x [PAs (H/2 + D0) + PA1 (H/3 + D0) + σH B D0² / 2 + "
-    "γ Ka_h B D0³ / 6], that is ΣMr = FSp x ΣMd, solved for D0";
+    "the depth where ΣMr = FSp x ΣMd, γ Kp w (D0 − X)³ / 6 = FSp x [PAs (H/2 + D0) + "
+    "PA1 (H/3 + D0) + σH B D0² / 2 + γ Ka_h B D0³ / 6]";
 const char* const ToeEquationAtFS1 =
-    "γ Kp w (D0 − X)³ / 6 = PAs (H/2 + D0) + PA1 (H/3 + D0) + σH B D0² / 2 + γ Ka_h B D0³ / 6, "
-    "solved for D0";
+    "the depth where γ Kp w (D0,1 − X)³ / 6 = PAs (H/2 + D0,1) + PA1 (H/3 + D0,1) + "
+    "σH B D0,1² / 2 + γ Ka_h B D0,1³ / 6";
+
+// The force table's formula texts in the sheet's notation.
+std::string SheetNotation(std::string text) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"sigma_H", "σH"},
+                                   {"gamma", "γ"},
+                                   {"^2", "²"},
+                                   {" - ", " − "}})
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
 
 } // namespace
 
@@ -350,9 +362,10 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
             values.insert(values.end(), t.Values.begin(), t.Values.end());
             s.Lines.push_back(
                 SheetLine(t.Quantity, "M(" + name + ")", Key(name + ".Moment"), f.Moment, "ft-kips",
-                          name + " x arm, " + name + " = " + f.Formula + ", arm = " + f.ArmFormula,
-                          name + " = " + t.ForcePattern + " = {0} kips, arm = " + t.ArmPattern +
-                              " = {1} ft, M = {0} x {1}",
+                          name + " x arm, " + name + " = " + SheetNotation(f.Formula) +
+                              ", arm = " + SheetNotation(f.ArmFormula),
+                          "{0} x {1}, " + name + " = " + t.ForcePattern +
+                              " = {0} kips, arm = " + t.ArmPattern + " = {1} ft",
                           std::move(values)));
             std::string& sum = f.Resisting ? resisting : driving;
             std::string& pattern = f.Resisting ? resistingPattern : drivingPattern;
@@ -370,7 +383,7 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
                                     resistingSum, "ft-kips", resisting, resistingPattern,
                                     std::move(resistingValues)));
         s.Lines.push_back(SheetLine("Toe depth below the excavation line", "D0", Key("D0"), *r.D0,
-                                    "ft", ToeEquationAtFS, "{0} = {1} x {2}",
+                                    "ft", ToeEquationAtFS, "the depth where {0} = {1} x {2}",
                                     {{Key("ResistingMoment"), resistingSum},
                                      {"FSp", in.FS},
                                      {Key("DrivingMoment"), drivingSum}},
@@ -389,12 +402,12 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
     }
     const tSheetValue d01{Key("D0_FS1"), *r.D0_FS1}, y{Key("ZeroShearDepth"), *r.ZeroShearDepth},
         m{Key("MaxMoment"), *r.MaxMoment};
-    s.Lines.push_back(
-        SheetLine("Toe depth at FS 1", "D0,1", Key("D0_FS1"), *r.D0_FS1, "ft", ToeEquationAtFS1,
-                  "{0} / 1000 x {1} x {2} x ({3} − {4})³ / 6 = {5} x ({6}/2 + {3}) + "
-                  "{7} x ({6}/3 + {3}) + {8} x {9} x {3}² / 2 + "
-                  "{0} / 1000 x {10} x {9} x {3}³ / 6",
-                  {gamma, kp, w, d01, x, pas, h, pa1, sigmaH, b, kaH}, DecimalsOf("D0_FS1")));
+    s.Lines.push_back(SheetLine(
+        "Toe depth at FS 1", "D0,1", Key("D0_FS1"), *r.D0_FS1, "ft", ToeEquationAtFS1,
+        "the depth where {0} / 1000 x {1} x {2} x ({3} − {4})³ / 6 = {5} x ({6}/2 + {3}) + "
+        "{7} x ({6}/3 + {3}) + {8} x {9} x {3}² / 2 + "
+        "{0} / 1000 x {10} x {9} x {3}³ / 6",
+        {gamma, kp, w, d01, x, pas, h, pa1, sigmaH, b, kaH}, DecimalsOf("D0_FS1")));
 
     // Zero shear at FS 1: the passive force down to Y equals every driving force down to Y.
     const tQuadratic q = ZeroShearQuadratic(l);
@@ -412,8 +425,8 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
                                 {gamma, kp, w, x, pas, pa1}));
     s.Lines.push_back(SheetLine(
         "Depth of zero shear at FS 1", "Y", Key("ZeroShearDepth"), *r.ZeroShearDepth, "ft",
-        "Pp(Y) = PAs + PA1 + PA21(Y) + PA22(Y), that is a Y² − b Y + c = 0: "
-        "Y = (b + √(b² − 4ac)) / 2a",
+        "the depth where Pp(Y) = PAs + PA1 + PA21(Y) + PA22(Y), that is a Y² − b Y + c = 0: "
+        "(b + √(b² − 4ac)) / 2a",
         "({0} + √({0}² − 4 x {1} x {2})) / (2 x {1})",
         {{Key("ZeroShearB"), q.B}, {Key("ZeroShearA"), q.A}, {Key("ZeroShearC"), q.C}},
         DecimalsOf("ZeroShearDepth")));

@@ -53,7 +53,8 @@ const tDesignCase Designs[] = {
      "(length and web tests pass, the flange is neither compact nor slender)"},
     {"weak soil, sloping backfill, no toe at FSp",
      {{"ShapeIndex", 1}, {"Phi", 10}, {"Beta", 10}},
-     "Toe depth below the excavation line, D0\n"},
+     "No toe depth balances the moments at FS 1.33: below the excavation the passive pressure, "
+     "Kp x w = 2.27 ft, does not exceed FS x Ka_h x B = 2.58 ft."},
 };
 
 // The value the sheet must show under each name, read from the engine (Exact) or, for the few
@@ -372,6 +373,12 @@ TEST(CalcSheetText, DefaultDesignShowsTheReferenceNumbers) {
              "5/8 inch Steel Plate",
              "(the length test fails: Lc < 50)",
              "Lc = min(round(A1), round(A2))",
+             // The cross-check by the simplified method.
+             "= the depth where 954.374 = 1.33000 x 717.574",
+             "= 18.15 ft",
+             "(0.920000 + √(0.920000² − 4 x 0.789667 x (-28.9920))) / (2 x 0.789667)",
+             "= 265.52 ft-kips",
+             "= 106.21 in^3",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
@@ -384,6 +391,23 @@ TEST(CalcSheetText, NoShapeAndNoCalculation) {
     EXPECT_NE(text.find("none chosen"), std::string::npos);
     EXPECT_NE(text.find("not available"), std::string::npos);
     EXPECT_NE(text.find("Maximum moment, Mmax"), std::string::npos);
+}
+
+// A backfill steeper than the friction angle leaves the simplified method without an active
+// coefficient: its section says why and shows no number.
+TEST(CalcSheetText, CrossCheckWithoutCoefficientsShowsNoNumber) {
+    tKestrow wall(true);
+    wall.SetBeta(25);
+    wall.SetPhi(20);
+    const tSheetSection section = CrossCheckSheetSection(wall);
+    EXPECT_EQ(section.Title, "Cross-check: simplified method");
+    for (const tSheetLine& line : section.Lines)
+        EXPECT_FALSE(line.HasResult) << line.Quantity;
+    const std::string text = SheetText(tSheet{{section}});
+    EXPECT_NE(text.find("no numbers: see below"), std::string::npos);
+    EXPECT_NE(text.find("The simplified method has no active earth pressure coefficient: the "
+                        "backfill slope exceeds the friction angle."),
+              std::string::npos);
 }
 
 TEST(CalcSheetText, SixSignificantDigitsOrTheTabsDecimals) {
