@@ -279,10 +279,10 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
     s.Notes.push_back(
         "The published simplified method for a cantilever soldier pile (Trenching and Shoring "
         "Manual, California Department of Transportation, 2011, revised 2025, Section 7-5), in "
-        "kips and ft with γ in kcf: active pressure over S down to the excavation line and over "
-        "B below it, passive pressure over w starting X below the excavation line, moments "
-        "about the toe O at depth D0. It is a second opinion beside Kestrow's own results and "
-        "changes none of them.");
+        "kips and ft (γ in pcf and s in psf enter divided by 1000): active pressure over S down "
+        "to the excavation line and over B below it, passive pressure over w starting X below "
+        "the excavation line, moments about the toe O at depth D0. It is a second opinion "
+        "beside Kestrow's own results and changes none of them.");
     if (!r.Note.empty()) s.Notes.push_back(r.Note);
     if (!r.Error.empty()) s.Notes.push_back(r.Error);
     if (!r.HasCoefficients()) {
