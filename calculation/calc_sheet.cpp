@@ -277,6 +277,7 @@ tSheet BuildCalculationSheet(const tKestrow& wall) {
     sheet.Sections.push_back(LaggingSheetSection(wall));
     sheet.Sections.push_back(ModelChecksSheetSection(wall));
     sheet.Sections.push_back(VerdictsSheetSection(wall));
+    sheet.Sections.push_back(CrossCheckSheetSection(wall));
     return sheet;
 }
 

@@ -65,6 +65,8 @@ tSheetSection SteelChecksSheetSection(const tKestrow& wall);
 tSheetSection LaggingSheetSection(const tKestrow& wall);
 tSheetSection ModelChecksSheetSection(const tKestrow& wall);
 tSheetSection VerdictsSheetSection(const tKestrow& wall);
+// The published simplified method beside the wall model, after its verdicts.
+tSheetSection CrossCheckSheetSection(const tKestrow& wall);
 
 // A line with a number for a result; set Text for words beside it, HasResult false for none.
 tSheetLine SheetLine(std::string quantity, std::string symbol, std::string key, double result,

@@ -2,6 +2,7 @@
 // number put into a formula is the input or result it names, over designs that take different
 // paths through the calculation.
 #include "calc_sheet.h"
+#include "crosscheck.h"
 #include "wall_fixture.h"
 
 #include "beam_shapes.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -49,6 +51,10 @@ const tDesignCase Designs[] = {
     {"tall wall, weak soil, partially compact flange",
      {{"ShapeIndex", 4}, {"H", 32}, {"Phi", 10}, {"Gamma", 135}, {"FSp", 2}, {"PW_B", 3}},
      "(length and web tests pass, the flange is neither compact nor slender)"},
+    {"weak soil, sloping backfill, no toe at FSp",
+     {{"ShapeIndex", 1}, {"Phi", 10}, {"Beta", 10}},
+     "No toe depth balances the moments at FS 1.33: below the excavation the passive pressure, "
+     "Kp x w = 2.27 ft, does not exceed FS x Ka_h x B = 2.58 ft."},
 };
 
 // The value the sheet must show under each name, read from the engine (Exact) or, for the few
@@ -57,6 +63,8 @@ struct tSource {
     std::function<double(const tKestrow&)> Value;
     bool Exact = true;
 };
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 double Column(const tKestrow& w, int column) {
     return w.Shape() ? w.Shape()->ColumnReal(column) : 0;
@@ -162,6 +170,76 @@ std::map<std::string, tSource> Sources() {
                         false};
     s["WoodLaggingCapacity"] = {[](W w) { return w.WoodLaggingCapacity(); }};
     s["SteelLaggingCapacity"] = {[](W w) { return w.SteelLaggingCapacity(); }};
+
+    // The cross-check: its fields under their command-line names, its force table, and the
+    // few intermediates it keeps to itself, worked out from the method's definitions.
+    for (const tCrossCheckField& f : CrossCheckFields())
+        s["CrossCheck." + std::string(f.Name)] = {
+            [get = f.Get](W w) { return get(CrossCheckOf(w)).value_or(NaN); }};
+    s["CrossCheck.SigmaH"] = {[](W w) { return CrossCheckOf(w).ActivePressure; }};
+    for (const char* name : {"PAs", "PA1", "PA21", "PA22", "Pp"}) {
+        const auto force = [name](W w) {
+            for (const tCrossCheckForce& f : CrossCheckOf(w).Forces)
+                if (std::string(f.Name) == name) return f;
+            return tCrossCheckForce{name, "", "", false, NaN, NaN, NaN};
+        };
+        const std::string key = "CrossCheck." + std::string(name);
+        s[key] = {[force](W w) { return force(w).Force; }};
+        s[key + ".Arm"] = {[force](W w) { return force(w).Arm; }};
+        s[key + ".Moment"] = {[force](W w) { return force(w).Moment; }};
+    }
+    // The two forces above the excavation do not depend on the toe and are also shown at FS 1,
+    // where a design may have no toe at FSp and so no force table.
+    s["CrossCheck.PAs"] = {
+        [](W w) { return CrossCheckOf(w).LateralSurcharge / 1000 * w.H() * w.S(); }, false};
+    s["CrossCheck.PA1"] = {[](W w) { return CrossCheckOf(w).ActivePressure * w.H() * w.S() / 2; },
+                           false};
+    const auto momentSum = [](bool resisting) {
+        return tSource{[resisting](W w) {
+                           double sum = 0;
+                           for (const tCrossCheckForce& f : CrossCheckOf(w).Forces)
+                               if (f.Resisting == resisting) sum += f.Moment;
+                           return sum;
+                       },
+                       false};
+    };
+    s["CrossCheck.DrivingMoment"] = momentSum(false);
+    s["CrossCheck.ResistingMoment"] = momentSum(true);
+    // Zero shear at FS 1: a Y² − b Y + c = 0, passive force down to Y = driving forces.
+    const auto g = [](W w) { return w.Gamma() / 1000; };
+    s["CrossCheck.ZeroShearA"] = {[g](W w) {
+                                      const tCrossCheck r = CrossCheckOf(w);
+                                      return g(w) * (r.Kp * r.PassiveWidth - r.KaH * w.B()) / 2;
+                                  },
+                                  false};
+    s["CrossCheck.ZeroShearB"] = {[g](W w) {
+                                      const tCrossCheck r = CrossCheckOf(w);
+                                      return g(w) * r.Kp * r.PassiveWidth * w.X() +
+                                             r.ActivePressure * w.B();
+                                  },
+                                  false};
+    s["CrossCheck.ZeroShearC"] = {[g](W w) {
+                                      const tCrossCheck r = CrossCheckOf(w);
+                                      return g(w) * r.Kp * r.PassiveWidth * w.X() * w.X() / 2 -
+                                             r.LateralSurcharge / 1000 * w.H() * w.S() -
+                                             r.ActivePressure * w.H() * w.S() / 2;
+                                  },
+                                  false};
+    s["CrossCheck.PassiveAtY"] = {[g](W w) {
+                                      const tCrossCheck r = CrossCheckOf(w);
+                                      const double e = r.ZeroShearDepth.value_or(NaN) - w.X();
+                                      return g(w) * r.Kp * r.PassiveWidth * e * e / 2;
+                                  },
+                                  false};
+    s["CrossCheck.DrivingAtY"] = {[g](W w) {
+                                      const tCrossCheck r = CrossCheckOf(w);
+                                      const double y = r.ZeroShearDepth.value_or(NaN);
+                                      return r.LateralSurcharge / 1000 * w.H() * w.S() +
+                                             r.ActivePressure * w.H() * w.S() / 2 +
+                                             r.ActivePressure * w.B() * y +
+                                             g(w) * r.KaH * w.B() * y * y / 2;
+                                  },
+                                  false};
     return s;
 }
 
@@ -192,9 +270,11 @@ TEST_P(CalcSheet, EveryResultAndEverySubstitutedNumberIsTheEngines) {
     ASSERT_FALSE(Wall.Changed());
 
     const tSheet sheet = BuildCalculationSheet(Wall);
-    const std::vector<std::string> titles = {"Inputs",     "Earth pressure", "Embedment",
-                                             "Beam model", "Maxima",         "Steel beam checks",
-                                             "Lagging",    "Model checks",   "Verdicts"};
+    const std::vector<std::string> titles = {"Inputs",    "Earth pressure",
+                                             "Embedment", "Beam model",
+                                             "Maxima",    "Steel beam checks",
+                                             "Lagging",   "Model checks",
+                                             "Verdicts",  "Cross-check: simplified method"};
     ASSERT_EQ(sheet.Sections.size(), titles.size());
     const std::map<std::string, tSource> sources = Sources();
     const std::string text = SheetText(sheet);
@@ -228,6 +308,34 @@ TEST_P(CalcSheet, EveryResultAndEverySubstitutedNumberIsTheEngines) {
             }
         }
     }
+}
+
+// The cross-check section gives each root the method finds and, where it finds none, says so
+// in the method's words instead of a number; a seismic load is named as left out.
+TEST_P(CalcSheet, CrossCheckSectionHasEveryRootOrSaysWhyNot) {
+    for (const auto& [name, value] : GetParam().Inputs)
+        FindInputProperty(name)->Set(Wall, value);
+    Wall.Calculate();
+    const tCrossCheck r = CrossCheckOf(Wall);
+    const tSheetSection section = CrossCheckSheetSection(Wall);
+    const std::string text = SheetText(BuildCalculationSheet(Wall));
+    const auto hasLine = [&](const std::string& key) {
+        return std::any_of(section.Lines.begin(), section.Lines.end(),
+                           [&](const tSheetLine& l) { return l.Key == key && l.HasResult; });
+    };
+    for (const tCrossCheckField& f : CrossCheckFields())
+        EXPECT_EQ(hasLine("CrossCheck." + std::string(f.Name)), f.Get(r).has_value()) << f.Name;
+    for (const tCrossCheckForce& f : r.Forces)
+        EXPECT_TRUE(hasLine("CrossCheck." + std::string(f.Name) + ".Moment")) << f.Name;
+    EXPECT_EQ(r.Forces.empty(), !r.D0);
+    for (const std::string& said : {r.Note, r.Error}) {
+        if (!said.empty()) {
+            EXPECT_NE(text.find(said), std::string::npos) << said;
+        }
+    }
+    EXPECT_EQ(text.find("no root") != std::string::npos, !(r.D0 && r.D0_FS1));
+    EXPECT_EQ(r.Error.empty(), r.D0 && r.D0_FS1);
+    EXPECT_EQ(r.Note.empty(), Wall.SeismicLoad() == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, CalcSheet, ::testing::ValuesIn(Designs), [](const auto& info) {
@@ -265,6 +373,12 @@ TEST(CalcSheetText, DefaultDesignShowsTheReferenceNumbers) {
              "5/8 inch Steel Plate",
              "(the length test fails: Lc < 50)",
              "Lc = min(round(A1), round(A2))",
+             // The cross-check by the simplified method.
+             "= the depth where 954.374 = 1.33000 x 717.574",
+             "= 18.15 ft",
+             "(0.920000 + √(0.920000² − 4 x 0.789667 x (-28.9920))) / (2 x 0.789667)",
+             "= 265.52 ft-kips",
+             "= 106.21 in^3",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
@@ -277,6 +391,23 @@ TEST(CalcSheetText, NoShapeAndNoCalculation) {
     EXPECT_NE(text.find("none chosen"), std::string::npos);
     EXPECT_NE(text.find("not available"), std::string::npos);
     EXPECT_NE(text.find("Maximum moment, Mmax"), std::string::npos);
+}
+
+// A backfill steeper than the friction angle leaves the simplified method without an active
+// coefficient: its section says why and shows no number.
+TEST(CalcSheetText, CrossCheckWithoutCoefficientsShowsNoNumber) {
+    tKestrow wall(true);
+    wall.SetBeta(25);
+    wall.SetPhi(20);
+    const tSheetSection section = CrossCheckSheetSection(wall);
+    EXPECT_EQ(section.Title, "Cross-check: simplified method");
+    for (const tSheetLine& line : section.Lines)
+        EXPECT_FALSE(line.HasResult) << line.Quantity;
+    const std::string text = SheetText(tSheet{{section}});
+    EXPECT_NE(text.find("no numbers: see below"), std::string::npos);
+    EXPECT_NE(text.find("The simplified method has no active earth pressure coefficient: the "
+                        "backfill slope exceeds the friction angle."),
+              std::string::npos);
 }
 
 TEST(CalcSheetText, SixSignificantDigitsOrTheTabsDecimals) {

@@ -479,6 +479,9 @@ TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
     EXPECT_NE(sheet.find("Seismic load, Pe\n    Pe = input, one point load\n      = 4.00000"),
               std::string::npos);
     EXPECT_NE(sheet.find("9. Verdicts"), std::string::npos);
+    EXPECT_NE(sheet.find("10. Cross-check: simplified method"), std::string::npos);
+    EXPECT_NE(sheet.find("The cross-check covers earth pressure and surcharge only"),
+              std::string::npos);
 
     ASSERT_EQ(Run({"sheet", "-o", "sheet.HTML"}).Status, 0);
     const std::string html = ReadAll(Folder / "sheet.HTML");
