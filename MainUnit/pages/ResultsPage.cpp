@@ -272,7 +272,8 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
         } else {
             value->setFixedWidth(LocatedWidth);
             value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            grid->addWidget(value, line, 1, 1, 2);
+            // Over the unit and verdict columns too, which it leaves narrow.
+            grid->addWidget(value, line, 1, 1, 3);
         }
         ++line;
     }
