@@ -408,7 +408,7 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
          "or raise the friction angle.\n"},
     };
     for (const auto& c : cases) {
-        const tRun run = Run(c.Args);
+        const tToolRun run = Run(c.Args);
         EXPECT_EQ(run.Status, 1) << c.Err;
         EXPECT_EQ(run.Err, c.Err);
     }
@@ -438,7 +438,7 @@ TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     EXPECT_EQ(j["checks"][3]["limit"], 2.0);
     EXPECT_EQ(j["checks_ok"], false);
 
-    const tRun table = Run({"calc"});
+    const tToolRun table = Run({"calc"});
     EXPECT_EQ(table.Status, 0); // the exit status stays that of the calculation
     for (const char* line : {"bending", "32.736", "NOT OK, limit 1.000",
                              "Design checks: NOT OK: bending stress ratio 32.736 > 1.000; "})
@@ -470,7 +470,7 @@ TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
 // The sheet as text and HTML by the extension; the overrides reach it; an unknown extension
 // and a failing calculation write nothing.
 TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
-    const tRun text = Run({"sheet", "-o", "sheet.txt", "--set", "H=20", "--set", "SeismicLoad=4"});
+    const tToolRun text = Run({"sheet", "-o", "sheet.txt", "--set", "H=20", "--set", "SeismicLoad=4"});
     ASSERT_EQ(text.Status, 0) << text.Err;
     EXPECT_EQ(text.Err, "");
     const std::string sheet = ReadAll(Folder / "sheet.txt");
@@ -536,13 +536,13 @@ TEST_F(CliProgram, CalcCarriesTheSimplifiedMethodCrossCheck) {
                                        "only: the seismic load is not part of the simplified "
                                        "method.");
 
-    const tRun table = Run({"calc"});
+    const tToolRun table = Run({"calc"});
     EXPECT_EQ(table.Status, 0) << table.Err;
     for (const char* line :
          {"Cross-check: simplified method", "265.52  ft-kips   Maximum moment, at Y",
           "18.15  ft        Embedment, D = 1.2 D0", "72.0  psf"})
         EXPECT_NE(table.Out.find(line), std::string::npos) << line;
-    const tRun failing = Run({"calc", "--set", "Phi=10", "--set", "Beta=10", "--set", "FSp=2"});
+    const tToolRun failing = Run({"calc", "--set", "Phi=10", "--set", "Beta=10", "--set", "FSp=2"});
     EXPECT_NE(failing.Out.find("  D0                               (none)  ft"), std::string::npos)
         << failing.Out;
     EXPECT_NE(failing.Out.find("  No toe depth balances the moments at FS 2.00"),
@@ -552,7 +552,7 @@ TEST_F(CliProgram, CalcCarriesTheSimplifiedMethodCrossCheck) {
 #ifdef KESTROW_CLI_DRAWING
 
 TEST_F(CliProgram, SheetWritesAPdf) {
-    const tRun run = Run({"sheet", "-o", "sheet.pdf", "--set", "SteelPlateLagging=0"});
+    const tToolRun run = Run({"sheet", "-o", "sheet.pdf", "--set", "SteelPlateLagging=0"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const std::string pdf = ReadAll(Folder / "sheet.pdf");
@@ -588,7 +588,7 @@ TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
     ASSERT_EQ(::mkfifo((Folder / "pipe.png").c_str(), 0600), 0);
     fs::create_directory(Folder / "folder.png");
     for (const char* target : {"pipe.png", "folder.png"}) {
-        const tRun refused = Run({"chart", "--kind", "shear", "--size", "30x40", "-o", target});
+        const tToolRun refused = Run({"chart", "--kind", "shear", "--size", "30x40", "-o", target});
         EXPECT_EQ(refused.Status, 2) << target;
         EXPECT_NE(refused.Err.find("not a regular file: it was left as it is."), std::string::npos)
             << refused.Err;
@@ -620,7 +620,7 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
     ASSERT_EQ(::mkfifo((Folder / "pipe.pdf").c_str(), 0600), 0);
     fs::create_directory(Folder / "folder.pdf");
     for (const char* target : {"pipe.pdf", "folder.pdf"}) {
-        const tRun refused = Run({"report", "-o", target});
+        const tToolRun refused = Run({"report", "-o", target});
         EXPECT_EQ(refused.Status, 2) << target;
         EXPECT_EQ(refused.Err, std::string("kestrow-cli: cannot write the report '") + target +
                                    "': \"" + target +
