@@ -227,8 +227,8 @@ private:
     tMainFormOptions Options;
     bool Shown = false;
 
-public:
-    // --- The owned model, catalogue and diagrams.
+    // --- The owned model, catalogue and diagrams (GetWall() and the others
+    // above read them).
     std::unique_ptr<tKestrow> Wall;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDiagram2D> ShearDiagram;
@@ -238,7 +238,8 @@ public:
     QString UserFolder;
     QString LogoFileName;
 
-    // --- Controls (owned by their Qt parents), named as their object names.
+    // --- Controls (owned by their Qt parents), named as their object names:
+    // from outside the window they are found by those names.
     QMenu* miFile = nullptr;
     QMenu* miRecent = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Exit1 = nullptr;
@@ -264,7 +265,6 @@ public:
     QGroupBox* gbExplanation = nullptr;
     QPushButton *btnTieback1_Calculate = nullptr, *btnTieback1_Print = nullptr;
 
-private:
     // The Parameters tab: the roll-outs and their editors.
     TParametersPage* Parameters = nullptr;
     // The logo as loaded: the preview shows this copy at its own size.
