@@ -31,6 +31,7 @@ class tKestrow;
 class tModalSeam;
 class TChartsPage;
 class TNumEdit;
+class TParametersPage;
 class TResultsPage;
 class TRollout;
 
@@ -207,9 +208,9 @@ private:
     QWidget* BuildHomeTab();
     QWidget* BuildDesignNotesTab();
     QWidget* BuildParametersTab();
-    QWidget* BuildRolloutInfo();
-    void BuildInputRollouts();
-    void NumericValueChanged(int property);
+    // The handler of every numeric editor: writes the named input (the input
+    // table's name) from its editor.
+    void NumericValueChanged(const char* input);
     void LoadCatalogue();
     void CreateDiagrams();
     bool LoadLogoPicture(const QString& fileName, QString* why = nullptr);
@@ -226,8 +227,8 @@ private:
     tMainFormOptions Options;
     bool Shown = false;
 
-public:
-    // --- The owned model, catalogue and diagrams.
+    // --- The owned model, catalogue and diagrams (GetWall() and the others
+    // above read them).
     std::unique_ptr<tKestrow> Wall;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDiagram2D> ShearDiagram;
@@ -237,7 +238,8 @@ public:
     QString UserFolder;
     QString LogoFileName;
 
-    // --- Controls (owned by their Qt parents), named as their object names.
+    // --- Controls (owned by their Qt parents), named as their object names:
+    // from outside the window they are found by those names.
     QMenu* miFile = nullptr;
     QMenu* miRecent = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Exit1 = nullptr;
@@ -263,10 +265,8 @@ public:
     QGroupBox* gbExplanation = nullptr;
     QPushButton *btnTieback1_Calculate = nullptr, *btnTieback1_Print = nullptr;
 
-private:
-    // The seventeen numeric editors, in the order of InputProperties() less
-    // the shape index and the lagging choice.
-    std::vector<TNumEdit*> NumEdits;
+    // The Parameters tab: the roll-outs and their editors.
+    TParametersPage* Parameters = nullptr;
     // The logo as loaded: the preview shows this copy at its own size.
     QImage LogoPreview;
     // What each file dialog offers again next time.

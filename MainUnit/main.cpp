@@ -27,12 +27,14 @@ int SaveScreenshots(const QString& folder) {
     };
     save(QStringLiteral("tab0_tabHome"));
     window.btnTieback1_CalculateClick();
-    for (int tab = 1; tab < window.pgcMain->count(); ++tab) {
-        window.pgcMain->setCurrentIndex(tab);
-        save(QStringLiteral("tab%1_%2").arg(tab).arg(window.pgcMain->widget(tab)->objectName()));
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+    auto* parameters = window.findChild<QWidget*>(QStringLiteral("tabParameters"));
+    for (int tab = 1; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        save(QStringLiteral("tab%1_%2").arg(tab).arg(tabs->widget(tab)->objectName()));
     }
-    window.pgcMain->setCurrentWidget(window.tabParameters);
-    for (TRollout* rollout : window.tabParameters->findChildren<TRollout*>()) {
+    tabs->setCurrentWidget(parameters);
+    for (TRollout* rollout : parameters->findChildren<TRollout*>()) {
         rollout->Expand();
         save(QStringLiteral("rollout_") + rollout->objectName());
     }

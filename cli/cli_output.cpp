@@ -1,9 +1,10 @@
 // Writers of the calculation output: the result tables, the aligned text and the JSON object.
 #include "cli_output.h"
 
-#include "design_checks.h"
 #include "crosscheck.h"
+#include "design_checks.h"
 #include "misc.h"
+#include "results.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,96 +15,26 @@
 
 namespace {
 
-// One numeric result: its property name, decimals and unit as the Results tab
-// and the report show them, and a caption.
-struct tResultRow {
-    const char* Name;
-    double (tKestrow::*Get)() const;
-    int Decimals;
-    const char* Unit;
-    const char* Caption;
-};
+// The kestrow-cli titles of the result groups, in the table's order.
+const char* GroupTitle(tResultGroup group) {
+    switch (group) {
+    case tResultGroup::Geotechnical:
+        return "Geotechnical Analysis";
+    case tResultGroup::Structural:
+        return "Structural Design";
+    case tResultGroup::WoodLagging:
+        return "Lagging Design, wood";
+    case tResultGroup::SteelLagging:
+        return "Lagging Design, steel plate";
+    case tResultGroup::Details:
+        break;
+    }
+    return "Analysis details";
+}
 
-// A group of the Results tab; the lagging groups end with their size text.
-struct tResultGroup {
-    const char* Title;
-    std::vector<tResultRow> Rows;
-    const char* TextName = nullptr;
-    std::string (tKestrow::*Text)() const = nullptr;
-};
-
-const std::vector<tResultGroup>& ResultGroups() {
-    static const std::vector<tResultGroup> groups = {
-        {"Geotechnical Analysis",
-         {
-             {"ActiveFluidPressure", &tKestrow::ActiveFluidPressure, 1, "psf/ft",
-              "Equivalent Active Fluid Pressure"},
-             {"PassiveFluidPressure", &tKestrow::PassiveFluidPressure, 1, "psf/ft",
-              "Equivalent Passive Fluid Pressure"},
-             {"Pa", &tKestrow::Pa, 2, "K/ft", "Active Earth Pressure Thrust, Pa"},
-             {"H2", &tKestrow::H2, 2, "ft", "Resiting Height, H2"},
-             {"H3", &tKestrow::H3, 2, "ft", "Moment Couple Height, H3"},
-             {"EmbedmentDepth", &tKestrow::EmbedmentDepth, 1, "ft", "Embedment Depth, e"},
-             {"CoupleForce", &tKestrow::CoupleForce, 2, "kips", "Balancing Couple Force, F1, F2"},
-         }},
-        {"Structural Design",
-         {
-             {"RequiredSx", &tKestrow::RequiredSx, 2, "in^3", "Required Section Modulus, Sx"},
-             {"ProvidedSx", &tKestrow::ProvidedSx, 2, "in^3", "Provided Section Modulus, Sx"},
-             {"MaxMoment", &tKestrow::MaxMoment, 2, "ft-kips", "Maximum Moment"},
-             {"MaxMomentLocation", &tKestrow::MaxMomentLocation, 2, "ft", "Maximum Moment, depth"},
-             {"MaxDeflection", &tKestrow::MaxDeflection, 2, "in", "Maximum Deflection"},
-             {"MaxDeflectionLocation", &tKestrow::MaxDeflectionLocation, 2, "ft",
-              "Maximum Deflection, depth"},
-             {"AISC_fbx", &tKestrow::AISC_fbx, 2, "ksi", "X-axis bending, fbx"},
-             {"AISC_Fbx", &tKestrow::AISC_Fbx, 2, "ksi", "X-axis bending, Fbx"},
-             {"AISC_BendingSR", &tKestrow::AISC_BendingSR, 3, "", "X-axis bending, S.R."},
-             {"AISC_fv", &tKestrow::AISC_fv, 2, "ksi", "Gross shear, fv"},
-             {"AISC_Fv", &tKestrow::AISC_Fv, 2, "ksi", "Gross shear, Fv"},
-             {"AISC_ShearSR", &tKestrow::AISC_ShearSR, 3, "", "Gross shear, S.R."},
-         }},
-        {"Lagging Design, wood",
-         {
-             {"WoodSoilPressure", &tKestrow::WoodSoilPressure, 0, "psf", "Soil Pressure"},
-             {"WoodMaxBM", &tKestrow::WoodMaxBM, 0, "lb-ft/ft", "Maximum Bending Moment"},
-             {"WoodLaggingArea", &tKestrow::WoodLaggingArea, 2, "in^2", "Lagging Area Required"},
-             {"WoodSectionModulus", &tKestrow::WoodSectionModulus, 2, "in^3",
-              "Section Modulus of Lagging"},
-         },
-         "WoodLaggingSize",
-         &tKestrow::WoodLaggingSize},
-        {"Lagging Design, steel plate",
-         {
-             {"SteelMaxBM", &tKestrow::SteelMaxBM, 2, "k-ft", "Maximum Bending Moment"},
-             {"SteelSectionModulus", &tKestrow::SteelSectionModulus, 2, "in^3",
-              "Section Modulus, Sx"},
-         },
-         "SteelLaggingSize",
-         &tKestrow::SteelLaggingSize},
-        {"Analysis details",
-         {
-             {"Ka", &tKestrow::Ka, 6, "", "Active earth pressure coefficient"},
-             {"Kp", &tKestrow::Kp, 6, "", "Passive earth pressure coefficient"},
-             {"SurchargePressure", &tKestrow::SurchargePressure, 2, "psf", "Surcharge pressure"},
-             {"DesignMoment", &tKestrow::DesignMoment, 2, "ft-kips", "Design overturning moment"},
-             {"DesignH3", &tKestrow::DesignH3, 2, "ft", "Design couple height"},
-             {"DesignEmbedment", &tKestrow::DesignEmbedment, 2, "ft", "Design embedment"},
-             {"BeamLength", &tKestrow::BeamLength, 2, "ft", "Beam length"},
-             {"DesignCoupleForce", &tKestrow::DesignCoupleForce, 2, "kips", "Design couple force"},
-             {"AISC_Lc", &tKestrow::AISC_Lc, 0, "ft", "Compact-section length limit, Lc"},
-             {"AISC_Lu", &tKestrow::AISC_Lu, 0, "ft", "Unbraced length limit, Lu"},
-             {"AISC_kc", &tKestrow::AISC_kc, 4, "", "Flange buckling coefficient, kc"},
-             {"AISC_Qs", &tKestrow::AISC_Qs, 4, "", "Flange slenderness factor, Qs"},
-             {"AISC_FbInelastic", &tKestrow::AISC_FbInelastic, 2, "ksi",
-              "Fb, inelastic lateral-torsional"},
-             {"AISC_FbElastic", &tKestrow::AISC_FbElastic, 2, "ksi",
-              "Fb, elastic lateral-torsional"},
-             {"AISC_FbFlangeArea", &tKestrow::AISC_FbFlangeArea, 2, "ksi",
-              "Fb, compression flange area"},
-             {"AISC_FbNoncompact", &tKestrow::AISC_FbNoncompact, 2, "ksi", "Fb, noncompact"},
-         }},
-    };
-    return groups;
+// Without the tab's headings a caption says what it belongs to: "X-axis bending, fbx".
+std::string CliCaption(const tResultProperty& r) {
+    return *r.Context ? std::string(r.Context) + ", " + r.Caption : std::string(r.Caption);
 }
 
 // Results are read one by one: a result that throws leaves only itself empty.
@@ -117,17 +48,17 @@ template <typename F> auto TryRead(F&& read) -> std::optional<decltype(read())> 
 
 // The marks of the Results tab, by value: a provided modulus below the required
 // one, a stress ratio of 1 or more.
-bool RatioFails(double ratio) {
-    return IsEqual(1, ratio) || ratio > 1;
-}
-
-std::string Mark(const tKestrow& wall, const std::string& name, double value) {
-    if (name == "ProvidedSx") {
+std::string Mark(const tKestrow& wall, const tResultProperty& r, double value) {
+    switch (r.Mark) {
+    case tResultMark::BelowRequired: {
         const auto required = TryRead([&] { return wall.RequiredSx(); });
-        return required && *required > value ? "  < required" : "";
+        return required && ResultMarked(r.Mark, value, *required) ? "  < required" : "";
     }
-    if (name == "AISC_BendingSR" || name == "AISC_ShearSR")
-        return RatioFails(value) ? "  >= 1" : "";
+    case tResultMark::RatioAtLeastOne:
+        return ResultMarked(r.Mark, value, 0) ? "  >= 1" : "";
+    case tResultMark::None:
+        break;
+    }
     return {};
 }
 
@@ -207,14 +138,6 @@ const char* const ProjectCaptions[][2] = {
     {"WallLocation", "Wall Location"},
 };
 
-// The design checks in the Results tab's decimals: stress ratios 3, section moduli 2.
-int CheckDecimals(const tDesignCheck& check) {
-    return check.Name == "bending" || check.Name == "shear" ? 3 : 2;
-}
-const char* CheckUnit(const tDesignCheck& check) {
-    return check.Name == "bending" || check.Name == "shear" ? "" : "in^3";
-}
-
 // Checks of results that a failed calculation left standing would mislead: none are made.
 void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& error) {
     out << "\nDesign checks\n";
@@ -224,8 +147,10 @@ void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& err
     }
     const std::vector<tDesignCheck> checks = DesignChecks(wall);
     for (const tDesignCheck& c : checks) {
-        const int d = CheckDecimals(c);
-        Row(out, c.Name, FormatFixed(c.Value, d), CheckUnit(c),
+        // A check in the decimals and unit of the result it is made on.
+        const tResultProperty& r = *ResultOfCheck(c.Name);
+        const int d = r.Decimals;
+        Row(out, c.Name, FormatFixed(c.Value, d), r.Unit,
             std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, d));
     }
     out << "  " << ChecksSummary(checks) << '\n';
@@ -275,14 +200,18 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
         Row(out, caption, "", "", v.is_null() ? "" : v.get<std::string>());
     }
 
-    for (const tResultGroup& group : ResultGroups()) {
-        out << '\n' << group.Title << '\n';
-        for (const tResultRow& r : group.Rows) {
-            const auto value = TryRead([&] { return (wall.*r.Get)(); });
-            Row(out, r.Name, value ? FormatFixed(*value, r.Decimals) : "(failed)", r.Unit,
-                r.Caption + (value ? Mark(wall, r.Name, *value) : std::string()));
+    const tResultProperty* previous = nullptr;
+    for (const tResultProperty& r : ResultProperties()) {
+        if (previous == nullptr || previous->Group != r.Group)
+            out << '\n' << GroupTitle(r.Group) << '\n';
+        previous = &r;
+        if (r.Text) {
+            WriteTextRow(out, r.Name, r.Text, wall);
+            continue;
         }
-        if (group.Text) WriteTextRow(out, group.TextName, group.Text, wall);
+        const auto value = TryRead([&] { return (wall.*r.Get)(); });
+        Row(out, r.Name, value ? FormatFixed(*value, r.Decimals) : "(failed)", r.Unit,
+            CliCaption(r) + (value ? Mark(wall, r, *value) : std::string()));
     }
     WriteCrossCheck(out, wall);
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
@@ -305,14 +234,13 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
     inputs["Ix"] = ix ? tJson(*ix) : tJson();
 
     tJson results = tJson::object();
-    for (const tResultGroup& group : ResultGroups()) {
-        for (const tResultRow& r : group.Rows) {
+    for (const tResultProperty& r : ResultProperties()) {
+        if (r.Text) {
+            const auto text = TryRead([&] { return (wall.*r.Text)(); });
+            results[r.Name] = text ? tJson(*text) : tJson();
+        } else {
             const auto value = TryRead([&] { return (wall.*r.Get)(); });
             results[r.Name] = value ? tJson(*value) : tJson();
-        }
-        if (group.Text) {
-            const auto text = TryRead([&] { return (wall.*group.Text)(); });
-            results[group.TextName] = text ? tJson(*text) : tJson();
         }
     }
 

@@ -71,9 +71,6 @@ void DrawReportPageHeader(QPainter& painter, const TPageGeometry& geometry,
 // read), before any document is begun.
 void CheckReportSource(const tReportSource& source, int firstPage, int lastPage);
 
-// Whether the provided section modulus is printed bold dark red.
-bool ProvidedSxBelowRequired(double requiredSx, double providedSx);
-
 // Prints pages first..last (1..8) on a printer that is ready (orientation,
 // range and copies set): portrait, title "Kestrow report", geometry from the
 // printable area. On an error the job is aborted (or, where the print engine

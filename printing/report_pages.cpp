@@ -10,6 +10,7 @@
 #include "dw_diagram.h"
 #include "misc.h"
 #include "project/project_file.h"
+#include "results.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,8 +49,6 @@ struct tLabelRow {
     bool Bold;
     std::uint8_t Align;
     tShown Shown = tShown::Always;
-    // When it returns true the value is printed bold in dark red.
-    bool (*Alarm)(const tKestrow&) = nullptr;
 };
 
 QString Fixed(const tReportContext& c, double value, int decimals) {
@@ -180,38 +179,53 @@ const tLabelRow InputRows[] = {
      false, L, Wood},
 };
 
-// Page 5: the results, captions first.
-const tLabelRow ResultCaptionRows[] = {
-    {"Geotechnical Analysis", nullptr, 22, 47, 14, true, L},
-    {"Equivalent Active Fluid Pressure", nullptr, 30, 53, 14, false, L},
-    {"Equivalent Passive Fluid Pressure", nullptr, 30, 59, 14, false, L},
-    {"Active Earth Pressure Thrust, Pa", nullptr, 30, 65, 14, false, L},
-    {"Resiting Height, H2", nullptr, 30, 71, 14, false, L},
-    {"Moment Couple Height, H3", nullptr, 30, 77, 14, false, L},
-    {"Embedment Depth, e", nullptr, 30, 83, 14, false, L},
-    {"Balancing Couple Force, F1, F2", nullptr, 30, 89, 14, false, L},
-    {"Structural Design", nullptr, 22, 101, 14, true, L},
-    {"Required Section Modulus, Sx", nullptr, 30, 107, 14, false, L},
-    {"Provided Section Modulus, Sx", nullptr, 30, 113, 14, false, L},
-    {"Maximum Moment", nullptr, 30, 119, 14, false, L},
-    {"Maximum Deflection", nullptr, 30, 125, 14, false, L},
-    {"AISC Code Check for X-Axis Bending:", nullptr, 30, 131, 14, false, L},
-    {"fbx", nullptr, 104, 137, 14, false, L},
-    {"Fbx", nullptr, 104, 143, 14, false, L},
-    {"S.R.", nullptr, 104, 149, 14, false, L},
-    {"AISC Code Check for Gross Shear:", nullptr, 30, 155, 14, false, L},
-    {"fv", nullptr, 104, 161, 14, false, L},
-    {"Fv", nullptr, 104, 167, 14, false, L},
-    {"S.R.", nullptr, 104, 173, 14, false, L},
-    {"Lagging Design", nullptr, 22, 185, 14, true, L},
-    {"Soil Pressure", nullptr, 30, 191, 14, false, L, Wood},
-    {"Maximum Bending Moment", nullptr, 30, 197, 14, false, L, Wood},
-    {"Lagging Area Required", nullptr, 30, 203, 14, false, L, Wood},
-    {"Section Modulus of Lagging", nullptr, 30, 209, 14, false, L, Wood},
-    {"Lagging Size", nullptr, 30, 215, 14, false, L, Wood},
-    {"Maximum Bending Moment", nullptr, 30, 191, 14, false, L, Steel},
-    {"Section Modulus, Sx", nullptr, 30, 197, 14, false, L, Steel},
-    {"Lagging Size", nullptr, 30, 203, 14, false, L, Steel},
+// Page 5: the results, each caption at its X and its value at ResultValueX on the same line,
+// with the headings between them. The facts (caption, unit, decimals, mark) are the result
+// table's; the places are the page's.
+struct tResultPlace {
+    const char* Heading; // a heading in place of a result, or nullptr
+    const char* Name;    // the result (results.h)
+    float X, Y;          // the caption, report mm
+    bool Bold = false;   // headings only
+    tShown Shown = tShown::Always;
+    // A value with its depth after it: the words between the two ("ft-kips at") and the
+    // depth's result.
+    const char* At = nullptr;
+    const char* Depth = nullptr;
+};
+constexpr float ResultValueX = 124;
+
+const tResultPlace ResultPlaces[] = {
+    {"Geotechnical Analysis", nullptr, 22, 47, true},
+    {nullptr, "ActiveFluidPressure", 30, 53},
+    {nullptr, "PassiveFluidPressure", 30, 59},
+    {nullptr, "Pa", 30, 65},
+    {nullptr, "H2", 30, 71},
+    {nullptr, "H3", 30, 77},
+    {nullptr, "EmbedmentDepth", 30, 83},
+    {nullptr, "CoupleForce", 30, 89},
+    {"Structural Design", nullptr, 22, 101, true},
+    {nullptr, "RequiredSx", 30, 107},
+    {nullptr, "ProvidedSx", 30, 113},
+    {nullptr, "MaxMoment", 30, 119, false, tShown::Always, "ft-kips at", "MaxMomentLocation"},
+    {nullptr, "MaxDeflection", 30, 125, false, tShown::Always, "in. at", "MaxDeflectionLocation"},
+    {"AISC Code Check for X-Axis Bending:", nullptr, 30, 131},
+    {nullptr, "AISC_fbx", 104, 137},
+    {nullptr, "AISC_Fbx", 104, 143},
+    {nullptr, "AISC_BendingSR", 104, 149},
+    {"AISC Code Check for Gross Shear:", nullptr, 30, 155},
+    {nullptr, "AISC_fv", 104, 161},
+    {nullptr, "AISC_Fv", 104, 167},
+    {nullptr, "AISC_ShearSR", 104, 173},
+    {"Lagging Design", nullptr, 22, 185, true},
+    {nullptr, "WoodSoilPressure", 30, 191, false, Wood},
+    {nullptr, "WoodMaxBM", 30, 197, false, Wood},
+    {nullptr, "WoodLaggingArea", 30, 203, false, Wood},
+    {nullptr, "WoodSectionModulus", 30, 209, false, Wood},
+    {nullptr, "WoodLaggingSize", 30, 215, false, Wood},
+    {nullptr, "SteelMaxBM", 30, 191, false, Steel},
+    {nullptr, "SteelSectionModulus", 30, 197, false, Steel},
+    {nullptr, "SteelLaggingSize", 30, 203, false, Steel},
 };
 
 // The references block at its wood position; it moves up 12 mm with steel plate lagging.
@@ -225,76 +239,6 @@ const tLabelRow ReferenceRows[] = {
      14, false, L},
 };
 constexpr float SteelReferenceShift = -12;
-
-const tLabelRow ResultValueRows[] = {
-    {nullptr,
-     [](const tReportContext& c) { return Fixed(c, c.Wall.ActiveFluidPressure(), 1) + " psf/ft"; },
-     124, 53, 14, false, L},
-    {nullptr,
-     [](const tReportContext& c) { return Fixed(c, c.Wall.PassiveFluidPressure(), 1) + " psf/ft"; },
-     124, 59, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.Pa(), 2) + " K/ft"; }, 124, 65,
-     14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.H2(), 2) + " ft"; }, 124, 71, 14,
-     false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.H3(), 2) + " ft"; }, 124, 77, 14,
-     false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.EmbedmentDepth(), 1) + " ft"; },
-     124, 83, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.CoupleForce(), 2) + " kips"; },
-     124, 89, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.RequiredSx(), 2) + " in^3"; },
-     124, 107, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.ProvidedSx(), 2) + " in^3"; },
-     124, 113, 14, false, L, tShown::Always,
-     [](const tKestrow& w) { return ProvidedSxBelowRequired(w.RequiredSx(), w.ProvidedSx()); }},
-    {nullptr,
-     [](const tReportContext& c) {
-         return Fixed(c, c.Wall.MaxMoment(), 2) + " ft-kips at " +
-                Fixed(c, c.Wall.MaxMomentLocation(), 2) + " ft";
-     },
-     124, 119, 14, false, L},
-    {nullptr,
-     [](const tReportContext& c) {
-         return Fixed(c, c.Wall.MaxDeflection(), 2) + " in. at " +
-                Fixed(c, c.Wall.MaxDeflectionLocation(), 2) + " ft";
-     },
-     124, 125, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_fbx(), 2) + " ksi"; }, 124,
-     137, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_Fbx(), 2) + " ksi"; }, 124,
-     143, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_BendingSR(), 3); }, 124,
-     149, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_fv(), 2) + " ksi"; }, 124,
-     161, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_Fv(), 2) + " ksi"; }, 124,
-     167, 14, false, L},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.AISC_ShearSR(), 3); }, 124, 173,
-     14, false, L},
-    {nullptr,
-     [](const tReportContext& c) { return Fixed(c, c.Wall.WoodSoilPressure(), 0) + " psf"; }, 124,
-     191, 14, false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.WoodMaxBM(), 0) + " lb-ft/ft"; },
-     124, 197, 14, false, L, Wood},
-    {nullptr,
-     [](const tReportContext& c) { return Fixed(c, c.Wall.WoodLaggingArea(), 2) + " in^2"; }, 124,
-     203, 14, false, L, Wood},
-    {nullptr,
-     [](const tReportContext& c) { return Fixed(c, c.Wall.WoodSectionModulus(), 2) + " in^3"; },
-     124, 209, 14, false, L, Wood},
-    {nullptr,
-     [](const tReportContext& c) { return QString::fromStdString(c.Wall.WoodLaggingSize()); }, 124,
-     215, 14, false, L, Wood},
-    {nullptr, [](const tReportContext& c) { return Fixed(c, c.Wall.SteelMaxBM(), 2) + " k-ft"; },
-     124, 191, 14, false, L, Steel},
-    {nullptr,
-     [](const tReportContext& c) { return Fixed(c, c.Wall.SteelSectionModulus(), 2) + " in^3"; },
-     124, 197, 14, false, L, Steel},
-    {nullptr,
-     [](const tReportContext& c) { return QString::fromStdString(c.Wall.SteelLaggingSize()); }, 124,
-     203, 14, false, L, Steel},
-};
 
 const QColor AlarmColor(128, 0, 0);
 
@@ -319,11 +263,61 @@ void AddRows(TPage& page, const tLabelRow (&rows)[N], const tReportContext& c, f
             continue;
         const QString text = row.Caption ? QString::fromUtf8(row.Caption) : row.Value(c);
         auto label = MakeLabel(text, row.X + dx, row.Y + dy, row.Size, row.Bold, row.Align);
-        if (row.Alarm && row.Alarm(c.Wall)) {
+        if (adjust) adjust(*label);
+        page.Add(std::move(label));
+    }
+}
+
+bool ShownFor(tShown shown, bool steel) {
+    return !((shown == tShown::Wood && steel) || (shown == tShown::Steel && !steel));
+}
+
+const tResultProperty& ResultNamed(const char* name) {
+    const tResultProperty* property = FindResultProperty(name);
+    if (property == nullptr) throw std::logic_error(std::string("No result property ") + name);
+    return *property;
+}
+
+// A number in its decimals, with its unit after a space where it has one.
+QString ResultText(const tReportContext& c, const tResultProperty& r) {
+    if (r.Text) return QString::fromStdString((c.Wall.*r.Text)());
+    QString text = Fixed(c, (c.Wall.*r.Get)(), r.Decimals);
+    if (*r.Unit) text += u' ' + QString::fromUtf8(r.Unit);
+    return text;
+}
+
+// The captions and headings of page 5, 14 pt.
+void AddResultCaptions(TPage& page, const tReportContext& c) {
+    const bool steel = c.Wall.SteelPlateLagging();
+    for (const tResultPlace& place : ResultPlaces) {
+        if (!ShownFor(place.Shown, steel)) continue;
+        const char* caption = place.Heading ? place.Heading : ResultNamed(place.Name).Caption;
+        page.Add(MakeLabel(QString::fromUtf8(caption), place.X, place.Y, 14, place.Bold,
+                           LabelAlignLeft));
+    }
+}
+
+// The values of page 5. Of the marks only the provided section modulus is printed bold in
+// dark red; every check's verdict stands beside its value.
+void AddResultValues(TPage& page, const tReportContext& c) {
+    const bool steel = c.Wall.SteelPlateLagging();
+    for (const tResultPlace& place : ResultPlaces) {
+        if (place.Heading || !ShownFor(place.Shown, steel)) continue;
+        const tResultProperty& r = ResultNamed(place.Name);
+        QString text;
+        if (place.Depth) {
+            const tResultProperty& depth = ResultNamed(place.Depth);
+            text = Fixed(c, (c.Wall.*r.Get)(), r.Decimals) + u' ' + QString::fromUtf8(place.At) +
+                   u' ' + ResultText(c, depth);
+        } else {
+            text = ResultText(c, r);
+        }
+        auto label = MakeLabel(text, ResultValueX, place.Y, 14, false, LabelAlignLeft);
+        if (r.Mark == tResultMark::BelowRequired &&
+            ResultMarked(r.Mark, (c.Wall.*r.Get)(), c.Wall.RequiredSx())) {
             label->Font.setBold(true);
             label->FontColor = AlarmColor;
         }
-        if (adjust) adjust(*label);
         page.Add(std::move(label));
     }
 }
@@ -554,10 +548,6 @@ void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const t
 
 } // namespace
 
-bool ProvidedSxBelowRequired(double requiredSx, double providedSx) {
-    return requiredSx > providedSx;
-}
-
 std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
                                       const tReportSource& source) {
     if (page < 1 || page > ReportPageCount)
@@ -585,12 +575,12 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
         DrawFilePicture(painter, geometry, source, DesignPictureName, 20, 93, 0.71f);
         break;
     case 5:
-        AddRows(*labels, ResultCaptionRows, c);
+        AddResultCaptions(*labels, c);
         AddRows(*labels, ReferenceRows, c, 0, c.Wall.SteelPlateLagging() ? SteelReferenceShift : 0,
                 [size = ReferenceFontSize(painter.device(), geometry)](TPLabel& l) {
                     if (!l.Font.bold()) l.Font.setPointSizeF(size);
                 });
-        AddRows(*labels, ResultValueRows, c);
+        AddResultValues(*labels, c);
         AddVerdicts(*labels, painter, geometry, c.Wall);
         break;
     default:

@@ -10,6 +10,7 @@
 #include "calculation.h"
 #include "crosscheck.h"
 #include "misc.h"
+#include "results.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ QFont LabelFont(bool bold = false) {
 
 QString Format(double value, int decimals, char separator) {
     return QString::fromStdString(FormatFixed(value, decimals, separator));
-}
-
-// A stress ratio fails at 1 or more, as the wall model's own checks do.
-bool RatioFails(double ratio) {
-    return IsEqual(1, ratio) || ratio > 1;
 }
 
 void SetMarked(QLabel* label, bool marked) {
@@ -133,7 +129,7 @@ void TCrossCheckGroup::ShowValues(const tCrossCheckValues& v, char separator) {
     QString message;
     if (!v.Error.empty())
         message = QString::fromStdString(v.Error);
-    else if (v.StressRatio && RatioFails(*v.StressRatio) && v.RequiredSx)
+    else if (v.StressRatio && StressRatioMarked(*v.StressRatio) && v.RequiredSx)
         message = "The simplified method needs Sx " + Format(*v.RequiredSx, 1, separator) +
                   " in^3; " + QString::fromStdString(v.ShapeName) + " provides " +
                   Format(v.ProvidedSx, 1, separator) + ".";

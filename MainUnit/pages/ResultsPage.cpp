@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "FitLabel.h"
 #include "calculation.h"
 #include "misc.h"
+#include "results.h"
 
 namespace {
 
@@ -25,157 +27,120 @@ enum class tRowKind {
     Heading, // one caption across the group
 };
 
+// One line of a group. Caption, unit, decimals, the check it feeds and its failing mark are
+// the result table's (results.h); the tab adds the colon, its label names and its layout.
 struct tResultRow {
     tRowKind Kind;
-    const char* Caption;
+    const char* Result; // the result's name in the result table; Heading: the heading's text
     const char* Name = nullptr; // object name of the value label
     double tResultValues::*Value = nullptr;
-    int Decimals = 0;
-    const char* Unit = nullptr; // Value: the unit label's text; Located: the words before the place
     const char* UnitName = nullptr; // object name of the unit label, where the window refers to it
+    const char* At = nullptr;       // Located: the words between the value and its depth
     double tResultValues::*Location = nullptr; // Located: depth below the top, ft
     std::string tResultValues::*Text = nullptr;
-    bool (*Failed)(const tResultValues&) = nullptr; // marks the value maroon bold when true
-    bool CaptionRight = false;
-    const char* Check = nullptr; // the design check whose verdict stands beside the value
+    bool CaptionRight = false;     // a caption right-aligned under its heading, without a colon
+    const char* Caption = nullptr; // where the tab words the caption otherwise
 };
-
-// A provided section modulus below the required one fails, equality passes.
-bool SectionModulusFails(const tResultValues& v) {
-    return v.RequiredSx > v.ProvidedSx;
-}
-// A stress ratio fails at 1 or more: decided on the value, so 0.9996 (shown
-// as 1.000) passes.
-bool RatioFails(double ratio) {
-    return IsEqual(1, ratio) || ratio > 1;
-}
-bool BendingFails(const tResultValues& v) {
-    return RatioFails(v.AISC_BendingSR);
-}
-bool ShearFails(const tResultValues& v) {
-    return RatioFails(v.AISC_ShearSR);
-}
 
 using V = tResultValues;
 using K = tRowKind;
 
 const tResultRow GeotechnicalRows[] = {
-    {K::Value, "Equivalent Active Fluid Pressure:", "lbGA_ActiveFluidPressure",
-     &V::ActiveFluidPressure, 1, "psf/ft"},
-    {K::Value, "Equivalent Passive Fluid Pressure:", "lbGA_PassiveFluidPressure",
-     &V::PassiveFluidPressure, 1, "psf/ft"},
-    {K::Value, "Active Earth Pressure Thrust, Pa:", "lbGA_ActiveEarthPressureThrust", &V::Pa, 2,
-     "K/ft", "lbLTBCheck_RLabelLb"},
-    {K::Value, "Resiting Height, H2:", "lbGA_ResitingHeight", &V::H2, 2, "ft"},
-    {K::Value, "Moment Couple Height, H3:", "lbGA_MomentCoupleHeight", &V::H3, 2, "ft"},
-    {K::Value, "Embedment Depth, e:", "lbGA_EmbedmentDepth", &V::EmbedmentDepth, 1, "ft"},
-    {K::Value, "Balancing Couple Force, F1, F2:", "lbGA_BalancingCoupleForce", &V::CoupleForce, 2,
-     "kips"},
+    {K::Value, "ActiveFluidPressure", "lbGA_ActiveFluidPressure", &V::ActiveFluidPressure},
+    {K::Value, "PassiveFluidPressure", "lbGA_PassiveFluidPressure", &V::PassiveFluidPressure},
+    {K::Value, "Pa", "lbGA_ActiveEarthPressureThrust", &V::Pa, "lbLTBCheck_RLabelLb"},
+    {K::Value, "H2", "lbGA_ResitingHeight", &V::H2},
+    {K::Value, "H3", "lbGA_MomentCoupleHeight", &V::H3},
+    {K::Value, "EmbedmentDepth", "lbGA_EmbedmentDepth", &V::EmbedmentDepth},
+    {K::Value, "CoupleForce", "lbGA_BalancingCoupleForce", &V::CoupleForce},
 };
 
 const tResultRow StructuralRows[] = {
-    {K::Value, "Required Section Modulus, Sx:", "lbSD_RequiredSx", &V::RequiredSx, 2, "in^3"},
-    {.Kind = K::Value,
-     .Caption = "Provided Section Modulus, Sx:",
-     .Name = "lbSD_ProvidedSx",
-     .Value = &V::ProvidedSx,
-     .Decimals = 2,
-     .Unit = "in^3",
-     .Failed = SectionModulusFails,
-     .Check = "section_modulus"},
+    {K::Value, "RequiredSx", "lbSD_RequiredSx", &V::RequiredSx},
+    {K::Value, "ProvidedSx", "lbSD_ProvidedSx", &V::ProvidedSx},
     {.Kind = K::Located,
-     .Caption = "Maximum Moment:",
+     .Result = "MaxMoment",
      .Name = "lbSD_MaximumMoment",
      .Value = &V::MaxMoment,
-     .Decimals = 2,
-     .Unit = " ft-kips at ",
+     .At = " ft-kips at ",
      .Location = &V::MaxMomentLocation},
     {.Kind = K::Located,
-     .Caption = "Maximum Deflection:",
+     .Result = "MaxDeflection",
      .Name = "lbSD_MaximumDeflection",
      .Value = &V::MaxDeflection,
-     .Decimals = 2,
-     .Unit = " in. at ",
+     .At = " in. at ",
      .Location = &V::MaxDeflectionLocation},
     {K::Heading, "AISC Code Check for X-Axis Bending:"},
     {.Kind = K::Value,
-     .Caption = "fbx",
+     .Result = "AISC_fbx",
      .Name = "lbSD_AISC_fbx",
      .Value = &V::AISC_fbx,
-     .Decimals = 2,
-     .Unit = "ksi",
      .CaptionRight = true},
     {.Kind = K::Value,
-     .Caption = "Fbx",
+     .Result = "AISC_Fbx",
      .Name = "lbSD_AISC_Fbx_",
      .Value = &V::AISC_Fbx,
-     .Decimals = 2,
-     .Unit = "ksi",
      .CaptionRight = true},
     {.Kind = K::Value,
-     .Caption = "S.R.",
+     .Result = "AISC_BendingSR",
      .Name = "lbSD_AISC_SR",
      .Value = &V::AISC_BendingSR,
-     .Decimals = 3,
-     .Failed = BendingFails,
-     .CaptionRight = true,
-     .Check = "bending"},
+     .CaptionRight = true},
     {K::Heading, "AISC Code Check for Gross Shear:"},
     {.Kind = K::Value,
-     .Caption = "fv",
+     .Result = "AISC_fv",
      .Name = "lbSD_AISC_fv",
      .Value = &V::AISC_fv,
-     .Decimals = 2,
-     .Unit = "ksi",
      .CaptionRight = true},
     {.Kind = K::Value,
-     .Caption = "Fv",
+     .Result = "AISC_Fv",
      .Name = "lbSD_AISC_Fv_",
      .Value = &V::AISC_Fv,
-     .Decimals = 2,
-     .Unit = "ksi",
      .CaptionRight = true},
     {.Kind = K::Value,
-     .Caption = "S.R.",
+     .Result = "AISC_ShearSR",
      .Name = "lbSD_AISC_SR2",
      .Value = &V::AISC_ShearSR,
-     .Decimals = 3,
-     .Failed = ShearFails,
-     .CaptionRight = true,
-     .Check = "shear"},
+     .CaptionRight = true},
 };
 
 const tResultRow WoodRows[] = {
-    {K::Value, "Soil Pressure: ", "lbLDWood_SoilPressure", &V::WoodSoilPressure, 0, "psf"},
-    {K::Value, "Maximum Bending Moment:", "lbLDWood_MaxBM", &V::WoodMaxBM, 0, "lb-ft/ft"},
-    {K::Value, "Lagging Area Required:", "lbLDWood_LaggingArea", &V::WoodLaggingArea, 2, "in^2"},
     {.Kind = K::Value,
-     .Caption = "Section Modulus of Lagging:",
-     .Name = "lbLDWood_SectionModulus",
-     .Value = &V::WoodSectionModulus,
-     .Decimals = 2,
-     .Unit = "in^3",
-     .Check = "lagging"},
+     .Result = "WoodSoilPressure",
+     .Name = "lbLDWood_SoilPressure",
+     .Value = &V::WoodSoilPressure,
+     .Caption = "Soil Pressure: "},
+    {K::Value, "WoodMaxBM", "lbLDWood_MaxBM", &V::WoodMaxBM},
+    {K::Value, "WoodLaggingArea", "lbLDWood_LaggingArea", &V::WoodLaggingArea},
+    {K::Value, "WoodSectionModulus", "lbLDWood_SectionModulus", &V::WoodSectionModulus},
     {.Kind = K::Text,
-     .Caption = "Lagging Size:",
+     .Result = "WoodLaggingSize",
      .Name = "lbLDWood_LaggingSize",
      .Text = &V::WoodLaggingSize},
 };
 
 const tResultRow SteelRows[] = {
-    {K::Value, "Maximum Bending Moment:", "lbLDSteel_MaxBM", &V::SteelMaxBM, 2, "k-ft"},
-    {.Kind = K::Value,
-     .Caption = "Section Modulus, Sx:",
-     .Name = "lbLDSteel_SectionModulus",
-     .Value = &V::SteelSectionModulus,
-     .Decimals = 2,
-     .Unit = "in^3",
-     .Check = "lagging"},
+    {K::Value, "SteelMaxBM", "lbLDSteel_MaxBM", &V::SteelMaxBM},
+    {K::Value, "SteelSectionModulus", "lbLDSteel_SectionModulus", &V::SteelSectionModulus},
     {.Kind = K::Text,
-     .Caption = "Lagging Size:",
+     .Result = "SteelLaggingSize",
      .Name = "lbLDSteel_LaggingSize",
      .Text = &V::SteelLaggingSize},
 };
+
+// The result table's row of a tab row; every name above is in it.
+const tResultProperty& ResultOf(const tResultRow& row) {
+    const tResultProperty* result = FindResultProperty(row.Result);
+    if (result == nullptr) throw std::logic_error(std::string("No result property ") + row.Result);
+    return *result;
+}
+
+QString CaptionOf(const tResultRow& row) {
+    if (row.Kind == K::Heading) return QString::fromUtf8(row.Result);
+    if (row.Caption) return QString::fromUtf8(row.Caption);
+    const QString caption = QString::fromUtf8(ResultOf(row).Caption);
+    return row.CaptionRight ? caption : caption + u':';
+}
 
 // The groups in the order their value labels are kept.
 const std::span<const tResultRow> RowTables[] = {GeotechnicalRows, StructuralRows, WoodRows,
@@ -206,10 +171,12 @@ QString Format(double value, int decimals, char separator) {
 QString RowText(const tResultRow& row, const tResultValues& v, char separator) {
     switch (row.Kind) {
     case K::Value:
-        return Format(v.*row.Value, row.Decimals, separator);
-    case K::Located:
-        return Format(v.*row.Value, row.Decimals, separator) + row.Unit +
-               Format(v.*row.Location, row.Decimals, separator) + " ft";
+        return Format(v.*row.Value, ResultOf(row).Decimals, separator);
+    case K::Located: {
+        const int decimals = ResultOf(row).Decimals;
+        return Format(v.*row.Value, decimals, separator) + row.At +
+               Format(v.*row.Location, decimals, separator) + " ft";
+    }
     case K::Text:
         return QString::fromStdString(v.*row.Text);
     case K::Heading:
@@ -229,7 +196,7 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
     grid->setVerticalSpacing(4);
     int line = 0;
     for (const tResultRow& row : rows) {
-        QLabel* caption = MakeLabel(row.Caption, group);
+        QLabel* caption = MakeLabel(CaptionOf(row), group);
         if (row.Kind == K::Heading) {
             grid->addWidget(caption, line++, 0, 1, 3);
             continue;
@@ -258,16 +225,17 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
             value->setFixedWidth(ValueWidth);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(value, line, 1);
-            if (row.Unit) {
-                QLabel* unit = MakeLabel(row.Unit, group);
+            const tResultProperty& result = ResultOf(row);
+            if (*result.Unit) {
+                QLabel* unit = MakeLabel(QString::fromUtf8(result.Unit), group);
                 if (row.UnitName) unit->setObjectName(row.UnitName);
                 grid->addWidget(unit, line, 2);
             }
-            if (row.Check) {
+            if (result.Check) {
                 QLabel* verdict = MakeLabel(QString(), group);
                 verdict->setObjectName(QString::fromLatin1(row.Name) + "_Check");
                 grid->addWidget(verdict, line, 3);
-                verdicts.emplace_back(row.Check, verdict);
+                verdicts.emplace_back(result.Check, verdict);
             }
         } else {
             value->setFixedWidth(LocatedWidth);
@@ -415,7 +383,9 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
         for (const tResultRow& row : rows) {
             if (row.Kind == K::Heading) continue;
             (*label)->setText(RowText(row, values, decimalSeparator));
-            if (row.Failed) MarkValue(*label, row.Failed(values));
+            const tResultMark mark = ResultOf(row).Mark;
+            if (mark != tResultMark::None)
+                MarkValue(*label, ResultMarked(mark, values.*row.Value, values.RequiredSx));
             ++label;
         }
     }

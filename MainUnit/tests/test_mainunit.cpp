@@ -27,8 +27,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <limits>
+#include <sys/stat.h>
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
@@ -40,6 +40,7 @@
 #include "dw_diagram/dw_diagram.h"
 #include "misc/misc.h"
 #include "platform/modal.h"
+#include "window_children.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ protected:
     }
 
     bool TabSelectable(QWidget* tab) const {
-        return Window->pgcMain->isTabEnabled(Window->pgcMain->indexOf(tab));
+        return Child<QTabWidget>(*Window, "pgcMain")
+            ->isTabEnabled(Child<QTabWidget>(*Window, "pgcMain")->indexOf(tab));
     }
 
     QString ValueLabel(const char* name) { return Find<QLabel>(name)->text(); }
@@ -104,22 +106,26 @@ protected:
 TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kestrow 2.2"));
     EXPECT_EQ(Window->size(), QSize(800, 654));
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<QWidget>(*Window, "tabHome"));
     const QStringList tabs{"tabHome", "tabParameters", "tabDesignNotes", "tabResults", "tabCharts"};
-    ASSERT_EQ(Window->pgcMain->count(), tabs.size());
+    ASSERT_EQ(Child<QTabWidget>(*Window, "pgcMain")->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
-        EXPECT_EQ(Window->pgcMain->widget(i)->objectName(), tabs[i]);
-    EXPECT_FALSE(TabSelectable(Window->tabResults));
-    EXPECT_FALSE(TabSelectable(Window->tabCharts));
+        EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->widget(i)->objectName(), tabs[i]);
+    EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
+    EXPECT_FALSE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
     // A disabled tab cannot be brought up by a click on its caption.
-    QTabBar* bar = Window->pgcMain->tabBar();
+    QTabBar* bar = Child<QTabWidget>(*Window, "pgcMain")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->tabRect(Window->pgcMain->indexOf(Window->tabResults)).center());
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
-    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
-    EXPECT_FALSE(Window->btnTieback1_Print->isEnabled());
-    EXPECT_FALSE(Window->PrintPreview1->isEnabled());
-    EXPECT_FALSE(Window->ExportPdf1->isEnabled());
+                      bar->tabRect(Child<QTabWidget>(*Window, "pgcMain")
+                                       ->indexOf(Child<TResultsPage>(*Window, "tabResults")))
+                          .center());
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<QWidget>(*Window, "tabHome"));
+    EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "PrintPreview1")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "ExportPdf1")->isEnabled());
     EXPECT_TRUE(Seam.Messages.empty());
     // Every menu command carries its name; the defaults are on screen.
     for (const char* name : {"New1", "Open1", "Save1", "Exit1", "PrintPreview1", "ExportPdf1"})
@@ -131,7 +137,8 @@ TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
     EXPECT_EQ(Edit("eSteelShape_fh")->text(), QStringLiteral("30"));
     EXPECT_TRUE(Edit("eSteelShape_Ix")->isReadOnly());
     EXPECT_EQ(Edit("eSteelShape_Ix")->palette().color(QPalette::Base), QColor(166, 202, 240));
-    EXPECT_EQ(Window->cbLaggingDesign_LaggingDesign->currentText(), QStringLiteral("Steel Plate"));
+    EXPECT_EQ(Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->currentText(),
+              QStringLiteral("Steel Plate"));
     EXPECT_FALSE(Edit("eLaggingDesign_BendingStress")->isEnabled());
 }
 
@@ -177,9 +184,9 @@ TEST_F(MainFormTest, CommittedEntriesShowTheClampedValue) {
         EXPECT_EQ(Edit(c.Editor)->text(), c.Shown)
             << c.Editor << " typed " << c.Typed.toStdString();
     }
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
-    EXPECT_TRUE(Window->Wall->Changed());
-    EXPECT_FALSE(TabSelectable(Window->tabResults));
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
+    EXPECT_TRUE(Window->GetWall()->Changed());
+    EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
 }
 
 TEST_F(MainFormTest, BetaIsClampedAgainstThePhiHeldWhenItIsCommitted) {
@@ -197,7 +204,7 @@ TEST_F(MainFormTest, EscapePutsBackTheCommittedTextAndChangesNothing) {
     EXPECT_EQ(h->text(), QStringLiteral("12"));
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(h, &leave);
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
 }
 
 // A context menu or the File menu popping up does not take the editor: the
@@ -208,14 +215,14 @@ TEST_F(MainFormTest, APopupMenuDoesNotCommitTheTypedText) {
     QTest::keyClicks(h, "20");
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(h, &popup);
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
     EXPECT_EQ(h->text(), QStringLiteral("20"));
     QTest::keyClick(h, Qt::Key_Escape);
     EXPECT_EQ(h->text(), QStringLiteral("12"));
     QTest::keyClicks(h, ".5");
     QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(h, &leave);
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12.5);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12.5);
 }
 
 TEST_F(MainFormTest, PasteAndEnterCommitAtOnce) {
@@ -223,11 +230,11 @@ TEST_F(MainFormTest, PasteAndEnterCommitAtOnce) {
     QApplication::clipboard()->setText(QStringLiteral("7.5"));
     h->selectAll();
     QTest::keyClick(h, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 7.5);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 7.5);
     h->clear();
     QTest::keyClicks(h, "40");
     QTest::keyClick(h, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 32);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 32);
     EXPECT_EQ(h->text(), QStringLiteral("32"));
 }
 
@@ -314,11 +321,11 @@ TEST(NumEdit, ReadsTheLocalesSeparatorOrAPoint) {
 }
 
 TEST_F(MainFormTest, ChoosingAShapeShowsItsMomentOfInertia) {
-    ASSERT_GE(Window->cbSteelShape_SBSize->count(), 3);
-    Window->cbSteelShape_SBSize->setCurrentIndex(2);
-    EXPECT_EQ(Window->Wall->ShapeIndex(), 2);
+    ASSERT_GE(Child<QComboBox>(*Window, "cbSteelShape_SBSize")->count(), 3);
+    Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(2);
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), 2);
     EXPECT_EQ(Edit("eSteelShape_Ix")->text(),
-              TNumEdit::FormatValue(Window->BeamShapes->ShapeAt(2)->ColumnReal(8)));
+              TNumEdit::FormatValue(Window->GetBeamShapes()->ShapeAt(2)->ColumnReal(8)));
     EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("26.3"));
     EXPECT_EQ(Edit("eSteelShape_E")->text(), QStringLiteral("29000"));
     EXPECT_EQ(Edit("eSteelShape_fh")->text(), QStringLiteral("30"));
@@ -331,7 +338,8 @@ TEST_F(MainFormTest, FindLightestSetsTheChosenShapeWithoutCalculating) {
     ASSERT_FALSE(Seam.LastSearch.Passing.empty());
     const tShapeResult lightest = Seam.LastSearch.Passing.front();
     EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
-    EXPECT_EQ(Window->cbSteelShape_SBSize->currentText(), QString::fromStdString(lightest.Name));
+    EXPECT_EQ(Child<QComboBox>(*Window, "cbSteelShape_SBSize")->currentText(),
+              QString::fromStdString(lightest.Name));
     EXPECT_TRUE(Window->GetWall()->Changed());
     EXPECT_TRUE(Window->GetWall()->Points().empty());
     EXPECT_TRUE(Seam.SaveRequests.empty()); // nothing offered for saving
@@ -385,23 +393,26 @@ TEST_F(MainFormTest, WoodLaggingEnablesItsEditorsAndSteelPlateKeepsTheirValues) 
     const char* wood[] = {"eLaggingDesign_BendingStress", "eLaggingDesign_ShearStress",
                           "eLaggingDesign_SizeFactor", "eLaggingDesign_FlatFactor",
                           "eLaggingDesign_CompressionStress"};
-    Window->cbLaggingDesign_LaggingDesign->setCurrentIndex(0);
-    EXPECT_FALSE(Window->Wall->SteelPlateLagging());
+    Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->setCurrentIndex(0);
+    EXPECT_FALSE(Window->GetWall()->SteelPlateLagging());
     for (const char* name : wood)
         EXPECT_TRUE(Edit(name)->isEnabled()) << name;
     TypeAndLeave("eLaggingDesign_BendingStress", "1100");
-    Window->cbLaggingDesign_LaggingDesign->setCurrentIndex(1);
-    EXPECT_TRUE(Window->Wall->SteelPlateLagging());
+    Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->setCurrentIndex(1);
+    EXPECT_TRUE(Window->GetWall()->SteelPlateLagging());
     for (const char* name : wood)
         EXPECT_FALSE(Edit(name)->isEnabled()) << name;
     EXPECT_EQ(Edit("eLaggingDesign_BendingStress")->text(), QStringLiteral("1100"));
-    EXPECT_DOUBLE_EQ(Window->Wall->LaggingFb(), 1100);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->LaggingFb(), 1100);
 }
 
 TEST_F(MainFormTest, AtMostOneRolloutIsOpen) {
-    const std::vector<TRollout*> all{Window->rolloutInfo,          Window->rolloutSoilsData,
-                                     Window->rolloutGeometry,      Window->rolloutSteelShape,
-                                     Window->rolloutSeismicDesign, Window->rolloutLaggingDesign};
+    const std::vector<TRollout*> all{Child<TRollout>(*Window, "rolloutInfo"),
+                                     Child<TRollout>(*Window, "rolloutSoilsData"),
+                                     Child<TRollout>(*Window, "rolloutGeometry"),
+                                     Child<TRollout>(*Window, "rolloutSteelShape"),
+                                     Child<TRollout>(*Window, "rolloutSeismicDesign"),
+                                     Child<TRollout>(*Window, "rolloutLaggingDesign")};
     auto open = [&] {
         std::vector<QString> names;
         for (TRollout* rollout : all)
@@ -409,14 +420,14 @@ TEST_F(MainFormTest, AtMostOneRolloutIsOpen) {
         return names;
     };
     EXPECT_EQ(open(), std::vector<QString>{"rolloutInfo"});
-    EXPECT_EQ(Window->rolloutInfo->height(), 313);
-    QTest::mouseClick(Window->rolloutSoilsData->Header(), Qt::LeftButton);
+    EXPECT_EQ(Child<TRollout>(*Window, "rolloutInfo")->height(), 313);
+    QTest::mouseClick(Child<TRollout>(*Window, "rolloutSoilsData")->Header(), Qt::LeftButton);
     EXPECT_EQ(open(), std::vector<QString>{"rolloutSoilsData"});
-    QTest::mouseClick(Window->rolloutGeometry->Header(), Qt::LeftButton);
+    QTest::mouseClick(Child<TRollout>(*Window, "rolloutGeometry")->Header(), Qt::LeftButton);
     EXPECT_EQ(open(), std::vector<QString>{"rolloutGeometry"});
-    EXPECT_EQ(Window->rolloutGeometry->height(), 136);
-    EXPECT_EQ(Window->rolloutSoilsData->height(), TRollout::CollapsedHeight);
-    QTest::mouseClick(Window->rolloutGeometry->Header(), Qt::LeftButton);
+    EXPECT_EQ(Child<TRollout>(*Window, "rolloutGeometry")->height(), 136);
+    EXPECT_EQ(Child<TRollout>(*Window, "rolloutSoilsData")->height(), TRollout::CollapsedHeight);
+    QTest::mouseClick(Child<TRollout>(*Window, "rolloutGeometry")->Header(), Qt::LeftButton);
     EXPECT_TRUE(open().empty());
 }
 
@@ -437,10 +448,10 @@ TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
     EXPECT_FALSE(Window->IsLogoThumbVisible());
     const QString logo = MakePicture(QStringLiteral("logo.bmp"), {300, 100});
     Seam.OpenAnswers.push_back(logo);
-    QTest::mouseClick(Window->btnInfo_LoadLogo, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*Window, "btnInfo_LoadLogo"), Qt::LeftButton);
     EXPECT_TRUE(Window->IsLogoThumbVisible());
-    EXPECT_EQ(Window->LogoFileName, logo);
-    EXPECT_EQ(Window->imgInfo_LogoThumb->pixmap().size(), QSize(49, 16));
+    EXPECT_EQ(Window->GetLogoFileName(), logo);
+    EXPECT_EQ(Child<QLabel>(*Window, "imgInfo_LogoThumb")->pixmap().size(), QSize(49, 16));
     EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
     ASSERT_EQ(Seam.OpenRequests.size(), 1u);
     EXPECT_TRUE(Seam.OpenRequests[0].ImagePreview);
@@ -452,7 +463,7 @@ TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
 
     // The next start shows the same logo, and the dialog offers it again.
     auto second = MakeWindow();
-    EXPECT_EQ(second->LogoFileName, logo);
+    EXPECT_EQ(second->GetLogoFileName(), logo);
     EXPECT_TRUE(second->IsLogoThumbVisible());
     second->btnInfo_LoadLogoClick();
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, logo);
@@ -509,7 +520,7 @@ TEST_F(LogoTest, ANonPictureKeepsTheLogoAndTheSettingAndSaysWhy) {
     Seam.OpenAnswers.push_back(text);
     Window->btnInfo_LoadLogoClick();
     EXPECT_TRUE(Window->IsLogoThumbVisible());
-    EXPECT_EQ(Window->LogoFileName, logo);
+    EXPECT_EQ(Window->GetLogoFileName(), logo);
     EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains(QStringLiteral("notes.bmp")));
@@ -523,10 +534,10 @@ TEST_F(LogoTest, AStoredPathWithoutQuotesLosesItsEndsAndGivesNoLogo) {
     const QString logo = MakePicture(QStringLiteral("logo.bmp"), {10, 10});
     LogoStore().setValue("LogoFile", logo);
     auto window = MakeWindow();
-    EXPECT_TRUE(window->LogoFileName.isEmpty());
+    EXPECT_TRUE(window->GetLogoFileName().isEmpty());
     EXPECT_FALSE(window->IsLogoThumbVisible());
     LogoStore().setValue("LogoFile", QStringLiteral("\"%1\"").arg(logo));
-    EXPECT_EQ(MakeWindow()->LogoFileName, logo);
+    EXPECT_EQ(MakeWindow()->GetLogoFileName(), logo);
 }
 
 TEST(LogoFilter, OffersEveryReadableFormatAfterALineCombiningThemAll) {
@@ -548,7 +559,7 @@ TEST(LogoFilter, OffersEveryReadableFormatAfterALineCombiningThemAll) {
 
 TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("Lb"));
-    QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
     ASSERT_EQ(Seam.SaveRequests.size(), 1u);
     const tFileDialogOptions& save = Seam.SaveRequests[0];
     EXPECT_EQ(save.Filter, QStringLiteral("Kestrow data files (*.kst);;All files (*)"));
@@ -556,39 +567,40 @@ TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
     EXPECT_TRUE(save.ConfirmOverwrite);
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
     EXPECT_EQ(ValueLabel("lbSD_MaximumMoment"), QStringLiteral("-180.95 ft-kips at 16.85 ft"));
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabResults);
-    EXPECT_EQ(Window->ShearDiagram->PointList().size(), 1001u);
-    EXPECT_EQ(Window->SlopeDiagram->PointList().size(), 1001u);
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<TResultsPage>(*Window, "tabResults"));
+    EXPECT_EQ(Window->GetShearDiagram()->PointList().size(), 1001u);
+    EXPECT_EQ(Window->GetSlopeDiagram()->PointList().size(), 1001u);
     EXPECT_TRUE(Seam.Messages.empty());
-    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
-    EXPECT_TRUE(Window->btnTieback1_Print->isEnabled());
-    EXPECT_TRUE(Window->PrintPreview1->isEnabled());
-    EXPECT_TRUE(TabSelectable(Window->tabCharts));
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "PrintPreview1")->isEnabled());
+    EXPECT_TRUE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
 
     // One edit makes the results stale again.
     TypeAndLeave("eGeometry_H", "14");
-    EXPECT_FALSE(TabSelectable(Window->tabResults));
-    EXPECT_FALSE(TabSelectable(Window->tabCharts));
-    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
-    EXPECT_FALSE(Window->btnTieback1_Print->isEnabled());
-    EXPECT_FALSE(Window->ExportPdf1->isEnabled());
+    EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
+    EXPECT_FALSE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
+    EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "ExportPdf1")->isEnabled());
 }
 
 TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
     Window->btnTieback1_CalculateClick();
-    Window->cbSteelShape_SBSize->setCurrentIndex(-1); // no shape chosen
-    EXPECT_EQ(Window->Wall->ShapeIndex(), -1);
+    Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(-1); // no shape chosen
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), -1);
     EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("0"));
     Window->timerMainTimer();
-    QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
     EXPECT_FALSE(Seam.Messages[0].Text.isEmpty());
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
-    EXPECT_EQ(Window->MomentDiagram->PointList().size(), 1001u);
-    EXPECT_TRUE(Window->Wall->Changed());
+    EXPECT_EQ(Window->GetMomentDiagram()->PointList().size(), 1001u);
+    EXPECT_TRUE(Window->GetWall()->Changed());
     Window->timerMainTimer();
-    EXPECT_FALSE(TabSelectable(Window->tabResults));
+    EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
 }
 
 // The general error report leads with the cause in the designer's terms, the arithmetic
@@ -613,24 +625,25 @@ TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
     };
     for (const auto& c : cases) {
         Window->NewDesign();
-        c.Spoil(*Window->Wall);
+        c.Spoil(*Window->GetWall());
         Seam.Messages.clear();
         Window->timerMainTimer();
-        QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
         ASSERT_EQ(Seam.Messages.size(), 1u) << c.Text;
         EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
         EXPECT_EQ(Seam.Messages[0].Text.toStdString(), c.Text);
-        EXPECT_TRUE(Window->Wall->Changed());
+        EXPECT_TRUE(Window->GetWall()->Changed());
         Window->timerMainTimer();
-        EXPECT_FALSE(TabSelectable(Window->tabResults));
+        EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     }
 }
 
 TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
     Window->btnTieback1_CalculateClick();
     Seam.PrintAnswers = {false, false, false};
-    for (QPushButton* print : {Window->btnTieback1_Print, Window->tabResults->btnResults_Print,
-                               Window->tabCharts->btnChartsPrint})
+    for (QPushButton* print : {Child<QPushButton>(*Window, "btnTieback1_Print"),
+                               Child<TResultsPage>(*Window, "tabResults")->btnResults_Print,
+                               Child<TChartsPage>(*Window, "tabCharts")->btnChartsPrint})
         print->click();
     EXPECT_TRUE(Seam.PrintAnswers.empty());
     EXPECT_TRUE(Seam.Messages.empty());
@@ -641,22 +654,22 @@ TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
 TEST_F(MainFormTest, CalculateTakesTheTypedText) {
     Window->btnTieback1_CalculateClick();
     Window->timerMainTimer();
-    ASSERT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    ASSERT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
     TypeOnly("eGeometry_H", "12"); // the committed value again: nothing to calculate
-    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
     TypeOnly("eGeometry_H", "20");
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
-    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
-    QTest::mouseClick(Window->btnTieback1_Calculate, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 20);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
+    EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 20);
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("20"));
-    EXPECT_FALSE(Window->Wall->Changed());
+    EXPECT_FALSE(Window->GetWall()->Changed());
     // The results belong to H = 20, not to the H = 12 of the last Calculate.
     EXPECT_NE(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"),
-              QString::fromStdString(FormatFixed(Window->Wall->EmbedmentDepth(), 1)));
+              QString::fromStdString(FormatFixed(Window->GetWall()->EmbedmentDepth(), 1)));
     Window->timerMainTimer();
-    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
     EXPECT_TRUE(Seam.Messages.empty());
 }
 
@@ -667,11 +680,13 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
         const char* Name;
         std::function<void()> Run;
     } commands[] = {
-        {"Parameters Print", [this] { Window->btnTieback1_Print->click(); }},
-        {"Results Print", [this] { Window->tabResults->btnResults_Print->click(); }},
-        {"Charts Print", [this] { Window->tabCharts->btnChartsPrint->click(); }},
-        {"Print Preview", [this] { Window->PrintPreview1->trigger(); }},
-        {"Export PDF", [this] { Window->ExportPdf1->trigger(); }},
+        {"Parameters Print", [this] { Child<QPushButton>(*Window, "btnTieback1_Print")->click(); }},
+        {"Results Print",
+         [this] { Child<TResultsPage>(*Window, "tabResults")->btnResults_Print->click(); }},
+        {"Charts Print",
+         [this] { Child<TChartsPage>(*Window, "tabCharts")->btnChartsPrint->click(); }},
+        {"Print Preview", [this] { Child<QAction>(*Window, "PrintPreview1")->trigger(); }},
+        {"Export PDF", [this] { Child<QAction>(*Window, "ExportPdf1")->trigger(); }},
     };
     double typed = 10;
     for (const auto& command : commands) {
@@ -683,10 +698,10 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
         Seam.PrintAnswers = {false};
         typed += 1;
         TypeOnly("eGeometry_H", QString::number(typed));
-        ASSERT_FALSE(Window->Wall->Changed());
+        ASSERT_FALSE(Window->GetWall()->Changed());
         command.Run();
-        EXPECT_DOUBLE_EQ(Window->Wall->H(), typed); // committed as leaving the editor would
-        EXPECT_TRUE(Window->Wall->Changed());
+        EXPECT_DOUBLE_EQ(Window->GetWall()->H(), typed); // committed as leaving the editor would
+        EXPECT_TRUE(Window->GetWall()->Changed());
         ASSERT_EQ(Seam.Messages.size(), 1u);
         EXPECT_EQ(
             Seam.Messages[0].Text,
@@ -696,14 +711,14 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
         EXPECT_EQ(Seam.PrintPreviewCount, 0);
         EXPECT_TRUE(Seam.SaveRequests.empty());
         Window->timerMainTimer();
-        EXPECT_FALSE(TabSelectable(Window->tabResults));
+        EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     }
     // Typed text equal to the committed value changes nothing: the print goes on.
     Window->btnTieback1_CalculateClick();
     Seam.Messages.clear();
     Seam.PrintAnswers = {false};
     TypeOnly("eGeometry_H", Edit("eGeometry_H")->CommittedText());
-    Window->btnTieback1_Print->click();
+    Child<QPushButton>(*Window, "btnTieback1_Print")->click();
     EXPECT_TRUE(Seam.PrintAnswers.empty());
     EXPECT_TRUE(Seam.Messages.empty());
 }
@@ -713,28 +728,28 @@ TEST_F(MainFormTest, FileCommandsCommitTheTypedTextFirst) {
     const QString path = FilePath(QStringLiteral("typed.kst"));
     TypeOnly("eGeometry_H", "20");
     Seam.SaveAnswers = {path};
-    Window->Save1->trigger();
+    Child<QAction>(*Window, "Save1")->trigger();
     tProjectRecord saved;
     ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
     EXPECT_DOUBLE_EQ(saved.H, 20);
 
     TypeOnly("eGeometry_S", "6");
-    Window->Open1->trigger(); // cancelled: the typed value stays, committed
-    EXPECT_DOUBLE_EQ(Window->Wall->S(), 6);
+    Child<QAction>(*Window, "Open1")->trigger(); // cancelled: the typed value stays, committed
+    EXPECT_DOUBLE_EQ(Window->GetWall()->S(), 6);
     EXPECT_EQ(Edit("eGeometry_S")->text(), QStringLiteral("6"));
 
     TypeOnly("eGeometry_B", "2.5");
     Seam.OpenAnswers = {path};
     Seam.SaveChangesAnswers = {tSaveChoice::Discard};
-    Window->Open1->trigger(); // the file's inputs replace the committed ones
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 20);
-    EXPECT_DOUBLE_EQ(Window->Wall->B(), 2);
+    Child<QAction>(*Window, "Open1")->trigger(); // the file's inputs replace the committed ones
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 20);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->B(), 2);
     EXPECT_EQ(Edit("eGeometry_B")->text(), QStringLiteral("2"));
 
     TypeOnly("eGeometry_H", "25");
     Seam.SaveChangesAnswers = {tSaveChoice::Discard};
-    Window->New1->trigger();
-    EXPECT_DOUBLE_EQ(Window->Wall->H(), 12);
+    Child<QAction>(*Window, "New1")->trigger();
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
     EXPECT_EQ(Edit("eGeometry_H")->text(), Edit("eGeometry_H")->CommittedText());
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("12"));
     EXPECT_TRUE(Seam.Messages.empty());
@@ -746,8 +761,8 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     TypeAndLeave("eSoilsData_phi", "34");
     TypeAndLeave("eGeometry_H", "18.5");
     TypeAndLeave("eSeismicDesign_Load", "2.25");
-    Window->cbSteelShape_SBSize->setCurrentIndex(3);
-    Window->cbLaggingDesign_LaggingDesign->setCurrentIndex(0);
+    Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(3);
+    Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->setCurrentIndex(0);
     TypeAndLeave("eLaggingDesign_FlatFactor", "1.2");
     tProjectInfo info;
     info.DesignedBy = "J. Ortíz";
@@ -759,32 +774,33 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     info.Date = 45000.75; // a date with its time of day
     Window->SetProjectInfo(info);
     EXPECT_EQ(Window->GetProjectInfo(), info);
-    const tProjectRecord saved = CaptureProject(*Window->Wall, Window->GetProjectInfo());
+    const tProjectRecord saved = CaptureProject(*Window->GetWall(), Window->GetProjectInfo());
 
     const QString path = FilePath(QStringLiteral("design.kst"));
     Seam.SaveAnswers.push_back(path);
-    Window->Save1->trigger();
+    Child<QAction>(*Window, "Save1")->trigger();
     ASSERT_TRUE(QFile::exists(path));
     // Six texts of 8 (one byte for the accented letter), 12, 6, 6, 13 and 10 bytes.
     EXPECT_EQ(QFile(path).size(), 176 + 8 + 12 + 6 + 6 + 13 + 10);
 
     Window->NewDesign();
     Seam.OpenAnswers.push_back(path);
-    Window->Open1->trigger();
+    Child<QAction>(*Window, "Open1")->trigger();
     EXPECT_TRUE(Seam.Messages.empty());
-    EXPECT_EQ(CaptureProject(*Window->Wall, Window->GetProjectInfo()), saved);
+    EXPECT_EQ(CaptureProject(*Window->GetWall(), Window->GetProjectInfo()), saved);
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("18.5"));
-    EXPECT_EQ(Window->cbSteelShape_SBSize->currentIndex(), 3);
-    EXPECT_EQ(Window->cbLaggingDesign_LaggingDesign->currentIndex(), 0);
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabParameters);
-    EXPECT_TRUE(Window->Wall->Changed());
+    EXPECT_EQ(Child<QComboBox>(*Window, "cbSteelShape_SBSize")->currentIndex(), 3);
+    EXPECT_EQ(Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->currentIndex(), 0);
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<QWidget>(*Window, "tabParameters"));
+    EXPECT_TRUE(Window->GetWall()->Changed());
 
     // Each dialog offers its own last name, starting in the user folder.
     Window->Save1Click();
     Window->Open1Click();
     EXPECT_EQ(Seam.SaveRequests.back().SelectedFile, path);
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, path);
-    EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->UserFolder);
+    EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->GetUserFolder());
 }
 
 // Dates count days from 30 December 1899; the fraction is the time of day,
@@ -802,23 +818,23 @@ TEST_F(MainFormTest, ProjectDateKeepsItsTimeOfDay) {
     for (const auto& c : cases) {
         info.Date = c.Stored;
         Window->SetProjectInfo(info);
-        EXPECT_EQ(Window->dpInfo_Date->date(), c.Shown) << c.Stored;
+        EXPECT_EQ(Child<QDateEdit>(*Window, "dpInfo_Date")->date(), c.Shown) << c.Stored;
         EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, c.Stored);
     }
     info.Date = 2.5;
     Window->SetProjectInfo(info);
-    Window->dpInfo_Date->setDate(QDate(1900, 1, 3));
+    Child<QDateEdit>(*Window, "dpInfo_Date")->setDate(QDate(1900, 1, 3));
     EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, 4.5);
 }
 
 TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
     Window->show();
-    EXPECT_TRUE(Window->UserFolder.endsWith(QStringLiteral("/Kestrow/")));
-    EXPECT_FALSE(QDir(Window->UserFolder).exists());
+    EXPECT_TRUE(Window->GetUserFolder().endsWith(QStringLiteral("/Kestrow/")));
+    EXPECT_FALSE(QDir(Window->GetUserFolder()).exists());
     Window->Open1Click();
     Window->Save1Click();
-    EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->UserFolder);
-    EXPECT_EQ(Seam.SaveRequests.back().Directory, Window->UserFolder);
+    EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->GetUserFolder());
+    EXPECT_EQ(Seam.SaveRequests.back().Directory, Window->GetUserFolder());
     EXPECT_TRUE(Seam.Messages.empty());
     Window->close();
 }
@@ -827,33 +843,34 @@ TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000.5};
     Window->SetProjectInfo(info);
     TypeAndLeave("eGeometry_H", "20");
-    Window->cbSteelShape_SBSize->setCurrentIndex(2);
+    Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(2);
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
-    Window->New1->trigger();
+    Child<QAction>(*Window, "New1")->trigger();
     EXPECT_EQ(Seam.SaveChangesQuestions.size(), 1u);
     const tProjectInfo now = Window->GetProjectInfo();
     EXPECT_EQ(now.DesignedBy, "Designer");
     EXPECT_EQ(now.Organization, "Org");
     EXPECT_EQ(now.Project + now.JobNum + now.Client + now.WallLocation, "");
-    EXPECT_EQ(Window->dpInfo_Date->date(), QDate::currentDate());
+    EXPECT_EQ(Child<QDateEdit>(*Window, "dpInfo_Date")->date(), QDate::currentDate());
     EXPECT_DOUBLE_EQ(now.Date, QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("12"));
-    EXPECT_EQ(Window->Wall->ShapeIndex(), 0);
-    EXPECT_EQ(Window->Wall->Shapes(), Window->BeamShapes.get());
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabParameters);
+    EXPECT_EQ(Window->GetWall()->ShapeIndex(), 0);
+    EXPECT_EQ(Window->GetWall()->Shapes(), Window->GetBeamShapes());
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<QWidget>(*Window, "tabParameters"));
 }
 
 TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000};
     Window->SetProjectInfo(info);
     TypeAndLeave("eGeometry_H", "20");
-    const tProjectRecord before = CaptureProject(*Window->Wall, Window->GetProjectInfo());
+    const tProjectRecord before = CaptureProject(*Window->GetWall(), Window->GetProjectInfo());
 
     Seam.OpenAnswers.push_back(FilePath(QStringLiteral("missing.kst")));
     // Discarding the typed changes is only a promise: nothing is lost until
     // a file has been read whole.
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
-    Window->Open1->trigger();
+    Child<QAction>(*Window, "Open1")->trigger();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
     EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("Error occured while loading file!"));
@@ -876,17 +893,18 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
 
     Window->SetProjectInfo(info);
     TypeAndLeave("eGeometry_H", "20");
-    Window->pgcMain->setCurrentWidget(Window->tabHome);
+    Child<QTabWidget>(*Window, "pgcMain")->setCurrentWidget(Child<QWidget>(*Window, "tabHome"));
     Seam.OpenAnswers.push_back(truncated);
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
-    Window->Open1->trigger();
+    Child<QAction>(*Window, "Open1")->trigger();
     ASSERT_EQ(Seam.Messages.size(), 2u);
     EXPECT_NE(Seam.Messages[1].Text, QStringLiteral("Error occured while loading file!"));
     EXPECT_TRUE(Seam.Messages[1].Text.contains(QStringLiteral("truncated.kst")))
         << Seam.Messages[1].Text.toStdString();
-    EXPECT_EQ(CaptureProject(*Window->Wall, Window->GetProjectInfo()), before);
+    EXPECT_EQ(CaptureProject(*Window->GetWall(), Window->GetProjectInfo()), before);
     EXPECT_EQ(Edit("eGeometry_H")->text(), QStringLiteral("20"));
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabHome);
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<QWidget>(*Window, "tabHome"));
 }
 
 // The project's open dialog takes a typed name that names no file (loading it
@@ -919,7 +937,7 @@ TEST_F(MainFormTest, OnlyTheProjectOpenDialogTakesAMissingFile) {
 
 TEST_F(MainFormTest, AFileThatCannotBeCreatedGivesTheSaveMessage) {
     Seam.SaveAnswers.push_back(FilePath(QStringLiteral("no/such/folder/design.kst")));
-    Window->Save1->trigger();
+    Child<QAction>(*Window, "Save1")->trigger();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
     EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("Error occured while saving file!"));
@@ -934,7 +952,7 @@ TEST_F(MainFormTest, SaveOntoAPipeOrAFolderIsRefusedByName) {
     for (const QString& path : {pipe, folder}) {
         Seam.Messages.clear();
         Seam.SaveAnswers.push_back(path);
-        Window->Save1->trigger();
+        Child<QAction>(*Window, "Save1")->trigger();
         ASSERT_EQ(Seam.Messages.size(), 1u);
         EXPECT_TRUE(Seam.Messages[0].Text.contains("not a regular file: it was left as it is."))
             << Seam.Messages[0].Text.toStdString();
@@ -950,14 +968,15 @@ TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
     EXPECT_FALSE(Seam.Messages[0].Text.isEmpty());
-    EXPECT_EQ(window->cbSteelShape_SBSize->count(), 0);
-    EXPECT_NE(window->ShearDiagram, nullptr);
-    EXPECT_NE(window->SlopeDiagram, nullptr);
-    EXPECT_TRUE(window->rolloutInfo->IsExpanded());
-    EXPECT_EQ(window->pgcMain->currentWidget(), window->tabHome);
+    EXPECT_EQ(Child<QComboBox>(*window, "cbSteelShape_SBSize")->count(), 0);
+    EXPECT_NE(window->GetShearDiagram(), nullptr);
+    EXPECT_NE(window->GetSlopeDiagram(), nullptr);
+    EXPECT_TRUE(Child<TRollout>(*window, "rolloutInfo")->IsExpanded());
+    EXPECT_EQ(Child<QTabWidget>(*window, "pgcMain")->currentWidget(),
+              Child<QWidget>(*window, "tabHome"));
     window->timerMainTimer();
-    EXPECT_FALSE(window->btnTieback1_Calculate->isEnabled());
-    EXPECT_FALSE(window->btnTieback1_Print->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*window, "btnTieback1_Calculate")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*window, "btnTieback1_Print")->isEnabled());
     EXPECT_EQ(window->findChild<TNumEdit*>("eSteelShape_Ix")->text(), QStringLiteral("0"));
 }
 
@@ -965,18 +984,18 @@ TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
     Window->show();
     TypeAndLeave("eGeometry_H", "20");
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
-    Window->Exit1->trigger();
+    Child<QAction>(*Window, "Exit1")->trigger();
     EXPECT_FALSE(Window->isVisible());
     EXPECT_EQ(Seam.SaveChangesQuestions,
               std::vector<QString>{QStringLiteral("Save the changes to Untitled?")});
     EXPECT_TRUE(Seam.SaveRequests.empty());
     EXPECT_TRUE(Seam.Messages.empty());
     Window->FormDestroy();
-    EXPECT_EQ(Window->Wall, nullptr);
-    EXPECT_EQ(Window->BeamShapes, nullptr);
-    EXPECT_EQ(Window->ShearDiagram, nullptr);
-    EXPECT_EQ(Window->MomentDiagram, nullptr);
-    EXPECT_EQ(Window->SlopeDiagram, nullptr);
+    EXPECT_EQ(Window->GetWall(), nullptr);
+    EXPECT_EQ(Window->GetBeamShapes(), nullptr);
+    EXPECT_EQ(Window->GetShearDiagram(), nullptr);
+    EXPECT_EQ(Window->GetMomentDiagram(), nullptr);
+    EXPECT_EQ(Window->GetSlopeDiagram(), nullptr);
     Window->timerMainTimer(); // nothing left to poll, and nothing thrown
     Window->FormResize();
 }
@@ -984,13 +1003,14 @@ TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
 TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
     Window->btnTieback1_CalculateClick();
     Window->show();
-    Window->pgcMain->setCurrentWidget(Window->tabCharts);
+    Child<QTabWidget>(*Window, "pgcMain")
+        ->setCurrentWidget(Child<TChartsPage>(*Window, "tabCharts"));
     Window->resize(1000, 700);
     QApplication::processEvents();
-    const int third = Window->tabCharts->width() / 3;
-    EXPECT_EQ(Window->tabCharts->pnShear->width(), third);
-    EXPECT_EQ(Window->tabCharts->pnMoment->width(), third);
-    EXPECT_FALSE(Window->tabCharts->imgShear->pixmap().isNull());
+    const int third = Child<TChartsPage>(*Window, "tabCharts")->width() / 3;
+    EXPECT_EQ(Child<TChartsPage>(*Window, "tabCharts")->pnShear->width(), third);
+    EXPECT_EQ(Child<TChartsPage>(*Window, "tabCharts")->pnMoment->width(), third);
+    EXPECT_FALSE(Child<TChartsPage>(*Window, "tabCharts")->imgShear->pixmap().isNull());
     Window->close();
 }
 

@@ -4,12 +4,14 @@
 #include "calculation/calculation.h"
 #include "platform/modal.h"
 #include "report.h"
+#include "window_children.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,8 +62,8 @@ protected:
 TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
     const QString path = Folder.filePath("wall.pdf");
     Seam.SaveAnswers = {path};
-    Window->ExportPdf1->setEnabled(true);
-    Window->ExportPdf1->trigger();
+    Child<QAction>(*Window, "ExportPdf1")->setEnabled(true);
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
     ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
     ASSERT_EQ(Seam.SaveRequests.size(), 1u);
     EXPECT_EQ(Seam.SaveRequests[0].Filter, "PDF files (*.pdf)");
@@ -87,13 +89,21 @@ TEST_F(ReportWindow, CancelledExportWritesNothing) {
 TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
     const QString path = Folder.filePath("wall.pdf");
     Seam.SaveAnswers = {path};
-    Window->LogoFileName = Folder.filePath("missing-logo.png");
-    Window->imgInfo_LogoThumb->setHidden(false);
-    Window->ExportPdf1->setEnabled(true);
-    Window->ExportPdf1->trigger();
+    // A logo chosen and then taken away before the report is made.
+    const QString logo = Folder.filePath("missing-logo.png");
+    QImage picture(QSize(30, 10), QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(logo));
+    Seam.OpenAnswers.push_back(logo);
+    Window->btnInfo_LoadLogoClick();
+    ASSERT_TRUE(Window->IsLogoThumbVisible());
+    ASSERT_TRUE(QFile::remove(logo));
+    Child<QAction>(*Window, "ExportPdf1")->setEnabled(true);
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains("missing-logo.png"));
     EXPECT_FALSE(QFile::exists(path));
+    Window->btnInfo_RemoveLogoClick(); // the next window starts without it
 }
 
 // Export PDF writes only to a regular file or a new name: a pipe or a folder is refused by
@@ -105,8 +115,8 @@ TEST_F(ReportWindow, ExportOntoAPipeOrAFolderIsRefused) {
     for (const QString& path : {pipe, folder}) {
         Seam.Messages.clear();
         Seam.SaveAnswers = {path};
-        Window->ExportPdf1->setEnabled(true);
-        Window->ExportPdf1->trigger();
+        Child<QAction>(*Window, "ExportPdf1")->setEnabled(true);
+        Child<QAction>(*Window, "ExportPdf1")->trigger();
         ASSERT_EQ(Seam.Messages.size(), 1u) << path.toStdString();
         EXPECT_TRUE(Seam.Messages[0].Text.contains("not a regular file: it was left as it is."))
             << Seam.Messages[0].Text.toStdString();
@@ -120,12 +130,12 @@ TEST_F(ReportWindow, ExportOntoAPipeOrAFolderIsRefused) {
 // with Print and Export PDF, and the exported sheet carries the report header and numbering.
 TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
     Window->timerMainTimer();
-    ASSERT_TRUE(Window->CalculationSheet1->isEnabled());
+    ASSERT_TRUE(Child<QAction>(*Window, "CalculationSheet1")->isEnabled());
     const QString path = Folder.filePath("sheet.pdf");
     Seam.SaveAnswers = {path};
     Seam.PreviewButtonPresses = {QStringLiteral("Export PDF...")};
     Seam.PreviewPdfFile = Folder.filePath("preview.pdf");
-    Window->CalculationSheet1->trigger();
+    Child<QAction>(*Window, "CalculationSheet1")->trigger();
     ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
     EXPECT_EQ(Seam.PrintPreviewCount, 1);
     EXPECT_EQ(Seam.LastPreviewButtons, QStringList({"Print...", "Export PDF..."}));
@@ -140,7 +150,7 @@ TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
 
     Window->GetWall()->SetH(20);
     Window->timerMainTimer();
-    EXPECT_FALSE(Window->CalculationSheet1->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "CalculationSheet1")->isEnabled());
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "ResultsPage.h"
 #include "calculation/calculation.h"
 #include "platform/modal.h"
+#include "window_children.h"
 
 namespace {
 
@@ -111,18 +112,18 @@ TEST_F(SessionTest, ReplacingOrClosingAChangedDesignAsksFirst) {
         {"New",
          [](TMainForm& w) {
              w.New1Click();
-             return w.Wall->H() == 12;
+             return w.GetWall()->H() == 12;
          }},
         {"Open",
          [&](TMainForm& w) {
              Seam.OpenAnswers.push_back(other);
              w.Open1Click();
-             return w.Wall->H() == 12;
+             return w.GetWall()->H() == 12;
          }},
         {"recent or dropped file",
          [&](TMainForm& w) {
              w.OpenProjectFile(other);
-             return w.Wall->H() == 12;
+             return w.GetWall()->H() == 12;
          }},
         {"Exit", [](TMainForm& w) { return w.close(); }},
     };
@@ -143,12 +144,13 @@ TEST_F(SessionTest, ReplacingOrClosingAChangedDesignAsksFirst) {
 
             const bool replaced = command.Run(*Window);
             ASSERT_EQ(Seam.SaveChangesQuestions.size(), 1u);
-            EXPECT_EQ(Seam.SaveChangesQuestions[0], QStringLiteral("Save the changes to Untitled?"));
+            EXPECT_EQ(Seam.SaveChangesQuestions[0],
+                      QStringLiteral("Save the changes to Untitled?"));
             EXPECT_EQ(replaced, answer != tSaveChoice::Cancel);
             // Save goes through the normal save: the file holds the typed H.
             EXPECT_EQ(QFile::exists(target), answer == tSaveChoice::Save);
             if (answer == tSaveChoice::Cancel) {
-                EXPECT_EQ(Window->Wall->H(), 25);
+                EXPECT_EQ(Window->GetWall()->H(), 25);
             }
         }
     }
@@ -160,7 +162,7 @@ TEST_F(SessionTest, CancelledSaveKeepsTheDesignAndAnUnchangedOneIsNotAsked) {
     Seam.SaveChangesAnswers = {tSaveChoice::Save};
     Seam.SaveAnswers.clear(); // the save dialog is cancelled
     EXPECT_FALSE(Window->close());
-    EXPECT_EQ(Window->Wall->H(), 25);
+    EXPECT_EQ(Window->GetWall()->H(), 25);
 
     const QString path = Saved(QStringLiteral("wall.kst"));
     Seam.SaveChangesQuestions.clear();
@@ -168,7 +170,7 @@ TEST_F(SessionTest, CancelledSaveKeepsTheDesignAndAnUnchangedOneIsNotAsked) {
     EXPECT_TRUE(Seam.SaveChangesQuestions.empty());
     Window->OpenProjectFile(path);
     EXPECT_TRUE(Seam.SaveChangesQuestions.empty());
-    EXPECT_EQ(Window->Wall->H(), 25);
+    EXPECT_EQ(Window->GetWall()->H(), 25);
     // Named now: the question names the file.
     TypeAndLeave("eGeometry_H", "26");
     Seam.SaveChangesAnswers = {tSaveChoice::Cancel};
@@ -180,7 +182,7 @@ TEST_F(SessionTest, CancelledSaveKeepsTheDesignAndAnUnchangedOneIsNotAsked) {
 // --- The keyboard.
 
 TEST_F(SessionTest, MenuMnemonicsAndShortcuts) {
-    EXPECT_EQ(Window->miFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Child<QMenu>(*Window, "miFile")->title(), QStringLiteral("&File"));
     const struct {
         const char* Action;
         QString Text;
@@ -201,8 +203,9 @@ TEST_F(SessionTest, MenuMnemonicsAndShortcuts) {
     }
     // F9 calculates only while Calculate is offered.
     Find<QAction>("actCalculate")->trigger();
-    EXPECT_FALSE(Window->Wall->Changed());
-    EXPECT_EQ(Window->pgcMain->currentWidget(), Window->tabResults);
+    EXPECT_FALSE(Window->GetWall()->Changed());
+    EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+              Child<TResultsPage>(*Window, "tabResults"));
     EXPECT_TRUE(Find<QAction>("Print1")->isEnabled());
 }
 
@@ -220,7 +223,8 @@ TEST_F(SessionTest, RolloutHeadersTakeTheFocusAndOpenFromTheKeyboard) {
 
 TEST_F(SessionTest, TabWalksTheColumnInTheOrderItIsSeen) {
     Window->show();
-    Window->pgcMain->setCurrentWidget(Window->tabParameters);
+    Child<QTabWidget>(*Window, "pgcMain")
+        ->setCurrentWidget(Child<QWidget>(*Window, "tabParameters"));
     Find<TRollout>("rolloutSoilsData")->Expand();
     QApplication::processEvents();
     QWidget* at = Find<TRollout>("rolloutSoilsData")->Header();
@@ -242,20 +246,21 @@ TEST_F(SessionTest, RecentFilesKeepTheLastEightAndDropMissingOnes) {
         paths.prepend(QFileInfo(Saved(QStringLiteral("wall%1.kst").arg(i))).absoluteFilePath());
     paths.removeLast();
     EXPECT_EQ(Window->RecentFiles(), paths);
-    EXPECT_EQ(Window->miRecent->actions().size(), 8);
-    EXPECT_EQ(Window->miRecent->actions().front()->text(), QStringLiteral("&1 wall9.kst"));
+    EXPECT_EQ(Child<QMenu>(*Window, "miRecent")->actions().size(), 8);
+    EXPECT_EQ(Child<QMenu>(*Window, "miRecent")->actions().front()->text(),
+              QStringLiteral("&1 wall9.kst"));
 
     // Kept beside the logo setting: a new window lists the same files.
     Window = MakeWindow();
     EXPECT_EQ(Window->RecentFiles(), paths);
 
     QFile::remove(paths.front());
-    Window->miRecent->actions().front()->trigger();
+    Child<QMenu>(*Window, "miRecent")->actions().front()->trigger();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains(paths.front()));
     EXPECT_EQ(Window->RecentFiles(), paths.mid(1));
 
-    Window->miRecent->actions().front()->trigger(); // wall8.kst opens
+    Child<QMenu>(*Window, "miRecent")->actions().front()->trigger(); // wall8.kst opens
     EXPECT_EQ(Window->GetCurrentFileName(), paths.at(1));
 }
 
@@ -275,7 +280,7 @@ TEST_F(SessionTest, ADroppedProjectFileOpensAfterTheQuestion) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Window.get(), &drop);
     EXPECT_EQ(Seam.SaveChangesQuestions.size(), 1u);
-    EXPECT_EQ(Window->Wall->H(), 12);
+    EXPECT_EQ(Window->GetWall()->H(), 12);
     EXPECT_EQ(Window->GetCurrentFileName(), path);
 
     // Anything but one project file is refused at the door.
@@ -314,12 +319,14 @@ TEST(FitWindowRect, MovesThenShrinksIntoTheAvailableArea) {
 TEST_F(SessionTest, OnASmallScreenCalculateAndPrintStayVisible) {
     // 1366 x 768 at 150 % leaves about 911 x 485 logical pixels for a window.
     Window->show();
-    Window->pgcMain->setCurrentWidget(Window->tabParameters);
+    Child<QTabWidget>(*Window, "pgcMain")
+        ->setCurrentWidget(Child<QWidget>(*Window, "tabParameters"));
     Window->resize(FitWindowRect(QRect(347, 189, 800, 654), QRect(0, 0, 911, 485)).size());
     QApplication::processEvents();
     const QRect client = Window->rect();
     EXPECT_LE(Window->height(), 485);
-    for (QPushButton* button : {Window->btnTieback1_Calculate, Window->btnTieback1_Print}) {
+    for (QPushButton* button : {Child<QPushButton>(*Window, "btnTieback1_Calculate"),
+                                Child<QPushButton>(*Window, "btnTieback1_Print")}) {
         const QRect at(button->mapTo(Window.get(), QPoint(0, 0)), button->size());
         EXPECT_TRUE(client.contains(at)) << button->objectName().toStdString();
     }
@@ -356,13 +363,15 @@ TEST_F(SessionTest, AnIdleWindowGetsNoTimerEvents) {
 
     // The commands still follow every change at once, without polling.
     TypeAndLeave("eGeometry_H", "20");
-    EXPECT_TRUE(Window->btnTieback1_Calculate->isEnabled());
-    Window->btnTieback1_Calculate->click();
-    EXPECT_FALSE(Window->btnTieback1_Calculate->isEnabled());
-    EXPECT_TRUE(Window->btnTieback1_Print->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
     TypeAndLeave("eGeometry_H", "21");
-    EXPECT_FALSE(Window->btnTieback1_Print->isEnabled());
-    EXPECT_FALSE(Window->pgcMain->isTabEnabled(Window->pgcMain->indexOf(Window->tabResults)));
+    EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
+    EXPECT_FALSE(Child<QTabWidget>(*Window, "pgcMain")
+                     ->isTabEnabled(Child<QTabWidget>(*Window, "pgcMain")
+                                        ->indexOf(Child<TResultsPage>(*Window, "tabResults"))));
 }
 
 // --- Small things.
@@ -410,7 +419,8 @@ TEST_F(SessionTest, PrintingWithoutAPrinterPointsToThePdf) {
 TEST_F(SessionTest, DesignNotesScrollHandleIsDarkerThanItsGroove) {
     Window->resize(800, 400);
     Window->show();
-    Window->pgcMain->setCurrentWidget(Window->tabDesignNotes);
+    Child<QTabWidget>(*Window, "pgcMain")
+        ->setCurrentWidget(Child<QWidget>(*Window, "tabDesignNotes"));
     QApplication::processEvents();
     QScrollBar* bar = Find<QScrollArea>("sbDesignNotes")->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());

@@ -10,6 +10,7 @@
 #include "modal.h"
 #include "project/project_file.h"
 #include "report.h"
+#include "results.h"
 
 #include <QDir>
 #include <QFile>
