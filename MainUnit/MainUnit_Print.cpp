@@ -12,14 +12,12 @@
 
 namespace {
 
-// The report reads the design, the diagrams, the project information and the
-// logo as the window shows them; the pictures come from the program's folder.
+// The report reads the design, the project information and the logo as the
+// window shows them and draws its own diagrams; the pictures come from the
+// program's folder.
 tReportSource WindowReportSource(const TMainForm& form) {
     tReportSource source;
     source.Wall = form.GetWall();
-    source.Shear = form.GetShearDiagram();
-    source.Moment = form.GetMomentDiagram();
-    source.Slope = form.GetSlopeDiagram();
     source.Organization = form.GetOrganization();
     source.DesignedBy = form.GetDesignedBy();
     source.Date = form.GetProjectDate();

@@ -92,16 +92,7 @@ int RunReport(const tCliOptions& options, std::ostream& out, std::ostream& err) 
     tDesign design = LoadDesign(options, true, true);
     if (!Calculated(*design.Wall, err)) return 1;
     const auto app = StartOffscreen();
-    tDiagram2D shear, moment, slope;
-    const std::pair<tDiagram2D*, tDiagramKind> diagrams[] = {{&shear, tDiagramKind::Shear},
-                                                             {&moment, tDiagramKind::Moment},
-                                                             {&slope, tDiagramKind::Slope}};
-    for (const auto& [diagram, kind] : diagrams) {
-        ApplyScreenSettings(*diagram, kind);
-        FillDiagram(*diagram, *design.Wall, kind);
-    }
-    const tReportSource source =
-        MakeReportSource(*design.Wall, design.Info, &shear, &moment, &slope);
+    const tReportSource source = MakeReportSource(*design.Wall, design.Info);
     try {
         WriteReportPdf(QString::fromStdString(options.Output), source, options.FirstPage,
                        options.LastPage);
@@ -118,8 +109,7 @@ int RunSheetPdf(const tCliOptions& options, std::ostream& out, std::ostream& err
     tDesign design = LoadDesign(options, true, true);
     if (!Calculated(*design.Wall, err)) return 1;
     const auto app = StartOffscreen();
-    const tReportSource source =
-        MakeReportSource(*design.Wall, design.Info, nullptr, nullptr, nullptr);
+    const tReportSource source = MakeReportSource(*design.Wall, design.Info);
     try {
         WriteSheetPdf(QString::fromStdString(options.Output), BuildCalculationSheet(*design.Wall),
                       source);

@@ -13,7 +13,6 @@
 class QPainter;
 class QPrinter;
 class QWidget;
-class tDiagram2D;
 class tKestrow;
 class tModalSeam;
 struct tProjectInfo;
@@ -24,13 +23,10 @@ inline constexpr const char* ReportTitle = "Kestrow report";
 inline constexpr const char* LoadingPictureName = "loading.bmp";
 inline constexpr const char* DesignPictureName = "design_ph.bmp";
 
-// Everything a report page reads. The diagrams are changed for one render
-// (print pens and fonts, quarter size) and restored before the page returns.
+// Everything a report page reads. The diagram pages draw their own diagrams
+// from the wall's distribution, so nothing of the caller's is changed.
 struct tReportSource {
     const tKestrow* Wall = nullptr;
-    tDiagram2D* Shear = nullptr;
-    tDiagram2D* Moment = nullptr;
-    tDiagram2D* Slope = nullptr;
     QString Organization, DesignedBy, Client, Project, JobNum, WallLocation;
     QDate Date;
     bool LogoVisible = false; // the logo is printed only while its thumbnail is shown
@@ -47,10 +43,9 @@ public:
     explicit EReportError(const QString& message);
 };
 
-// A source for a wall, its project information and its three diagrams (filled
-// by the caller), without a logo; the pictures from the program's folder.
-tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info, tDiagram2D* shear,
-                               tDiagram2D* moment, tDiagram2D* slope);
+// A source for a wall and its project information, without a logo; the
+// pictures from the program's folder.
+tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info);
 
 // Draws page `page` (1..8): header with logo, the page's pictures, then all
 // labels (header, content, footer) over them. Throws EReportError.

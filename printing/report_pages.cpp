@@ -434,27 +434,23 @@ void DrawFilePicture(QPainter& painter, const TPageGeometry& g, const tReportSou
                       picture);
 }
 
-tDiagram2D* PageDiagram(int page, const tReportSource& source) {
-    tDiagram2D* const diagrams[] = {source.Shear, source.Moment, source.Slope};
-    static const char* const names[] = {"shear", "moment", "slope"};
-    tDiagram2D* d = diagrams[page - 6];
-    if (d == nullptr)
-        throw EReportError(QStringLiteral("The %1 diagram is missing.").arg(names[page - 6]));
-    return d;
+// The page's diagram, drawn afresh from the wall's distribution as the Charts
+// tab draws its own: colours, titles and the number format of the screen, no
+// points before the first Calculate.
+std::unique_ptr<tDiagram2D> PageDiagram(int page, const tReportSource& source) {
+    static const tDiagramKind kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment,
+                                         tDiagramKind::Slope};
+    const tDiagramKind kind = kinds[page - 6];
+    auto diagram = std::make_unique<tDiagram2D>();
+    ApplyScreenSettings(*diagram, kind);
+    diagram->DecimalSeparator = QChar::fromLatin1(LocaleDecimalSeparator(source.Locale));
+    if (!source.Wall->Points().empty()) FillDiagram(*diagram, *source.Wall, kind);
+    return diagram;
 }
 
 // The diagram rendered at a quarter of its printed size with heavier pens and
-// larger fonts, then enlarged four times; the diagram is left as it was found.
+// larger fonts, then enlarged four times.
 void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram) {
-    struct tRestore {
-        tDiagram2D& D;
-        int Width, Height;
-        ~tRestore() {
-            RestoreScreenSettings(D);
-            D.Width = Width;
-            D.Height = Height;
-        }
-    } restore{diagram, diagram.Width, diagram.Height};
     ApplyPrintSettings(diagram);
     diagram.Width = Round(g.PixelWidth * 0.85 / 4);
     diagram.Height = Round(g.PixelHeight * 0.8 / 4);
@@ -620,17 +616,12 @@ void CheckReportSource(const tReportSource& source, int firstPage, int lastPage)
         if (page == 1) ShapeName(c);
         if (page == 2) LoadReportPicture(source, LoadingPictureName);
         if (page == 4) LoadReportPicture(source, DesignPictureName);
-        if (page >= 6) PageDiagram(page, source);
     }
 }
 
-tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info, tDiagram2D* shear,
-                               tDiagram2D* moment, tDiagram2D* slope) {
+tReportSource MakeReportSource(const tKestrow& wall, const tProjectInfo& info) {
     tReportSource source;
     source.Wall = &wall;
-    source.Shear = shear;
-    source.Moment = moment;
-    source.Slope = slope;
     source.Organization = QString::fromStdString(info.Organization);
     source.DesignedBy = QString::fromStdString(info.DesignedBy);
     source.Client = QString::fromStdString(info.Client);

@@ -21,14 +21,7 @@ void BM_ReportPdf(benchmark::State& state) {
     wall.SetShapes(shapes.get());
     wall.SetSteelPlateLagging(state.range(0) != 0);
     wall.Calculate();
-    tDiagram2D diagrams[3];
-    const tDiagramKind kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment, tDiagramKind::Slope};
-    for (int i = 0; i < 3; ++i) {
-        ApplyScreenSettings(diagrams[i], kinds[i]);
-        FillDiagram(diagrams[i], wall, kinds[i]);
-    }
-    tReportSource source =
-        MakeReportSource(wall, tProjectInfo{}, &diagrams[0], &diagrams[1], &diagrams[2]);
+    tReportSource source = MakeReportSource(wall, tProjectInfo{});
     source.PictureFolder = bin;
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
@@ -45,7 +38,7 @@ void BM_CalculationSheet(benchmark::State& state) {
     tKestrow wall(true);
     wall.SetShapes(shapes.get());
     wall.Calculate();
-    const tReportSource source = MakeReportSource(wall, tProjectInfo{}, nullptr, nullptr, nullptr);
+    const tReportSource source = MakeReportSource(wall, tProjectInfo{});
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.pdf");
     const bool pdf = state.range(0) != 0;

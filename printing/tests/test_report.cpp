@@ -66,22 +66,15 @@ QString Bin() {
     return QStringLiteral(KESTROW_BIN_DIR);
 }
 
-// The default design on the shipped catalogue, calculated, with its three diagrams.
+// The default design on the shipped catalogue, calculated.
 class Report : public ::testing::Test {
 protected:
     void SetUp() override {
         Shapes = LoadBeamShapes((Bin() + "/data.dat").toStdString());
         Wall = std::make_unique<tKestrow>(true);
         Wall->SetShapes(Shapes.get());
-        for (int i = 0; i < 3; ++i) {
-            Diagrams[i] = std::make_unique<tDiagram2D>();
-            ApplyScreenSettings(*Diagrams[i], Kinds[i]);
-        }
         Calculate();
         Source.Wall = Wall.get();
-        Source.Shear = Diagrams[0].get();
-        Source.Moment = Diagrams[1].get();
-        Source.Slope = Diagrams[2].get();
         Source.Organization = "Gravel & Sons";
         Source.DesignedBy = "R. Builder";
         Source.Date = QDate(2026, 3, 14);
@@ -93,13 +86,8 @@ protected:
         Source.Locale = QLocale::c();
     }
 
-    // As the window's Calculate: the wall, then the three diagrams refilled
-    // from its new distributions.
-    void Calculate() {
-        Wall->Calculate();
-        for (int i = 0; i < 3; ++i)
-            FillDiagram(*Diagrams[i], *Wall, Kinds[i]);
-    }
+    // The diagram pages draw their diagrams from the wall's new distributions.
+    void Calculate() { Wall->Calculate(); }
 
     std::vector<tSeenLabel> Page(int page) {
         QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
@@ -125,9 +113,6 @@ protected:
     }();
     std::unique_ptr<tBeamShapes> Shapes;
     std::unique_ptr<tKestrow> Wall;
-    static constexpr tDiagramKind Kinds[] = {tDiagramKind::Shear, tDiagramKind::Moment,
-                                             tDiagramKind::Slope};
-    std::unique_ptr<tDiagram2D> Diagrams[3];
     tReportSource Source;
 };
 
@@ -275,7 +260,7 @@ TEST_F(Report, SourceDateIsTheStoredDay) {
     for (const auto& c : cases) {
         tProjectInfo info;
         info.Date = c.stored;
-        const tReportSource source = MakeReportSource(*Wall, info, nullptr, nullptr, nullptr);
+        const tReportSource source = MakeReportSource(*Wall, info);
         EXPECT_EQ(source.Date, c.date) << c.stored;
     }
 }
@@ -572,10 +557,7 @@ TEST_F(Report, DesignNotesPagesPlaceEveryLine) {
     EXPECT_EQ(page4[22].Text, QString::fromUtf8(LaggingNotesLines[4]));
 }
 
-TEST_F(Report, DiagramPagesEnlargeAQuarterRenderAndRestoreTheDiagram) {
-    tDiagram2D& moment = *Diagrams[1];
-    moment.Width = 321;
-    moment.Height = 456;
+TEST_F(Report, DiagramPagesEnlargeAQuarterRender) {
     TPageGeometry g; // about 300 dpi, so the quarter-size render has room for its plot
     g.PixelWidth = 2400;
     g.PixelHeight = 3444;
@@ -585,18 +567,6 @@ TEST_F(Report, DiagramPagesEnlargeAQuarterRenderAndRestoreTheDiagram) {
         QPainter painter(&image);
         BuildReportPage(7, painter, g, Source);
     }
-    EXPECT_EQ(moment.AxisPen.width(), 2);
-    EXPECT_EQ(moment.CurvePen.width(), 3);
-    EXPECT_EQ(moment.XGridPen.width(), 1);
-    EXPECT_EQ(moment.YGridPen.width(), 1);
-    EXPECT_EQ(moment.TitleFont.pointSize(), 10);
-    EXPECT_EQ(moment.LabelFont.pointSize(), 8);
-    EXPECT_EQ(moment.Width, 321);
-    EXPECT_EQ(moment.Height, 456);
-    // The last render was the quarter-size print image: round(2400*0.85/4), round(3444*0.8/4).
-    ASSERT_NE(moment.Image(), nullptr);
-    EXPECT_EQ(moment.Image()->size(), QSize(510, 689));
-
     // The curve colour shows inside the diagram's rectangle (180..2220 x 431..3186) only.
     auto isCurve = [](QColor c) {
         return std::abs(c.red() - 79) < 24 && std::abs(c.green() - 129) < 24 &&
@@ -613,8 +583,9 @@ TEST_F(Report, DiagramPagesEnlargeAQuarterRenderAndRestoreTheDiagram) {
 
 // Before any Calculate the diagrams hold no points: their pages print a blank rectangle.
 TEST_F(Report, EmptyDiagramsPrintBlankPages) {
-    for (auto& d : Diagrams)
-        d->Clear();
+    tKestrow uncalculated(true);
+    uncalculated.SetShapes(Shapes.get());
+    Source.Wall = &uncalculated;
     for (int page = 6; page <= 8; ++page) {
         QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -649,7 +620,6 @@ TEST_F(Report, MissingInputsStopThePageWithAClearMessage) {
              s.LogoFileName = empty.filePath("gone.png");
          },
          "gone.png"},
-        {"diagram", 8, [](tReportSource& s) { s.Slope = nullptr; }, "slope diagram"},
         {"page number", 9, [](tReportSource&) {}, "no page 9"},
     };
     for (const Case& c : cases) {
