@@ -73,6 +73,7 @@ void TMainForm::ExportPdf1Click() {
 }
 
 void TMainForm::CalculationSheet1Click() {
+    if (!ResultsBelongToInputs()) return;
     const tSheet sheet = BuildCalculationSheet(*GetWall());
     const tReportSource source = WindowReportSource(*this);
     QPrinter printer(QPrinter::HighResolution);

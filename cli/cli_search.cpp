@@ -146,6 +146,9 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         if (total > 100000000) throw ECliError("the sweep has more than 100,000,000 designs");
     }
 
+    // A pipe, a device or a folder is never written to or replaced by the table.
+    const std::string notAFile = NotARegularFile(options.Output);
+    if (!notAFile.empty()) throw ECliError("cannot write the sweep: " + notAFile);
     std::ofstream file(options.Output, std::ios::binary | std::ios::trunc);
     if (!file) throw ECliError("cannot create '" + options.Output + "'");
     std::string header;

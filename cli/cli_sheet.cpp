@@ -3,6 +3,7 @@
 
 #include "calc_sheet.h"
 #include "cli_design.h"
+#include "misc.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +71,9 @@ int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
         err << "kestrow-cli: the calculation failed, nothing was written: " << error << '\n';
         return 1;
     }
+    // A pipe, a device or a folder is never replaced by the sheet.
+    const std::string notAFile = NotARegularFile(options.Output);
+    if (!notAFile.empty()) throw ECliError("cannot write the sheet: " + notAFile);
     const tSheet sheet = BuildCalculationSheet(*design.Wall);
     const tSheetHeading heading = SheetHeadingOf(design.Info);
     const std::string text =
@@ -87,6 +91,11 @@ int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
         }
     }
     std::error_code ec;
+    // A replaced file keeps its permissions.
+    const std::filesystem::file_status old = std::filesystem::status(options.Output, ec);
+    if (!ec && std::filesystem::is_regular_file(old))
+        std::filesystem::permissions(temporary, old.permissions(), ec);
+    ec.clear();
     std::filesystem::rename(temporary, options.Output, ec);
     if (ec) {
         std::filesystem::remove(temporary);

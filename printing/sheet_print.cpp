@@ -1,9 +1,11 @@
 // The calculation sheet's pages: rich text layout between the report header and the footer.
 #include "sheet_print.h"
 
+#include "misc.h"
 #include "modal.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -89,6 +91,9 @@ int PaintSheet(QPagedPaintDevice& device, const tSheet& sheet, const tReportSour
 }
 
 void WriteSheetPdf(const QString& path, const tSheet& sheet, const tReportSource& source) {
+    // A pipe, a device or a folder is never replaced by the PDF.
+    const std::string notAFile = NotARegularFile(QFile::encodeName(path).toStdString());
+    if (!notAFile.empty()) throw EReportError(QString::fromStdString(notAFile));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EReportError(

@@ -600,6 +600,33 @@ TEST_F(CliProgram, ChartWritesAPictureOfTheAskedSize) {
     EXPECT_TRUE(fs::is_empty(Folder / "folder.png"));
 }
 
+// The sheet and the sweep table, like every writer, refuse what is not a regular file and
+// leave it as it is.
+TEST_F(CliProgram, SheetAndSweepRefuseWhatIsNotAFile) {
+    ASSERT_EQ(::mkfifo((Folder / "pipe.txt").c_str(), 0600), 0);
+    fs::create_directory(Folder / "folder.csv");
+    const std::vector<std::string> lines[] = {
+        {"sheet", "-o", "pipe.txt"},
+        {"sweep", "--vary", "H=10,12", "-o", "pipe.txt"},
+        {"sweep", "--vary", "H=10,12", "-o", "folder.csv"},
+    };
+    for (const auto& line : lines) {
+        const tToolRun refused = Run(line);
+        EXPECT_EQ(refused.Status, 2) << line[0];
+        EXPECT_NE(refused.Err.find("not a regular file: it was left as it is."), std::string::npos)
+            << refused.Err;
+    }
+    EXPECT_TRUE(fs::is_fifo(Folder / "pipe.txt"));
+    EXPECT_TRUE(fs::is_empty(Folder / "folder.csv"));
+
+    // A replaced sheet keeps its permissions.
+    ASSERT_EQ(Run({"sheet", "-o", "sheet.txt"}).Status, 0);
+    fs::permissions(Folder / "sheet.txt", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(Run({"sheet", "-o", "sheet.txt", "--set", "H=20"}).Status, 0);
+    EXPECT_EQ(fs::status(Folder / "sheet.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(CliProgram, ReportWritesThePagesAsked) {
     const auto pageCount = [](const std::string& pdf) {
         int pages = 0;
