@@ -31,6 +31,17 @@ tReportSource WindowReportSource(const TMainForm& form) {
     return source;
 }
 
+// The Export PDF dialog of the report and of the calculation sheet.
+tFileDialogOptions PdfDialogOptions(const QString& folder) {
+    tFileDialogOptions options;
+    options.Title = QStringLiteral("Export PDF");
+    options.Directory = folder;
+    options.Filter = QStringLiteral("PDF files (*.pdf)");
+    options.DefaultSuffix = QStringLiteral("pdf");
+    options.ConfirmOverwrite = true;
+    return options;
+}
+
 } // namespace
 
 // The window keeps the print commands disabled while the wall is marked as
@@ -61,13 +72,8 @@ void TMainForm::PrintPreview1Click() {
 
 void TMainForm::ExportPdf1Click() {
     if (!ResultsBelongToInputs()) return;
-    tFileDialogOptions options;
-    options.Title = QStringLiteral("Export PDF");
-    options.Directory = GetUserFolder();
-    options.Filter = QStringLiteral("PDF files (*.pdf)");
-    options.DefaultSuffix = QStringLiteral("pdf");
-    options.ConfirmOverwrite = true;
-    const QString fileName = GetModalSeam().SaveFileName(this, options);
+    const QString fileName =
+        GetModalSeam().SaveFileName(this, PdfDialogOptions(GetUserFolder()));
     if (fileName.isEmpty()) return;
     WriteReportPdf(fileName, WindowReportSource(*this));
 }
@@ -102,13 +108,8 @@ void TMainForm::CalculationSheet1Click() {
         {QStringLiteral("Export PDF..."), QStringLiteral("btnSheet_ExportPdf"),
          [&] {
              guarded([&] {
-                 tFileDialogOptions options;
-                 options.Title = QStringLiteral("Export PDF");
-                 options.Directory = GetUserFolder();
-                 options.Filter = QStringLiteral("PDF files (*.pdf)");
-                 options.DefaultSuffix = QStringLiteral("pdf");
-                 options.ConfirmOverwrite = true;
-                 const QString fileName = GetModalSeam().SaveFileName(this, options);
+                 const QString fileName =
+                     GetModalSeam().SaveFileName(this, PdfDialogOptions(GetUserFolder()));
                  if (!fileName.isEmpty()) WriteSheetPdf(fileName, sheet, source);
              });
          }},

@@ -219,7 +219,9 @@ std::optional<double> ColumnOf(const tBeamShape* shape, int column) {
     }
 }
 
-tSteelCheck SteelCheckOf(const tKestrow& wall) {
+// What the checks read of the wall: the shape's columns, the beam length, the
+// largest moment, the shear at the foot and the allowable bending stress.
+tSteelCheckInput SteelCheckInputOf(const tKestrow& wall) {
     tSteelCheckInput in;
     const tBeamShape* shape = wall.Shape();
     in.d = ColumnOf(shape, 2);
@@ -233,7 +235,11 @@ tSteelCheck SteelCheckOf(const tKestrow& wall) {
     in.M = wall.MaxMoment();
     if (!wall.Points().empty()) in.Vfoot = wall.Points().back().Shear;
     in.fy = wall.Fy();
-    return tSteelCheck(in);
+    return in;
+}
+
+tSteelCheck SteelCheckOf(const tKestrow& wall) {
+    return tSteelCheck(SteelCheckInputOf(wall));
 }
 
 } // namespace
@@ -291,19 +297,8 @@ double tKestrow::AISC_FbNoncompact() const {
 // same helpers; an intermediate that cannot be computed reads 0, as the checks have it.
 
 tSheetSection SteelChecksSheetSection(const tKestrow& wall) {
-    const tSteelCheck check = SteelCheckOf(wall);
-    tSteelCheckInput in;
-    {
-        const tBeamShape* shape = wall.Shape();
-        in.d = ColumnOf(shape, 2);
-        in.tw = ColumnOf(shape, 3);
-        in.bf = ColumnOf(shape, 4);
-        in.tf = ColumnOf(shape, 5);
-        in.rT = ColumnOf(shape, 6);
-        in.dAf = ColumnOf(shape, 7);
-        in.Sx = ColumnOf(shape, 9);
-        in.L = wall.BeamLength();
-    }
+    const tSteelCheckInput in = SteelCheckInputOf(wall);
+    const tSteelCheck check(in);
     const double d = in.d.value_or(0), tw = in.tw.value_or(0), bf = in.bf.value_or(0),
                  tf = in.tf.value_or(0), rT = in.rT.value_or(0), dAf = in.dAf.value_or(0),
                  sx = in.Sx.value_or(0), length = in.L;

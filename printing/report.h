@@ -4,9 +4,12 @@
 
 #include "printing.h"
 
+class QPdfWriter;
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -81,6 +84,12 @@ void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
                    const tReportSource& source);
 // The same pages in the print preview dialog.
 void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
+// An A4 portrait PDF at 600 dpi with 5 mm margins, written at `path` through a
+// temporary file: `paint` draws its pages. A pipe, a device or a folder is
+// refused and left as it is; a replaced file keeps its permissions. Throws
+// EReportError.
+void WriteA4Pdf(const QString& path, const char* title,
+                const std::function<void(QPdfWriter&)>& paint);
 // Pages first..last into an A4 portrait PDF at 600 dpi titled "Kestrow report",
 // 5 mm margins. Written through a temporary file: on error nothing is left at
 // `path` but what was there before, and the error is thrown.

@@ -116,11 +116,11 @@ void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& sourc
     if (failure) std::rethrow_exception(failure);
 }
 
-void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage, int lastPage) {
+void WriteA4Pdf(const QString& path, const char* title,
+                const std::function<void(QPdfWriter&)>& paint) {
     // A pipe, a device or a folder is never replaced by the PDF.
     const std::string notAFile = NotARegularFile(QFile::encodeName(path).toStdString());
     if (!notAFile.empty()) throw EReportError(QString::fromStdString(notAFile));
-    CheckReportSource(source, firstPage, lastPage);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EReportError(
@@ -128,15 +128,22 @@ void WriteReportPdf(const QString& path, const tReportSource& source, int firstP
     try {
         QPdfWriter writer(&file);
         writer.setResolution(600);
-        writer.setTitle(QString::fromUtf8(ReportTitle));
+        writer.setTitle(QString::fromUtf8(title));
         writer.setCreator(QStringLiteral("Kestrow"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
-        PaintPages(writer, firstPage, lastPage, source, nullptr);
+        paint(writer);
     } catch (...) {
         file.cancelWriting();
         throw;
     }
     if (!file.commit())
         throw EReportError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
+void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage, int lastPage) {
+    CheckReportSource(source, firstPage, lastPage);
+    WriteA4Pdf(path, ReportTitle, [&](QPdfWriter& writer) {
+        PaintPages(writer, firstPage, lastPage, source, nullptr);
+    });
 }

@@ -1,18 +1,15 @@
 // The calculation sheet's pages: rich text layout between the report header and the footer.
 #include "sheet_print.h"
 
-#include "misc.h"
 #include "modal.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -91,27 +88,7 @@ int PaintSheet(QPagedPaintDevice& device, const tSheet& sheet, const tReportSour
 }
 
 void WriteSheetPdf(const QString& path, const tSheet& sheet, const tReportSource& source) {
-    // A pipe, a device or a folder is never replaced by the PDF.
-    const std::string notAFile = NotARegularFile(QFile::encodeName(path).toStdString());
-    if (!notAFile.empty()) throw EReportError(QString::fromStdString(notAFile));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportError(
-            QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
-    try {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setTitle(QString::fromUtf8(SheetTitle));
-        writer.setCreator(QStringLiteral("Kestrow"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
-        PaintSheet(writer, sheet, source);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!file.commit())
-        throw EReportError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    WriteA4Pdf(path, SheetTitle, [&](QPdfWriter& writer) { PaintSheet(writer, sheet, source); });
 }
 
 void PrintSheetOn(QPrinter& printer, QWidget* parent, tModalSeam& seam, const tSheet& sheet,
