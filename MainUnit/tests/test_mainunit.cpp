@@ -73,11 +73,7 @@ protected:
 
     // Types into an editor as a user does, then leaves it.
     void TypeAndLeave(const char* name, const QString& typed) {
-        TNumEdit* edit = Edit(name);
-        edit->clear();
-        QTest::keyClicks(edit, typed);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &leave);
+        ::TypeAndLeave(Edit(name), typed);
         Window->timerMainTimer();
     }
 

@@ -57,11 +57,7 @@ protected:
     }
 
     void TypeAndLeave(const char* name, const QString& typed) {
-        TNumEdit* edit = Find<TNumEdit>(name);
-        edit->clear();
-        QTest::keyClicks(edit, typed);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &leave);
+        ::TypeAndLeave(Find<TNumEdit>(name), typed);
     }
 
     QString Saved(const QString& name) {

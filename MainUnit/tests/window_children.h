@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
+#include <QtTest/QTest>
 #include <stdexcept>
 #include <string>
 
@@ -24,4 +27,12 @@ template <class T> T* Child(const QObject& parent, const char* name) {
     T* child = parent.findChild<T*>(QString::fromLatin1(name));
     if (child == nullptr) throw std::logic_error(std::string("No child named ") + name);
     return child;
+}
+
+// Types `typed` into `edit` as a user does, then leaves it, which commits it.
+inline void TypeAndLeave(TNumEdit* edit, const QString& typed) {
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
 }
