@@ -18,6 +18,14 @@ struct tProjectInfo {
     bool operator==(const tProjectInfo&) const = default;
 };
 
+// The longest project text, in characters (one byte each in the file). The window's editors
+// take no more, and a file claiming more is refused on opening with the field's name.
+constexpr std::size_t MaxProjectTextBytes = 64 * 1024;
+// The largest project file that is read: far beyond any design (every text at its longest,
+// the site block included), so a file larger than this is no project and is refused before
+// it is read, whatever it holds.
+constexpr std::size_t MaxProjectFileBytes = 1024 * 1024;
+
 // Everything a project file holds, in file order.
 struct tProjectRecord {
     double Phi = 0, Gamma = 0, Qs = 0, FSp = 0, PW_B = 0, Beta = 0, X = 0, H = 0, S = 0, B = 0;
@@ -42,7 +50,7 @@ tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info);
 // is clamped as it arrives (Beta against the Phi just applied).
 void ApplyProject(const tProjectRecord& record, tKestrow& wall);
 
-// Throws EProjectFileError only for a text longer than a 32-bit count can hold.
+// Throws EProjectFileError only for a text longer than MaxProjectTextBytes.
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);
 // Decodes a whole file image; throws EProjectFileError (naming `fileName`) when
 // it ends before the last field. Bytes after the last field are ignored.
@@ -50,8 +58,9 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
                              const std::string& fileName);
 
 // Returns false when the file cannot be opened (missing, unreadable, or not a
-// regular file); throws EProjectFileError when it is incomplete or a read
-// fails. `record` is written only on success.
+// regular file; a named pipe is refused without waiting on it); throws
+// EProjectFileError when it is incomplete, a read fails, it is larger than
+// MaxProjectFileBytes or a text claims more than MaxProjectTextBytes. `record` is written only on success.
 bool ReadProjectFile(const std::string& path, tProjectRecord& record);
 // Writes a temporary file beside `path` and replaces `path` only once all of it
 // is written and flushed; a replaced file keeps its permissions. Returns false
