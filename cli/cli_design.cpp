@@ -2,12 +2,12 @@
 #include "cli_design.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "atomic_file.h"
 #include "data_files.h"
 
 namespace fs = std::filesystem;
@@ -45,16 +45,12 @@ std::unique_ptr<tBeamShapes> ReadCatalogue(const std::string& requested) {
     }
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
+// As a batch line's "shape" does: case aside, and one shape to a name (the catalogue refuses
+// two of one name).
 int FindShape(const tBeamShapes& catalogue, const std::string& name) {
+    const std::string key = ShapeNameKey(name);
     for (int i = 0; i < catalogue.ShapeCount(); ++i)
-        if (SameName(catalogue.ShapeAt(i)->ColumnText(1), name)) return i;
+        if (ShapeNameKey(catalogue.ShapeAt(i)->ColumnText(1)) == key) return i;
     throw ECliError("unknown steel shape '" + name + "' (not in the catalogue)");
 }
 
@@ -104,4 +100,17 @@ std::string RunCalculate(tKestrow& wall) {
     if (wall.Changed())
         return "The beam length is zero, negative or not a number: nothing was calculated";
     return {};
+}
+
+std::string OutputFileError(const std::string& what, const EFileWriteError& error) {
+    return "cannot write the " + what +
+           (error.Kind == EFileWriteError::tKind::NotAFile ? ": " : " ") + error.what();
+}
+
+void WriteOutputFile(const std::string& what, const std::string& path, std::string_view bytes) {
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const EFileWriteError& e) {
+        throw ECliError(OutputFileError(what, e));
+    }
 }
