@@ -4,6 +4,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "cli_options.h"
+#include "site_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,14 @@ tBatchOverrides ParseBatchLine(std::string_view line, const tShapeNames& shapes)
     tBatchOverrides result;
     bool shapeByName = false, shapeByIndex = false;
     for (const auto& [name, value] : overrides.items()) {
+        if (name == "site") {
+            try {
+                result.Site = SiteFromJson(value);
+            } catch (const ESiteError& e) {
+                throw ECliError(std::string("site: ") + e.what());
+            }
+            continue;
+        }
         if (name == "shape") {
             if (!value.is_string())
                 throw ECliError("the value of 'shape' is not a shape name (a text such as "

@@ -2,7 +2,10 @@
 // applied in the project file's field order.
 #pragma once
 
+#include "site.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,10 +37,12 @@ private:
 // that each value is clamped as opening a project clamps it, whatever order the line uses.
 struct tBatchOverrides {
     std::vector<std::pair<const tInputProperty*, double>> Inputs;
+    std::optional<tSite> Site; // "site": the line's site, replacing the design's
 };
 
 // Parses one line (without its line break). Throws ECliError saying what is wrong: a NUL
 // byte, a nesting deeper than MaxBatchLineDepth, not a JSON object, an unknown input, a value
-// that is not a number or not one the input takes, an unknown shape.
+// that is not a number or not one the input takes, an unknown shape, a site refused by its
+// reader. The site's rules that need the wall are checked on the whole design afterwards.
 tBatchOverrides ParseBatchLine(std::string_view line, const tShapeNames& shapes);
 void ApplyBatchOverrides(const tBatchOverrides& overrides, tKestrow& wall);

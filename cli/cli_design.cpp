@@ -9,6 +9,11 @@
 
 #include "atomic_file.h"
 #include "data_files.h"
+#include "misc.h"
+#include "site_json.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -83,12 +88,44 @@ tDesign LoadDesign(const tCliOptions& options, bool needCatalogue, bool readFile
     if (haveFile) {
         ApplyProject(record, *design.Wall);
         design.Info = record.Info;
+        design.Site = record.Site;
     }
+    if (!options.SiteFile.empty()) design.Site = ReadSiteFile(options.SiteFile);
     if (!options.Shape.empty())
         design.Wall->SetShapeIndex(FindShape(*design.Catalogue, options.Shape));
     for (const tOverride& o : options.Overrides)
         FindInputProperty(o.Name)->Set(*design.Wall, o.Value);
+    CheckDesignSite(design);
     return design;
+}
+
+tSite ReadSiteFile(const std::string& path) {
+    // Asked before the file is opened: opening a named pipe would wait for a writer forever.
+    if (!NotARegularFile(path).empty())
+        throw ECliError("cannot open the site file '" + path + "': " + NotARegularFile(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ECliError("cannot open the site file '" + path + "'");
+    // A site's JSON is bounded (its block in a project file holds at most MaxSiteBlockLength
+    // bytes); a site file is held to the project file's bound, which leaves room for any
+    // layout of the text.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec);
+        !ec && size > MaxProjectFileBytes)
+        throw ECliError("the site file '" + path + "' is " + std::to_string(size) +
+                        " bytes long, more than any site can be (at most " +
+                        std::to_string(MaxProjectFileBytes) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return SiteFromJsonText(text.str());
+    } catch (const ESiteError& e) {
+        throw ECliError(path + ": " + e.what());
+    }
+}
+
+void CheckDesignSite(const tDesign& design) {
+    const std::vector<tSiteRuleBreak> breaks = SiteRuleBreaks(SiteWallOf(*design.Wall), design.Site);
+    if (!breaks.empty()) throw ECliError("the site is refused: " + breaks.front().Message);
 }
 
 std::string RunCalculate(tKestrow& wall) {

@@ -399,10 +399,14 @@ int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         ++lineNumber;
         if (!tooLong && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         ResetTo(*work.Wall, *base.Wall);
+        work.Site = base.Site;
         try {
             if (tooLong)
                 throw ECliError("longer than " + std::to_string(MaxBatchLineBytes) + " bytes");
-            ApplyBatchOverrides(ParseBatchLine(line, shapes), *work.Wall);
+            const tBatchOverrides overrides = ParseBatchLine(line, shapes);
+            ApplyBatchOverrides(overrides, *work.Wall);
+            if (overrides.Site) work.Site = *overrides.Site;
+            CheckDesignSite(work);
         } catch (const std::exception& e) {
             ++failed;
             const tJson j = {{"error", "line " + std::to_string(lineNumber) + ": " + e.what()}};

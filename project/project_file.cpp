@@ -4,6 +4,7 @@
 
 #include "atomic_file.h"
 #include "misc.h"
+#include "project_site.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,6 +106,7 @@ public:
         Position += n;
         return Cp1252ToUtf8(bytes);
     }
+    std::size_t Consumed() const { return Position; }
 
 private:
     std::uint64_t Unsigned(int bytes, const char* name) {
@@ -201,6 +203,7 @@ std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record) {
             },
             field.Ref);
     }
+    AppendSiteBlock(writer.Bytes, record.Site);
     return std::move(writer.Bytes);
 }
 
@@ -223,6 +226,8 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
             },
             field.Ref);
     }
+    const std::size_t end = reader.Consumed();
+    record.Site = DecodeSiteBlock(data + end, size - end, fileName, record);
     return record;
 }
 
@@ -262,7 +267,10 @@ bool ReadProjectFile(const std::string& path, tProjectRecord& record) {
 }
 
 bool WriteProjectFile(const std::string& path, const tProjectRecord& record) {
-    const std::vector<std::uint8_t> image = EncodeProject(record);
+    return WriteFileSafely(path, EncodeProject(record));
+}
+
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& image) {
     try {
         WriteFileAtomically(
             path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));

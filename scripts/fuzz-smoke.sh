@@ -14,6 +14,7 @@ cmake --build --preset fuzz
 # committed corpus.
 targets=(
     "fuzz_project project/fuzz/corpus"
+    "fuzz_site_block project/fuzz/site_corpus"
     "fuzz_batch_line cli/fuzz/corpus"
 )
 scratch="$(mktemp -d)"
