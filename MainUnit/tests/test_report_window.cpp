@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <unistd.h>
 
 // This program loads Qt's print and picture plugins, and LeakSanitizer's own
 // tracer crashes at exit reading their thread-local blocks (a fault of the
@@ -139,6 +140,21 @@ TEST_F(ReportWindow, ExportThatCannotBeWrittenKeepsTheOldPdf) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), before);
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"wall.pdf"});
+}
+
+// A named pipe chosen as the logo is refused at once (opening it would wait for a writer
+// forever); the alarm ends the test program if it hangs.
+TEST_F(ReportWindow, PipeAsLogoIsRefusedWithoutWaiting) {
+    const QString pipe = Folder.filePath("logo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Seam.OpenAnswers.push_back(pipe);
+    ::alarm(30);
+    Window->btnInfo_LoadLogoClick();
+    ::alarm(0);
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_TRUE(Seam.Messages[0].Text.contains("it is not a regular file"))
+        << Seam.Messages[0].Text.toStdString();
+    EXPECT_FALSE(Window->IsLogoThumbVisible());
 }
 
 // Export PDF writes only to a regular file or a new name: a pipe or a folder is refused by
