@@ -11,19 +11,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace {
 
 const tBeamShapes& Catalogue() {
-    static const tBeamShapes shapes = [] {
-        tBeamShapes s;
+    static const std::unique_ptr<tBeamShapes> shapes = [] {
+        auto s = std::make_unique<tBeamShapes>();
         for (const char* name : {"W14X22", "W14X90", "HP12X53"})
-            s.AddShape({std::int64_t(1), std::string(name), 14.0, 0.23, 5.0, 0.335, 1.25, 8.36,
-                        199.0, 29.0});
+            s->AddShape({std::int64_t(1), std::string(name), 14.0, 0.23, 5.0, 0.335, 1.25, 8.36,
+                         199.0, 29.0});
         return s;
     }();
-    return shapes;
+    return *shapes;
 }
 
 } // namespace
