@@ -56,25 +56,27 @@ tLaggingCheck CheckLagging(const tLaggingInput& in) {
         return BendingStress(c, t) <= c.AllowableBending &&
                (in.SteelPlate || ShearStress(c, t) <= c.AllowableShear);
     };
+    // What a thickness carries: the lesser of its bending and shear capacity as a pressure,
+    // both stresses growing in proportion to p.
+    const auto carries = [&](double t) {
+        double p = c.AllowableBending * (12 * t * t / 6) / 12 * 8 / (in.R * l * l);
+        if (!in.SteelPlate) p = std::min(p, c.AllowableShear * 12 * t / 1.5 * 2 / (in.R * l));
+        return p;
+    };
     for (const tSize& s : sizes) {
         if (!fits(s.Actual)) continue;
         c.Size = s.Nominal;
         c.Thickness = s.Actual;
+        c.Carries = carries(s.Actual);
         c.Ok = true;
         c.Text = SizeText(in.SteelPlate, s.Nominal, s.Actual);
         return c;
     }
-    // None fits: what the largest carries, the lesser of its bending and shear capacity in
-    // pressure, both of which grow in proportion to p.
     const tSize largest = sizes.back();
     c.Thickness = largest.Actual;
-    const double t = largest.Actual;
-    double carries = in.Pressure * c.AllowableBending / BendingStress(c, t);
-    if (!in.SteelPlate)
-        carries = std::min(carries, in.Pressure * c.AllowableShear / ShearStress(c, t));
-    c.LargestCarries = carries;
+    c.Carries = carries(largest.Actual);
     c.Text = "no lagging size carries " + FormatFixed(in.Pressure, 0) + " psf: the largest, " +
              SizeText(in.SteelPlate, largest.Nominal, largest.Actual) + ", carries " +
-             FormatFixed(carries, 0) + " psf";
+             FormatFixed(c.Carries, 0) + " psf";
     return c;
 }

@@ -25,8 +25,8 @@ struct tLaggingCheck {
     // The chosen size: nominal timber thickness or plate thickness, in; absent when none fits.
     std::optional<double> Size;
     double Thickness = 0; // in, dressed timber or plate, of the chosen size or the largest one
-    // The largest size when none fits: the pressure it carries, psf.
-    double LargestCarries = 0;
+    // The pressure that the chosen size, or the largest when none fits, carries, psf.
+    double Carries = 0;
     bool Ok = false;
     // "0.875 in steel plate", "4 in nominal timber (3.5 in dressed)", or why none fits.
     std::string Text;

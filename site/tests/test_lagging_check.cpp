@@ -43,19 +43,19 @@ TEST(LaggingCheck, ShearCanGovernTimber) {
     EXPECT_EQ(CheckLagging(in).Size, 3);
 }
 
-TEST(LaggingCheck, NoneFitsSaysWhatTheLargestCarries) {
+TEST(LaggingCheck, NoneFitsSaysWhatTheCarries) {
     const tLaggingCheck timber = CheckLagging(Input(5000, false));
     EXPECT_FALSE(timber.Ok);
     EXPECT_FALSE(timber.Size);
     EXPECT_DOUBLE_EQ(timber.Thickness, 7.5);
     // Shear governs: 175.5 / 200 x 5000; bending would carry 4760.7.
-    EXPECT_DOUBLE_EQ(timber.LargestCarries, 4387.5);
+    EXPECT_DOUBLE_EQ(timber.Carries, 4387.5);
     EXPECT_EQ(timber.Text, "no lagging size carries 5000 psf: the largest, 8 in nominal timber "
                            "(7.5 in dressed), carries 4388 psf");
     const tLaggingCheck plate = CheckLagging(Input(1000, true));
     // 1 in plate: 27000 psi x 2 in^3 / 12 = 4500 lb-ft = 0.6 p 64 / 8.
     EXPECT_FALSE(plate.Ok);
-    EXPECT_NEAR(plate.LargestCarries, 4500 / 4.8, 1e-9);
+    EXPECT_NEAR(plate.Carries, 4500 / 4.8, 1e-9);
     EXPECT_EQ(plate.Text,
               "no lagging size carries 1000 psf: the largest, 1 in steel plate, carries 938 psf");
 }
