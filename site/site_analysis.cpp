@@ -5,6 +5,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "design_checks.h"
+#include "design_search.h"
 #include "misc.h"
 #include "site_pressure.h"
 
@@ -255,4 +256,26 @@ std::string BasisSummary(const std::vector<tDesignCheck>& checks, tDesignBasis b
     const char* which =
         basis == tDesignBasis::Site ? " (basis: site analysis)" : " (basis: Kestrow's method)";
     return "Design checks" + std::string(which) + summary.substr(std::string("Design checks").size());
+}
+
+tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis) {
+    tBasisChecks checks;
+    checks.KestrowGoverns = basis != tDesignBasis::Site;
+    if (basis == tDesignBasis::Kestrow) return checks;
+    checks.ShapeChecks = [&analysis](const tSteelCheckInput& s, double ix, tShapeResult& r) {
+        if (!analysis.Error.empty() || !analysis.Forces.MaxMoment) return unsigned(CheckSiteAnalysis);
+        const tBeamSection section{s.d.value_or(0),  s.tw.value_or(0), s.bf.value_or(0),
+                                   s.tf.value_or(0), s.rT.value_or(0), s.dAf.value_or(0),
+                                   s.Sx.value_or(0)};
+        const tSiteShapeCheck c = CheckSiteShape(analysis, section, ix);
+        r.SiteBendingSR = c.Beam.BendingSR;
+        r.SiteShearSR = c.Beam.ShearSR;
+        r.SiteDeflection = c.Deflection;
+        unsigned failed = 0;
+        if (!c.BendingOk) failed |= CheckSiteBending;
+        if (!c.ShearOk) failed |= CheckSiteShear;
+        if (!c.DeflectionOk) failed |= CheckSiteDeflection;
+        return failed;
+    };
+    return checks;
 }

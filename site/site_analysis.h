@@ -90,3 +90,9 @@ std::string BasisSummary(const std::vector<tDesignCheck>& checks, tDesignBasis b
 bool BasisOk(const std::vector<tDesignCheck>& checks);
 
 const char* BasisName(tDesignBasis basis); // "both", "site", "kestrow"
+
+struct tBasisChecks;
+// What decides a design search on a basis: the site analysis's bending, shear and deflection
+// (with the site's limit) for every shape when the basis is site or both, the wall model's own
+// checks when it is kestrow or both. `analysis` must outlive the search.
+tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis);
