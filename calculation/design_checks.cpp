@@ -89,7 +89,7 @@ std::vector<tDesignCheck> DesignChecks(const tKestrow& wall) {
 
 bool ChecksOk(const std::vector<tDesignCheck>& checks) {
     for (const tDesignCheck& check : checks)
-        if (!check.Ok) return false;
+        if (check.Governing && !check.Ok) return false;
     return true;
 }
 
@@ -98,7 +98,7 @@ std::string ChecksSummary(const std::vector<tDesignCheck>& checks) {
     std::string summary = "Design checks: NOT OK";
     const char* separator = ": ";
     for (const tDesignCheck& check : checks) {
-        if (check.Ok) continue;
+        if (check.Ok || !check.Governing) continue;
         summary += separator + check.Text;
         separator = "; ";
     }
