@@ -34,9 +34,13 @@ double tKestrow::WoodLaggingArea() const {
 }
 
 // in^3: the moment in lb-in over the adjusted allowable bending stress (psi)
+double WoodSectionModulusOf(double maxBM, double fb, double cd, double cfy) {
+    return (12 * tReal(maxBM) / (tReal(fb) * cd * cfy)).Value();
+}
+
 double tKestrow::WoodSectionModulus() const {
     return Guarded([this] {
-        return (12 * tReal(WoodMaxBM()) / (tReal(FLaggingFb) * FLaggingCd * FLaggingCfy)).Value();
+        return WoodSectionModulusOf(WoodMaxBM(), FLaggingFb, FLaggingCd, FLaggingCfy);
     });
 }
 
