@@ -159,9 +159,15 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
 
 namespace {
 
-// A check's column in the sweep table: its name in the table's style ("section_modulus" is
-// SectionModulus).
-std::string CheckColumn(const std::string& name) {
+// Every check of a calculated design, in the order calc makes them: the sweep's check
+// columns and its verdict come from this one list, so a check added to it (the site
+// analysis's) gets its column and its say in the verdict.
+std::vector<tDesignCheck> SweepChecks(const tKestrow& wall) {
+    return DesignChecks(wall);
+}
+
+// A name in the table's style: "section_modulus" is SectionModulus.
+std::string CamelCase(const std::string& name) {
     std::string column;
     bool upper = true;
     for (char c : name) {
@@ -189,8 +195,10 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
     std::vector<std::string> checkNames;
     {
         CopyInputs(base, wall);
-        for (const tDesignCheck& c : DesignChecks(wall))
-            checkNames.push_back(c.Name);
+        // A check of another method than the wall model's is named after it: SiteBending.
+        for (const tDesignCheck& c : SweepChecks(wall))
+            checkNames.push_back((c.Method == "kestrow" ? "" : CamelCase(c.Method)) +
+                                 CamelCase(c.Name));
     }
     std::string header;
     for (const tVary& v : options.Varies)
@@ -198,7 +206,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
     header += "EmbedmentDepth,BeamLength,MaxMoment,RequiredSx,Shape,BendingSR,ShearSR,"
               "MaxDeflection,LaggingSize,";
     for (const std::string& name : checkNames)
-        header += CheckColumn(name) + ",";
+        header += name + ",";
     header += "Verdict,Error\n";
     file.Write(header);
 
@@ -245,7 +253,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
                 ",";
         std::string verdict = "error";
         if (shape) {
-            const std::vector<tDesignCheck> checks = DesignChecks(wall);
+            const std::vector<tDesignCheck> checks = SweepChecks(wall);
             for (const tDesignCheck& c : checks)
                 line += std::string(c.Ok ? "pass" : "fail") + ",";
             verdict = ChecksOk(checks) ? "pass" : "fail";
