@@ -111,12 +111,14 @@ double tKestrow::DesignCoupleForce() const {
 tSheetSection EarthPressureSheetSection(const tKestrow& w) {
     const tEarthPressure r = EarthPressureOf(w);
     tSheetSection s{"Earth pressure", {}, {}};
-    s.Lines.push_back(
+    tSheetLine ka =
         SheetLine("Active earth pressure coefficient, sloping backfill", "Ka", "Ka", r.Ka, "",
                   "cos β (cos β − √(cos²β − cos²φ)) / (cos β + √(cos²β − cos²φ)), with β = Beta x "
                   "0.0174532925 and φ = Phi x 0.0174532925 (radians)",
                   "cos β = cos({0} x 0.0174532925), cos φ = cos({1} x 0.0174532925)",
-                  {{"Beta", w.Beta()}, {"Phi", w.Phi()}}));
+                  {{"Beta", w.Beta()}, {"Phi", w.Phi()}});
+    ka.Form = tSheetForm::Words; // the two angles the formula starts from
+    s.Lines.push_back(std::move(ka));
     s.Lines.push_back(SheetLine("Passive earth pressure coefficient", "Kp", "Kp", r.Kp, "",
                                 "1 / Ka", "1 / {0}", {{"Ka", r.Ka}}));
     s.Lines.push_back(SheetLine("Surcharge pressure", "Ps", "SurchargePressure",

@@ -24,6 +24,15 @@ struct tSheetValue {
 // Six significant digits, or `decimals` places when `decimals` >= 0.
 inline constexpr int SignificantDigits = -1;
 
+// What a line's pattern is. An expression evaluates, with the line's values put in, to the
+// line's result (EvaluateSheetPattern); the other forms do not, and say so.
+enum class tSheetForm {
+    Expression,
+    Words,      // a rule or a list in words around the numbers ("Sw = {0}", "PA21 = ...")
+    Comparison, // a test whose result is its verdict or branch ("{0} ≤ 70: 1.0")
+    Root,       // an equation the result solves ("the depth where ... = ...")
+};
+
 struct tSheetLine {
     std::string Quantity; // "Active earth pressure coefficient"
     std::string Symbol;   // "Ka"
@@ -36,6 +45,7 @@ struct tSheetLine {
     int Decimals = SignificantDigits; // the Results tab's decimals where it shows the quantity
     std::string Unit;
     std::string Text; // a result in words (a size, a branch, a verdict), shown after the number
+    tSheetForm Form = tSheetForm::Expression;
 };
 
 struct tSheetSection {
@@ -68,3 +78,11 @@ std::string FormatSheetNumber(double value, int decimals = SignificantDigits);
 std::string SubstitutedFormula(const tSheetLine& line);
 // The result as written: the number with its unit, then the words, if any.
 std::string SheetResultText(const tSheetLine& line);
+
+// The value of a formula in the sheet's notation: numbers; + and − (or -), x and /; the
+// powers ², ³, ⁴ and ^; √; |a|; min, max and round; cos and tan² of an angle, in degrees
+// where a number of it is marked °; parentheses. Throws std::invalid_argument, naming the
+// place, for anything else.
+double EvaluateSheetFormula(const std::string& formula);
+// The line's pattern with its values put in at full precision.
+double EvaluateSheetPattern(const tSheetLine& line);

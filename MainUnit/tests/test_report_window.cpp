@@ -24,14 +24,6 @@
 #include <csignal>
 #include <unistd.h>
 
-// This program loads Qt's print and picture plugins, and LeakSanitizer's own
-// tracer crashes at exit reading their thread-local blocks (a fault of the
-// sanitizer, not a leak). AddressSanitizer's memory checks stay on; only the
-// leak scan at exit is skipped here.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
 namespace {
 
 QString RunTool(const QString& program, const QStringList& args) {
@@ -205,10 +197,3 @@ TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
