@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct tDesign {
     // Declared before Wall: the wall refers to the catalogue and must go first.
@@ -45,3 +46,11 @@ std::string ShapeName(const tKestrow& wall);
 // Runs Calculate. Returns the error text, empty when the distributions were
 // built. A calculation that stops without building them counts as failed.
 std::string RunCalculate(tKestrow& wall);
+
+// Writes `bytes` into `path` whole or not at all (through a temporary file beside it); a
+// failure throws ECliError naming `what` ("sheet", "sweep") and the cause, and leaves the old
+// file as it was.
+void WriteOutputFile(const std::string& what, const std::string& path, std::string_view bytes);
+// The message of a writer's failure: "cannot write the sheet \"out.txt\": writing failed (No
+// space left on device). The previous file is unchanged."
+std::string OutputFileError(const std::string& what, const class EFileWriteError& error);

@@ -67,14 +67,7 @@ tOverride ParseOverride(const std::string& text) {
     if (!FindInputProperty(o.Name))
         throw ECliError("unknown input '" + o.Name + "' (inputs: " + KnownInputNames() + ")");
     o.Value = ParseNumber(text.substr(eq + 1), o.Name);
-    // No input takes an infinity or a NaN: the calculation could only fail on it.
-    if (!std::isfinite(o.Value))
-        throw ECliError(o.Name + ": '" + text.substr(eq + 1) + "' is not a finite number");
-    // The shape index is a 32-bit integer in the model and the project file.
-    if (o.Name == "ShapeIndex" &&
-        (o.Value != std::trunc(o.Value) || o.Value < std::numeric_limits<int>::min() ||
-         o.Value > std::numeric_limits<int>::max()))
-        throw ECliError("ShapeIndex must be a whole number, got '" + text.substr(eq + 1) + "'");
+    CheckInputValue(o.Name, o.Value, text.substr(eq + 1));
     return o;
 }
 
@@ -117,29 +110,38 @@ tVary ParseVary(const std::string& text) {
     if (!FindInputProperty(v.Name))
         throw ECliError("unknown input '" + v.Name + "' (inputs: " + KnownInputNames() + ")");
     const std::string values = text.substr(eq + 1);
+    const std::string what = "--vary " + v.Name;
     if (values.find(':') != std::string::npos) {
         std::vector<double> parts;
         std::size_t start = 0;
         for (std::size_t colon; (colon = values.find(':', start)) != std::string::npos;
              start = colon + 1)
-            parts.push_back(ParseNumber(values.substr(start, colon - start), "--vary " + v.Name));
-        parts.push_back(ParseNumber(values.substr(start), "--vary " + v.Name));
+            parts.push_back(ParseNumber(values.substr(start, colon - start), what));
+        parts.push_back(ParseNumber(values.substr(start), what));
         if (parts.size() != 3 || !std::isfinite(parts[0]) || !std::isfinite(parts[1]) ||
             !(parts[2] > 0) || !std::isfinite(parts[2]) || parts[1] < parts[0])
-            throw ECliError("--vary " + v.Name +
+            throw ECliError(what +
                             " expects FROM:TO:STEP with FROM <= TO and a positive step, got '" +
                             values + "'");
+        // Every value of the range is FROM + i STEP: whole numbers for a whole start and step.
+        CheckInputValue(v.Name, parts[0], values);
+        CheckInputValue(v.Name, parts[2], values);
         const double count = std::floor((parts[1] - parts[0]) / parts[2] + 1e-9) + 1;
-        if (count > 1e7) throw ECliError("--vary " + v.Name + " has too many values");
-        for (int i = 0; i < int(count); ++i)
-            v.Values.push_back(parts[0] + i * parts[2]);
+        if (!(count <= MaxSweepDesigns)) throw ECliError(what + " has too many values");
+        v.From = parts[0];
+        v.Step = parts[2];
+        v.Count = std::size_t(count);
     } else {
         std::size_t start = 0;
+        const auto add = [&](const std::string& item) {
+            const double value = ParseNumber(item, what);
+            CheckInputValue(v.Name, value, item);
+            v.List.push_back(value);
+        };
         for (std::size_t comma; (comma = values.find(',', start)) != std::string::npos;
              start = comma + 1)
-            v.Values.push_back(
-                ParseNumber(values.substr(start, comma - start), "--vary " + v.Name));
-        v.Values.push_back(ParseNumber(values.substr(start), "--vary " + v.Name));
+            add(values.substr(start, comma - start));
+        add(values.substr(start));
     }
     return v;
 }
@@ -192,6 +194,23 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
 }
 
 } // namespace
+
+std::vector<double> tVary::Values() const {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < Size(); ++i)
+        values.push_back(ValueAt(i));
+    return values;
+}
+
+void CheckInputValue(const std::string& name, double value, const std::string& text) {
+    if (!std::isfinite(value))
+        throw ECliError(name + ": '" + text + "' is not a finite number");
+    // The shape index is a 32-bit integer in the model and the project file.
+    if (name == "ShapeIndex" &&
+        (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+         value > std::numeric_limits<int>::max()))
+        throw ECliError("ShapeIndex must be a whole number, got '" + text + "'");
+}
 
 double ParseNumber(const std::string& text, const std::string& what) {
     const char* first = text.data();
@@ -252,6 +271,17 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw ECliError("sheet needs -o OUT.pdf, OUT.html or OUT.txt");
     if (o.Command == tCliCommand::Sweep && (o.Varies.empty() || o.Output.empty()))
         throw ECliError("sweep needs at least one --vary and -o OUT.csv");
+    // Counted before any design is made: the product of the counts, never the lists.
+    double designs = 1;
+    for (std::size_t k = 0; k < o.Varies.size(); ++k) {
+        for (std::size_t j = 0; j < k; ++j)
+            if (o.Varies[j].Name == o.Varies[k].Name)
+                throw ECliError("--vary " + o.Varies[k].Name +
+                                " is given twice: vary each input once");
+        designs *= double(o.Varies[k].Size());
+    }
+    if (designs > MaxSweepDesigns)
+        throw ECliError("the sweep has more than 100,000,000 designs");
     if (o.Command == tCliCommand::Sweep && o.Lightest && !o.Shape.empty())
         throw ECliError("sweep takes --shape or --lightest, not both");
     if (o.Command == tCliCommand::Sweep && !o.Lightest &&

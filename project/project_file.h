@@ -20,6 +20,14 @@ struct tProjectInfo {
     bool operator==(const tProjectInfo&) const = default;
 };
 
+// The longest project text, in characters (one byte each in the file). The window's editors
+// take no more, and a file claiming more is refused on opening with the field's name.
+constexpr std::size_t MaxProjectTextBytes = 64 * 1024;
+// The largest project file that is read: far beyond any design (every text at its longest,
+// the site block included), so a file larger than this is no project and is refused before
+// it is read, whatever it holds.
+constexpr std::size_t MaxProjectFileBytes = 1024 * 1024;
+
 // Everything a project file holds, in file order.
 struct tProjectRecord {
     double Phi = 0, Gamma = 0, Qs = 0, FSp = 0, PW_B = 0, Beta = 0, X = 0, H = 0, S = 0, B = 0;
@@ -42,6 +50,11 @@ inline constexpr std::uint32_t SiteBlockVersion = 1;
 // The largest JSON a valid site can have (10 layers and 20 loads with 64-byte labels, every
 // label character escaped) is well below this; a longer count is a damaged block.
 inline constexpr std::uint32_t MaxSiteBlockLength = 65536;
+// Every field at its largest (six texts of MaxProjectTextBytes) and the largest site block
+// come to under half of the bound on the whole file.
+static_assert(176 + 6 * (4 + MaxProjectTextBytes) + sizeof SiteBlockMagic + 8 +
+                  MaxSiteBlockLength <
+              MaxProjectFileBytes / 2);
 
 // A file that ends early or cannot be read after it was opened. The message
 // names the file and the field that was missing.
@@ -66,7 +79,7 @@ void ApplyProject(const tProjectRecord& record, tKestrow& wall);
 // What the site reads of the wall the record makes, its values clamped as the setters do.
 tSiteWall SiteWallOfRecord(const tProjectRecord& record);
 
-// Throws EProjectFileError only for a text longer than a 32-bit count can hold.
+// Throws EProjectFileError only for a text longer than MaxProjectTextBytes.
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);
 // Decodes a whole file image; throws EProjectFileError (naming `fileName`) when
 // it ends before the last field, or when its site block is damaged (cut short, not the
@@ -77,8 +90,10 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
                              const std::string& fileName);
 
 // Returns false when the file cannot be opened (missing, unreadable, or not a
-// regular file); throws EProjectFileError when it is incomplete or a read
-// fails. `record` is written only on success.
+// regular file; a named pipe is refused without waiting on it); throws
+// EProjectFileError when it is incomplete, a read fails, it is larger than
+// MaxProjectFileBytes or a text claims more than MaxProjectTextBytes. `record`
+// is written only on success.
 bool ReadProjectFile(const std::string& path, tProjectRecord& record);
 // Writes a temporary file beside `path` and replaces `path` only once all of it
 // is written and flushed; a replaced file keeps its permissions. Returns false

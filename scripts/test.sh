@@ -14,3 +14,4 @@ ctest --preset test
 cmake --preset engine >/dev/null
 cmake --build --preset engine
 ctest --preset engine
+scripts/fuzz-smoke.sh

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double None = std::numeric_limits<double>::quiet_NaN();
 using K = tSiteValueKind;
 
