@@ -35,7 +35,11 @@ const char* const SurchargeKinds[] = {"strip", "line", "point"};
 const char* LoadKey(const std::string& kind) { return kind == "strip" ? "q" : kind == "line" ? "Q" : "P"; }
 const char* OffsetKey(const std::string& kind) { return kind == "strip" ? "a" : "x"; }
 
-QString NumberText(double value) { return QLocale::system().toString(value, 'g', 12); }
+QString NumberText(double value) {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 12);
+}
 
 QString TextOf(const ojson& v) {
     if (v.is_null()) return {};
@@ -91,6 +95,9 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text, bool
 } // namespace
 
 TSitePage::TSitePage(QWidget* parent) : QWidget(parent) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    setFont(font);
     auto* outer = new QHBoxLayout(this);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -124,6 +131,7 @@ QWidget* TSitePage::BuildLayers() {
                                                QStringLiteral("gamma_sat (pcf)"), QStringLiteral("phi (deg)"),
                                                QStringLiteral("c (psf)"), QStringLiteral("Label")});
     tblSite_Layers->horizontalHeader()->setStretchLastSection(true);
+    tblSite_Layers->horizontalHeader()->setDefaultSectionSize(62);
     tblSite_Layers->verticalHeader()->setVisible(false);
     tblSite_Layers->setMinimumHeight(150);
     connect(tblSite_Layers, &QTableWidget::cellChanged, this, &TSitePage::LayerCellChanged);
@@ -182,6 +190,7 @@ QWidget* TSitePage::BuildWaterAndLoads() {
         {QStringLiteral("Kind"), QStringLiteral("q psf / Q kips/ft / P kips"),
          QStringLiteral("a or x (ft)"), QStringLiteral("b (ft)"), QStringLiteral("Label")});
     tblSite_Surcharges->horizontalHeader()->setStretchLastSection(true);
+    tblSite_Surcharges->horizontalHeader()->setDefaultSectionSize(62);
     tblSite_Surcharges->verticalHeader()->setVisible(false);
     tblSite_Surcharges->setMinimumHeight(120);
     connect(tblSite_Surcharges, &QTableWidget::cellChanged, this, &TSitePage::SurchargeCellChanged);
@@ -520,10 +529,10 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         }
         painter.setPen(QPen(colour, 1.6));
         painter.drawPath(path);
-        painter.drawLine(QPointF(plot.left() + 110 * (row % 3), 8 + 12 * (row / 3)),
-                         QPointF(plot.left() + 110 * (row % 3) + 16, 8 + 12 * (row / 3)));
+        const double legendX = area.left() + 80 * (row % 3);
+        painter.drawLine(QPointF(legendX, 8 + 12 * (row / 3)), QPointF(legendX + 14, 8 + 12 * (row / 3)));
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(plot.left() + 110 * (row % 3) + 20, 12 + 12 * (row / 3)), name);
+        painter.drawText(QPointF(legendX + 18, 12 + 12 * (row / 3)), name);
     };
     curve([](const tPressures& p) { return p.Active; }, 1, QColor(150, 80, 20), QStringLiteral("active"), 0);
     curve([](const tPressures& p) { return p.Water; }, 1, QColor(20, 90, 200), QStringLiteral("net water"), 1);
@@ -553,6 +562,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
     const tPressures below = PressuresAt(problem, FWall.H, tSide::Below);
     painter.drawText(QPointF(wallX + 4, Y(FWall.H / 2)),
                      QStringLiteral("over S = %1 ft").arg(FWall.S));
-    painter.drawText(QPointF(wallX + 4, Y(FWall.H) + 14),
-                     QStringLiteral("over B = %1 ft; passive over w = %2 ft").arg(FWall.B).arg(below.PassiveWidth));
+    painter.drawText(QPointF(wallX + 4, Y(FWall.H) + 14), QStringLiteral("over B = %1 ft").arg(FWall.B));
+    painter.drawText(QRectF(plot.left(), Y(FWall.H) + 4, wallX - plot.left() - 4, 14),
+                     Qt::AlignRight, QStringLiteral("passive over w = %1 ft").arg(below.PassiveWidth));
 }
