@@ -419,15 +419,21 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
     EXPECT_EQ(j["results"]["MaxMoment"], 0.0);
 }
 
-// The default design (W4X13) fails bending: the table and the JSON say so in words.
+// The default design (W4X13) fails bending: the table and the JSON say so in words. Kestrow's
+// own checks come first, then the site analysis's; both govern on the default basis.
 TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     const nlohmann::json j = RunJson({"calc", "--json"}, 0);
-    ASSERT_EQ(j["checks"].size(), 4u);
-    const char* names[] = {"bending", "shear", "section_modulus", "lagging"};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(j["checks"].size(), 7u);
+    const char* names[] = {"bending",      "shear",      "section_modulus", "lagging",
+                           "site_bending", "site_shear", "site_lagging"};
+    for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(j["checks"][i]["name"], names[i]);
-        EXPECT_EQ(j["checks"][i].size(), 4u);
+        EXPECT_EQ(j["checks"][i]["method"], i < 4 ? "kestrow" : "site");
+        EXPECT_EQ(j["checks"][i]["governing"], true);
+        EXPECT_EQ(j["checks"][i].size(), 6u);
     }
+    EXPECT_EQ(j["basis"], "both");
+    EXPECT_EQ(j["checks"][4]["ok"], false);
     EXPECT_EQ(j["checks"][0]["ok"], false);
     EXPECT_EQ(FormatFixed(j["checks"][0]["value"].get<double>(), 3), "32.736");
     EXPECT_EQ(j["checks"][0]["limit"], 1.0);
