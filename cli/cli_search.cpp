@@ -151,13 +151,13 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
                 << Cell(FormatFixed(r.ShearSR, 3), 10) << Cell(FormatFixed(r.MaxDeflection, 2), 12)
                 << Cell(FormatFixed(r.Sx, 1), 9) << Cell(FormatFixed(r.Depth, 2), 8);
             if (site)
-                out << Cell(FormatFixed(r.SiteBendingSR, 3), 9)
-                    << Cell(FormatFixed(r.SiteShearSR, 3), 9)
+                out << Cell(FormatFixed(r.SiteBendingSR, 3), 11)
+                    << Cell(FormatFixed(r.SiteShearSR, 3), 11)
                     << Cell(r.SiteDeflection ? FormatFixed(*r.SiteDeflection, 2) : "-", 12);
         };
         const std::string header =
             std::string("  Shape       lb/ft  Bending SR  Shear SR  Deflect. in  Sx in^3    d in") +
-            (site ? "  Site SR  Site SR   Site defl.\n" : "\n");
+            (site ? "  Site bend.  Site shear  Site defl.\n" : "\n");
         if (!found.Passing.empty()) {
             out << header;
             for (std::size_t i = 0; i < shown; ++i) {
