@@ -11,6 +11,7 @@
 #include "design_search.h"
 #include "misc.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <charconv>
@@ -40,7 +41,27 @@ tSearchCriteria CriteriaOf(const tCliOptions& o) {
     return c;
 }
 
-tJson ShapeJson(const tShapeResult& r) {
+// The design basis: --basis, else the site's own.
+tDesignBasis BasisOf(const tCliOptions& o, const tSite& site) {
+    if (o.Basis == "kestrow") return tDesignBasis::Kestrow;
+    if (o.Basis == "site") return tDesignBasis::Site;
+    if (o.Basis == "both") return tDesignBasis::Both;
+    return site.Settings.Basis;
+}
+
+// The search's checks on a basis; with no site analysis at all, every shape fails the site's.
+tBasisChecks BasisChecksOf(const tDesignSiteAnalysis& site, tDesignBasis basis) {
+    if (site.Analysis) return SearchBasis(*site.Analysis, basis);
+    tBasisChecks checks;
+    checks.KestrowGoverns = basis != tDesignBasis::Site;
+    if (basis != tDesignBasis::Kestrow)
+        checks.ShapeChecks = [](const tSteelCheckInput&, double, tShapeResult&) {
+            return unsigned(CheckSiteAnalysis);
+        };
+    return checks;
+}
+
+tJson ShapeJson(const tShapeResult& r, bool site) {
     tJson j = {{"shape", r.Name},
                {"weight", r.Weight},
                {"BendingSR", r.BendingSR},
@@ -49,6 +70,11 @@ tJson ShapeJson(const tShapeResult& r) {
                {"Sx", r.Sx},
                {"RequiredSx", r.RequiredSx},
                {"Depth", r.Depth}};
+    if (site) {
+        j["SiteBendingSR"] = r.SiteBendingSR;
+        j["SiteShearSR"] = r.SiteShearSR;
+        j["SiteDeflection"] = r.SiteDeflection ? tJson(*r.SiteDeflection) : tJson();
+    }
     if (r.Failed) j["fails"] = FailedChecksText(r);
     return j;
 }
@@ -110,17 +136,22 @@ std::string NoCandidatesText(const tCliOptions& o) {
 int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
     tDesign design = LoadDesign(options, true, true);
     const tDesignSearch search(*design.Catalogue);
-    const tSearchResult found = search.Search(*design.Wall, CriteriaOf(options));
+    const tDesignBasis basis = BasisOf(options, design.Site);
+    const bool site = basis != tDesignBasis::Kestrow;
+    const tDesignSiteAnalysis analysis = AnalyseSite(*design.Wall, design.Site);
+    const tSearchResult found =
+        search.Search(*design.Wall, CriteriaOf(options), 3, BasisChecksOf(analysis, basis));
     const std::size_t shown = options.Top > 0
                                   ? std::min<std::size_t>(options.Top, found.Passing.size())
                                   : found.Passing.size();
     if (options.Json) {
         tJson passing = tJson::array(), heaviest = tJson::array();
         for (std::size_t i = 0; i < shown; ++i)
-            passing.push_back(ShapeJson(found.Passing[i]));
+            passing.push_back(ShapeJson(found.Passing[i], site));
         for (const tShapeResult& r : found.Heaviest)
-            heaviest.push_back(ShapeJson(r));
-        tJson j = {{"candidates", found.Candidates},
+            heaviest.push_back(ShapeJson(r, site));
+        tJson j = {{"basis", BasisName(basis)},
+                   {"candidates", found.Candidates},
                          {"passes", found.Passing.size()},
                          {"passing", passing},
                          {"heaviest", heaviest}};
@@ -128,18 +159,27 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
         out << j.dump(2, ' ', false, tJson::error_handler_t::replace) << '\n';
     } else {
         out << found.Passing.size() << " of " << found.Candidates << " shapes pass"
-            << (found.Passing.empty() ? "" : ", lightest first");
+            << (found.Passing.empty() ? "" : ", lightest first") << " (basis: "
+            << BasisName(basis) << ")";
         // Nothing to try says why: the criteria leave no shape of the catalogue.
         if (found.Candidates == 0) out << ": " << NoCandidatesText(options);
         out << '\n';
+        if (site && !analysis.Analysis) out << "  " << analysis.Error << '\n';
+        if (site && analysis.Analysis && !analysis.Analysis->Error.empty())
+            out << "  site analysis: " << analysis.Analysis->Error << '\n';
         const auto row = [&](const tShapeResult& r) {
             out << "  " << r.Name << std::string(r.Name.size() < 10 ? 10 - r.Name.size() : 1, ' ')
                 << Cell(FormatFixed(r.Weight, 1), 7) << Cell(FormatFixed(r.BendingSR, 3), 11)
                 << Cell(FormatFixed(r.ShearSR, 3), 10) << Cell(FormatFixed(r.MaxDeflection, 2), 12)
                 << Cell(FormatFixed(r.Sx, 1), 9) << Cell(FormatFixed(r.Depth, 2), 8);
+            if (site)
+                out << Cell(FormatFixed(r.SiteBendingSR, 3), 11)
+                    << Cell(FormatFixed(r.SiteShearSR, 3), 11)
+                    << Cell(r.SiteDeflection ? FormatFixed(*r.SiteDeflection, 2) : "-", 12);
         };
-        const char* header = "  Shape       lb/ft  Bending SR  Shear SR  Deflect. in  Sx in^3"
-                             "    d in\n";
+        const std::string header =
+            std::string("  Shape       lb/ft  Bending SR  Shear SR  Deflect. in  Sx in^3    d in") +
+            (site ? "  Site bend.  Site shear  Site defl.\n" : "\n");
         if (!found.Passing.empty()) {
             out << header;
             for (std::size_t i = 0; i < shown; ++i) {
@@ -159,11 +199,13 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
 
 namespace {
 
-// Every check of a calculated design, in the order calc makes them: the sweep's check
-// columns and its verdict come from this one list, so a check added to it (the site
-// analysis's) gets its column and its say in the verdict.
-std::vector<tDesignCheck> SweepChecks(const tKestrow& wall) {
-    return DesignChecks(wall);
+// Every check of a calculated design on the design basis, in the order calc makes them: the
+// wall model's own and, where the basis asks for it, the site analysis's. The sweep's check
+// columns and its verdict come from this one list.
+std::vector<tDesignCheck> SweepChecks(const tKestrow& wall, const tDesignSiteAnalysis& analysis,
+                                      tDesignBasis basis) {
+    if (basis == tDesignBasis::Kestrow) return DesignChecks(wall);
+    return DesignChecksOnBasis(wall, std::string(), analysis, basis);
 }
 
 // A name in the table's style: "section_modulus" is SectionModulus.
@@ -181,12 +223,20 @@ std::string CamelCase(const std::string& name) {
     return column;
 }
 
+// A check's column: a check of another method than the wall model's is named after it,
+// SiteBending.
+std::string CheckColumn(const tDesignCheck& c) {
+    return (c.Method == "kestrow" ? "" : CamelCase(c.Method)) + CamelCase(c.Name);
+}
+
 // The sweep's rows into `file`; returns the number of designs that failed to calculate.
 long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& file,
                 long total) {
     const tKestrow& base = *design.Wall;
     const tDesignSearch search(*design.Catalogue);
     const tSearchCriteria criteria = CriteriaOf(options);
+    const tDesignBasis basis = BasisOf(options, design.Site);
+    const bool site = basis != tDesignBasis::Kestrow;
 
     tKestrow wall(false);
     wall.SetShapes(design.Catalogue.get());
@@ -195,10 +245,10 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
     std::vector<std::string> checkNames;
     {
         CopyInputs(base, wall);
-        // A check of another method than the wall model's is named after it: SiteBending.
-        for (const tDesignCheck& c : SweepChecks(wall))
-            checkNames.push_back((c.Method == "kestrow" ? "" : CamelCase(c.Method)) +
-                                 CamelCase(c.Name));
+        tDesignSiteAnalysis analysis;
+        if (site) analysis = AnalyseSite(wall, design.Site);
+        for (const tDesignCheck& c : SweepChecks(wall, analysis, basis))
+            checkNames.push_back(CheckColumn(c));
     }
     std::string header;
     for (const tVary& v : options.Varies)
@@ -225,11 +275,16 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
         }
         std::string error = RunCalculate(wall);
         bool noShapePasses = false;
+        // The site analysis of this design, made once: its forces serve every shape tried.
+        tDesignSiteAnalysis analysis;
+        if (site && error.empty()) analysis = AnalyseSite(wall, design.Site);
         if (options.Lightest && error.empty()) {
             // The row is the design with its lightest passing shape, calculated as such.
-            if (const auto lightest = search.Lightest(wall, criteria)) {
+            if (const auto lightest =
+                    search.Lightest(wall, criteria, BasisChecksOf(analysis, basis))) {
                 wall.SetShapeIndex(lightest->Index);
                 error = RunCalculate(wall);
+                if (site && error.empty()) analysis = AnalyseSite(wall, design.Site);
             } else {
                 noShapePasses = true;
             }
@@ -253,9 +308,16 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
                 ",";
         std::string verdict = "error";
         if (shape) {
-            const std::vector<tDesignCheck> checks = SweepChecks(wall);
-            for (const tDesignCheck& c : checks)
-                line += std::string(c.Ok ? "pass" : "fail") + ",";
+            const std::vector<tDesignCheck> checks = SweepChecks(wall, analysis, basis);
+            // Each check under its own column; a check this row has and the table has not (a
+            // site analysis without a solution) still decides the verdict.
+            for (const std::string& name : checkNames) {
+                const auto c = std::find_if(checks.begin(), checks.end(), [&](const tDesignCheck& k) {
+                    return CheckColumn(k) == name;
+                });
+                line += (c == checks.end() ? std::string() : std::string(c->Ok ? "pass" : "fail")) +
+                        ",";
+            }
             verdict = ChecksOk(checks) ? "pass" : "fail";
         } else {
             line += std::string(checkNames.size(), ',');
