@@ -159,11 +159,10 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
         out << j.dump(2, ' ', false, tJson::error_handler_t::replace) << '\n';
     } else {
         out << found.Passing.size() << " of " << found.Candidates << " shapes pass"
-            << (found.Passing.empty() ? "" : ", lightest first") << " (basis: "
-            << BasisName(basis) << ")";
+            << (found.Passing.empty() ? "" : ", lightest first");
         // Nothing to try says why: the criteria leave no shape of the catalogue.
         if (found.Candidates == 0) out << ": " << NoCandidatesText(options);
-        out << '\n';
+        out << " (basis: " << BasisName(basis) << ")\n";
         if (site && !analysis.Analysis) out << "  " << analysis.Error << '\n';
         if (site && analysis.Analysis && !analysis.Analysis->Error.empty())
             out << "  site analysis: " << analysis.Analysis->Error << '\n';
@@ -223,10 +222,10 @@ std::string CamelCase(const std::string& name) {
     return column;
 }
 
-// A check's column: a check of another method than the wall model's is named after it,
-// SiteBending.
+// A check's column, its name in the table's style; the site analysis's checks carry their
+// method in their names (SiteBending).
 std::string CheckColumn(const tDesignCheck& c) {
-    return (c.Method == "kestrow" ? "" : CamelCase(c.Method)) + CamelCase(c.Name);
+    return CamelCase(c.Name);
 }
 
 // The sweep's rows into `file`; returns the number of designs that failed to calculate.
