@@ -30,6 +30,7 @@ class tDiagram2D;
 class tKestrow;
 class tModalSeam;
 class TChartsPage;
+class TSitePage;
 class TNumEdit;
 class TParametersPage;
 class TResultsPage;
@@ -66,6 +67,8 @@ public:
 
     // --- What the report and the tests read.
     tKestrow* GetWall() const { return Wall.get(); }
+    // The site of the design: the ground, water and loads the Site tab edits.
+    const tSite& GetSite() const { return Site; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
     tDiagram2D* GetMomentDiagram() const { return MomentDiagram.get(); }
@@ -230,6 +233,7 @@ private:
     // --- The owned model, catalogue and diagrams (GetWall() and the others
     // above read them).
     std::unique_ptr<tKestrow> Wall;
+    tSite Site;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDiagram2D> ShearDiagram;
     std::unique_ptr<tDiagram2D> MomentDiagram;
@@ -251,6 +255,7 @@ private:
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;
     TChartsPage* tabCharts = nullptr;
+    TSitePage* tabSite = nullptr;
     TRollout *rolloutInfo = nullptr, *rolloutSoilsData = nullptr, *rolloutGeometry = nullptr,
              *rolloutSteelShape = nullptr, *rolloutSeismicDesign = nullptr,
              *rolloutLaggingDesign = nullptr;

@@ -104,7 +104,8 @@ TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
     EXPECT_EQ(Window->size(), QSize(800, 654));
     EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
               Child<QWidget>(*Window, "tabHome"));
-    const QStringList tabs{"tabHome", "tabParameters", "tabDesignNotes", "tabResults", "tabCharts"};
+    const QStringList tabs{"tabHome",    "tabParameters", "tabDesignNotes",
+                           "tabResults", "tabCharts",     "tabSite"};
     ASSERT_EQ(Child<QTabWidget>(*Window, "pgcMain")->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->widget(i)->objectName(), tabs[i]);
