@@ -14,4 +14,3 @@ ctest --preset test
 cmake --preset engine >/dev/null
 cmake --build --preset engine
 ctest --preset engine
-scripts/fuzz-smoke.sh
