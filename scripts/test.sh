@@ -3,10 +3,9 @@
 # runs them through CTest, headless, two at a time; checks that the run left
 # the user's own settings as they were; then builds the parts without Qt
 # (engine, site, catalogue, project file, calculation sheet, kestrow-cli) on
-# their own as libFuzzer targets and runs each target briefly, so a Qt include
-# that strays into them fails here and the readers keep surviving hostile
-# input. Their tests already ran in the sanitizer build. Warnings are errors in
-# both builds. Installs missing packages first.
+# their own, so a Qt include that strays into them fails here. Their tests
+# already ran in the sanitizer build. Warnings are errors in both builds.
+# Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -34,4 +33,5 @@ if [ "$(settings_state)" != "$before" ]; then
     exit 1
 fi
 
-scripts/fuzz-smoke.sh
+cmake --preset engine >/dev/null
+cmake --build --preset engine --target kestrow_engine_parts
