@@ -99,6 +99,7 @@ std::string FailedChecksText(const tShapeResult& r) {
         {CheckShear, "shear stress ratio > 1"},
         {CheckSectionModulus, "provided Sx < required Sx"},
         {CheckDeflection, "deflection over the limit"},
+        {CheckFitsHole, "does not fit the hole"},
     };
     if (r.Failed & CheckCalculation) return "the calculation failed: " + r.Error;
     std::string text;
@@ -182,6 +183,7 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
     const double length = scratch.BeamLength();
     const double pa = scratch.Pa(), surcharge = scratch.SurchargePressure();
     const double moment = scratch.MaxMoment();
+    const double hole = wall.HoleDiameterInches();
     std::optional<double> footShear;
     if (!scratch.Points().empty()) footShear = scratch.Points().back().Shear;
 
@@ -221,10 +223,12 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         const tSteelCheck check(in);
         r.Sx = check.ProvidedSx();
         r.RequiredSx = check.RequiredSx();
-        // Looking for the lightest alone, a shape that is too small or too flexible needs no
-        // stress check.
+        r.Diagonal = check.BeamDiagonal();
+        const bool fits = !criteria.FitsHole || r.Diagonal <= hole;
+        // Looking for the lightest alone, a shape that is too small, too flexible or too large
+        // for its hole needs no stress check.
         if (firstOnly && (!error.empty() || !(r.Sx >= r.RequiredSx) ||
-                          !(r.MaxDeflection <= criteria.MaxDeflection)))
+                          !(r.MaxDeflection <= criteria.MaxDeflection) || !fits))
             continue;
         r.BendingSR = check.AISC_BendingSR();
         r.ShearSR = check.AISC_ShearSR();
@@ -236,6 +240,7 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         if (!(r.ShearSR <= 1)) r.Failed |= CheckShear;
         if (!(r.Sx >= r.RequiredSx)) r.Failed |= CheckSectionModulus;
         if (!(r.MaxDeflection <= criteria.MaxDeflection)) r.Failed |= CheckDeflection;
+        if (!fits) r.Failed |= CheckFitsHole;
 
         if (r.Failed == 0) {
             result.Passing.push_back(std::move(r));

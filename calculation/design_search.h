@@ -19,6 +19,8 @@ struct tSearchCriteria {
     double MaxDeflection = std::numeric_limits<double>::infinity(); // in, at the top
     double MaxDepth = std::numeric_limits<double>::infinity();      // in, nominal (W14 is 14)
     tShapeFamily Family = tShapeFamily::Both;
+    // Only shapes whose diagonal sqrt(d² + bf²) passes through the drill hole, 12 B inches.
+    bool FitsHole = true;
 };
 
 // The checks a shape must pass, as bits of tShapeResult::Failed.
@@ -28,6 +30,7 @@ enum tShapeCheck : unsigned {
     CheckShear = 4,          // shear stress ratio at most 1
     CheckSectionModulus = 8, // provided Sx at least the required Sx
     CheckDeflection = 16,    // maximum deflection at most the limit
+    CheckFitsHole = 32,      // the section's diagonal at most the hole diameter (when asked)
 };
 
 // One shape tried on the design.
@@ -42,6 +45,7 @@ struct tShapeResult {
     double BendingSR = 0;
     double ShearSR = 0;
     double MaxDeflection = 0; // in
+    double Diagonal = 0;      // in, sqrt(d² + bf²) of the section
     unsigned Failed = 0;      // tShapeCheck bits; 0 when the shape passes
     std::string Error;        // why the calculation failed, when it did
 };

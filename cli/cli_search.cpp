@@ -30,6 +30,7 @@ tSearchCriteria CriteriaOf(const tCliOptions& o) {
     c.Family = o.Family == "W"    ? tShapeFamily::W
                : o.Family == "HP" ? tShapeFamily::HP
                                   : tShapeFamily::Both;
+    c.FitsHole = o.FitsHole;
     return c;
 }
 
@@ -41,7 +42,8 @@ tJson ShapeJson(const tShapeResult& r) {
                {"MaxDeflection", r.MaxDeflection},
                {"Sx", r.Sx},
                {"RequiredSx", r.RequiredSx},
-               {"Depth", r.Depth}};
+               {"Depth", r.Depth},
+               {"Diagonal", r.Diagonal}};
     if (r.Failed) j["fails"] = FailedChecksText(r);
     return j;
 }

@@ -41,6 +41,8 @@ tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info);
 // Passes the record's inputs to the wall's setters in file order, so each value
 // is clamped as it arrives (Beta against the Phi just applied).
 void ApplyProject(const tProjectRecord& record, tKestrow& wall);
+// After ApplyProject: what the setters' bounds changed, one ClampNotice each, in file order.
+std::vector<std::string> ClampedOnApply(const tProjectRecord& record, const tKestrow& wall);
 
 // Throws EProjectFileError only for a text longer than a 32-bit count can hold.
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);

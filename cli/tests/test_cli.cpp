@@ -400,7 +400,7 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
          "outside the catalogue's 311 shapes. Choose a steel shape.\nFloating point division by "
          "zero\n"},
         {{"calc", "--set", "SeismicLoad=1e308"},
-         "kestrow-cli: the calculation failed: The seismic load, 1e+308 kip/ft, is too large to "
+         "kestrow-cli: the calculation failed: The seismic load, 1e+308 kips, is too large to "
          "compute.\nFloating point overflow\n"},
         {{"calc", "--set", "Beta=30", "--set", "Phi=20", "--set", "X=1"},
          "kestrow-cli: the calculation failed: The backfill slope, 30 deg, is steeper than the "
