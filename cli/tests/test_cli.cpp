@@ -222,7 +222,9 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
                                          "WoodLaggingSize",
                                          "SteelMaxBM",
                                          "SteelSectionModulus",
-                                         "SteelLaggingSize"};
+                                         "SteelLaggingSize",
+                                         "BeamDiagonal",
+                                         "HoleDiameterInches"};
     std::set<std::string> written;
     for (const auto& [name, value] : j["results"].items()) {
         written.insert(name);
@@ -330,7 +332,8 @@ TEST_F(CliProgram, InputsListsTheTableForScripts) {
     const tToolRun table = Run({"inputs"});
     EXPECT_EQ(table.Status, 0);
     // Right-aligned numbers, "-" for a missing bound, the caption last.
-    EXPECT_NE(table.Out.find("\nS                  ft              8      4.5       10  "
+    // The unit column is as wide as "kips (on one beam)".
+    EXPECT_NE(table.Out.find("\nS                  ft                        8      4.5       10  "
                              "Soldier Beam Spacing, S\n"),
               std::string::npos)
         << table.Out;
@@ -422,9 +425,9 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
 // The default design (W4X13) fails bending: the table and the JSON say so in words.
 TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     const nlohmann::json j = RunJson({"calc", "--json"}, 0);
-    ASSERT_EQ(j["checks"].size(), 4u);
-    const char* names[] = {"bending", "shear", "section_modulus", "lagging"};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(j["checks"].size(), 5u);
+    const char* names[] = {"bending", "shear", "section_modulus", "lagging", "fits_hole"};
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(j["checks"][i]["name"], names[i]);
         EXPECT_EQ(j["checks"][i].size(), 4u);
     }
@@ -436,6 +439,8 @@ TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     EXPECT_EQ(j["checks"][2]["limit"], j["results"]["RequiredSx"]);
     EXPECT_EQ(j["checks"][3]["ok"], true);
     EXPECT_EQ(j["checks"][3]["limit"], 2.0);
+    EXPECT_EQ(j["checks"][4]["ok"], true); // W4X13 passes any drill hole
+    EXPECT_EQ(j["checks"][4]["limit"], 24.0);
     EXPECT_EQ(j["checks_ok"], false);
 
     const tToolRun table = Run({"calc"});
@@ -475,18 +480,19 @@ TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
     EXPECT_EQ(text.Err, "");
     const std::string sheet = ReadAll(Folder / "sheet.txt");
     EXPECT_TRUE(sheet.starts_with("Calculation Sheet\n"));
-    EXPECT_NE(sheet.find("Shored height, H\n    H = input\n      = 20.0000 ft"), std::string::npos);
+    EXPECT_NE(sheet.find("Shored height, H\n    H = input\n      = 20.0 ft"), std::string::npos);
     EXPECT_NE(sheet.find("Seismic load, Pe\n    Pe = input, one point load\n      = 4.00000"),
               std::string::npos);
-    EXPECT_NE(sheet.find("9. Verdicts"), std::string::npos);
-    EXPECT_NE(sheet.find("10. Cross-check: simplified method"), std::string::npos);
+    EXPECT_NE(sheet.find("\n1. Summary\n"), std::string::npos) << sheet.substr(0, 200);
+    EXPECT_NE(sheet.find("10. Verdicts"), std::string::npos);
+    EXPECT_NE(sheet.find("11. Cross-check: simplified method"), std::string::npos);
     EXPECT_NE(sheet.find("The cross-check covers earth pressure and surcharge only"),
               std::string::npos);
 
     ASSERT_EQ(Run({"sheet", "-o", "sheet.HTML"}).Status, 0);
     const std::string html = ReadAll(Folder / "sheet.HTML");
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
-    EXPECT_NE(html.find("<h2>2. Earth pressure</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>3. Earth pressure</h2>"), std::string::npos);
 
     EXPECT_EQ(Run({"sheet", "-o", "sheet.doc"}).Status, 2);
     EXPECT_FALSE(fs::exists(Folder / "sheet.doc"));
