@@ -14,8 +14,8 @@
 namespace {
 
 // --screenshot DIR: with every dialog answered "cancel", calculates the
-// default design and saves each tab and each roll-out as a PNG file, then
-// ends; a look at the layout on a headless display.
+// default design and saves each tab, each roll-out and the manual's window as
+// a PNG file, then ends; a look at the layout on a headless display.
 int SaveScreenshots(const QString& folder) {
     tScriptedModalSeam seam;
     TMainForm window(seam);
@@ -37,6 +37,12 @@ int SaveScreenshots(const QString& folder) {
     for (TRollout* rollout : parameters->findChildren<TRollout*>()) {
         rollout->Expand();
         save(QStringLiteral("rollout_") + rollout->objectName());
+    }
+    // The manual's window beside the design.
+    window.Manual1Click();
+    if (auto* manual = window.findChild<QWidget*>(QStringLiteral("frmManual"))) {
+        QApplication::processEvents();
+        manual->grab().save(QDir(folder).filePath(QStringLiteral("manual.png")));
     }
     for (const tScriptedModalSeam::tShownMessage& message : seam.Messages)
         qWarning("%s", qPrintable(message.Text));
