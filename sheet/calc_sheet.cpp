@@ -74,10 +74,12 @@ tSheetSection InputsSheetSection(const tKestrow& wall) {
                                     p.Get(wall), p.Unit, "input", {}, {}, p.Decimals);
         if (std::string_view(p.Name) == "ShapeIndex") {
             line.Quantity = "Steel shape";
+            line.Symbol.clear();
             line.HasResult = false;
             line.Text = chosen ? chosen->ColumnText(1) : "none chosen";
         } else if (std::string_view(p.Name) == "SteelPlateLagging") {
             line.Quantity = "Lagging kind";
+            line.Symbol.clear();
             line.HasResult = false;
             line.Text = wall.SteelPlateLagging() ? "steel plate" : "timber";
         }
@@ -382,6 +384,17 @@ std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bo
                "<th width=\"29%\">Formula</th><th width=\"29%\">With this design's numbers</th>"
                "<th width=\"13%\">Result</th></tr></thead>\n";
         for (const tSheetLine& line : section.Lines) {
+            // A line of words alone (a verdict, the design basis) reads across the table.
+            if (!line.HasResult && line.Symbol.empty() && line.Formula.empty() &&
+                line.Pattern.empty()) {
+                const std::string words = Escaped(line.Text);
+                const bool failing = line.Text.rfind("NOT OK", 0) == 0 ||
+                                     line.Text.find(": NOT OK") != std::string::npos;
+                out += "<tr><td>" + Escaped(line.Quantity) + "</td><td colspan=\"4\">" +
+                       (failing ? "<span style=\"color:#800000;font-weight:bold\">" : "") +
+                       Unbroken(words, "NOT OK") + (failing ? "</span>" : "") + "</td></tr>\n";
+                continue;
+            }
             // A symbol never breaks across lines, nor "NOT OK"; a failing verdict is in the
             // dark red of the Results tab.
             const std::string result = SheetResultText(line);

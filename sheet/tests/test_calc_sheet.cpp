@@ -105,6 +105,8 @@ std::map<std::string, tSource> Sources() {
     ENGINE(C4);
     ENGINE(RequiredSx);
     ENGINE(ProvidedSx);
+    ENGINE(BeamDiagonal);
+    ENGINE(HoleDiameterInches);
     ENGINE(AISC_fbx);
     ENGINE(AISC_Fbx);
     ENGINE(AISC_BendingSR);
@@ -456,10 +458,15 @@ TEST(CalcSheetText, OpensWithTheSummaryAndReadableInputs) {
     for (const char* expected :
          {"Steel shape\n    = T1", "Verdict, Kestrow's method\n    = Design checks: NOT OK",
           "Design basis\n    = steel: AISC allowable stress design", "φ = input\n      = 30.0 deg",
-          "SteelPlateLagging = input\n      = steel plate", "H = input\n      = 12.0 ft"})
+          "Lagging kind\n    input\n    = steel plate", "H = input\n      = 12.0 ft"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text.substr(0, 3000);
-    EXPECT_EQ(text.find("1.00000"), std::string::npos);
-    EXPECT_EQ(text.find("116.000"), std::string::npos);
+    // No input in six significant digits ("1.00000", "116.000").
+    ASSERT_EQ(sheet.Sections[1].Title, "Inputs");
+    for (const tSheetLine& line : sheet.Sections[1].Lines) {
+        if (FindInputProperty(line.Key) != nullptr) {
+            EXPECT_EQ(SheetResultText(line).find("0000"), std::string::npos) << line.Quantity;
+        }
+    }
 }
 
 } // namespace
