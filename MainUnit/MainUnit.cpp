@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -38,6 +39,9 @@
 
 namespace {
 
+// The per-user preference: Calculate first offers to save the project.
+const QString OfferSaveKey = QStringLiteral("OfferSaveBeforeCalculate");
+
 QFont ArialPixels(int pixels, bool bold = false) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
@@ -56,6 +60,10 @@ QRect FitWindowRect(const QRect& wanted, const QRect& available) {
     if (fitted.left() < available.left()) fitted.moveLeft(available.left());
     if (fitted.top() < available.top()) fitted.moveTop(available.top());
     return fitted;
+}
+
+QRect FitClientRect(const QRect& client, const QMargins& frame, const QRect& available) {
+    return FitWindowRect(client.marginsAdded(frame), available).marginsRemoved(frame);
 }
 
 QString DefaultCatalogueFile() {
@@ -107,7 +115,9 @@ void TMainForm::BuildFrame() {
     tabCharts = new TChartsPage;
     tabCharts->setObjectName(QStringLiteral("tabCharts"));
     pgcMain->addTab(tabCharts, QStringLiteral("Charts"));
-    pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), false);
+    pgcMain->tabBar()->setTabEnabled(pgcMain->indexOf(tabCharts), false);
+    // A disabled tab cannot be selected and is drawn greyed, as the platform draws it, so the
+    // user sees that the results wait for a Calculate.
     tabSite = new TSitePage;
     tabSite->setObjectName(QStringLiteral("tabSite"));
     pgcMain->addTab(tabSite, QStringLiteral("Site"));
@@ -118,12 +128,9 @@ void TMainForm::BuildFrame() {
         SetDesignModified(true);
         timerMainTimer();
     });
-    // A disabled tab cannot be selected but is drawn like the others.
-    QPalette tabColours = pgcMain->tabBar()->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        tabColours.setColor(QPalette::Disabled, role, tabColours.color(QPalette::Active, role));
-    pgcMain->tabBar()->setPalette(tabColours);
     setCentralWidget(pgcMain);
+    // Where passing notices go (a value limited by its range), without a dialog.
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
 
     // The three Print buttons share one handler.
     for (QPushButton* print :
@@ -183,6 +190,21 @@ void TMainForm::BuildMenu() {
     Exit1 = item("Exit1", QStringLiteral("E&xit"), &TMainForm::Exit1Click);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
+
+    // A designer who iterates may turn Calculate's save dialog off; kept per user.
+    miOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    miOptions->setObjectName(QStringLiteral("miOptions"));
+    OfferSave1 = miOptions->addAction(QStringLiteral("Offer to save before each Calculate"));
+    OfferSave1->setObjectName(QStringLiteral("OfferSave1"));
+    OfferSave1->setCheckable(true);
+    OfferSave1->setChecked(AppSettings().value(OfferSaveKey, true).toBool());
+    connect(OfferSave1, &QAction::toggled, this,
+            [](bool on) { AppSettings().setValue(OfferSaveKey, on); });
+    BuildHelpMenu();
+}
+
+bool TMainForm::OffersSaveBeforeCalculate() const {
+    return OfferSave1->isChecked();
 }
 
 QWidget* TMainForm::BuildHomeTab() {
@@ -278,6 +300,7 @@ void TMainForm::LoadCatalogue() {
             Options.CatalogueFile.isEmpty() ? DefaultCatalogueFile() : Options.CatalogueFile;
         BeamShapes = LoadBeamShapes(QFile::encodeName(file).toStdString(),
                                     LocaleDecimalSeparator());
+        CatalogueFileInUse = QFileInfo(file).absoluteFilePath();
     } catch (const std::exception& error) {
         BeamShapes.reset();
         ShowError(error);
@@ -335,16 +358,34 @@ void TMainForm::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::screenAt(designed.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    // The designed numbers are the client area; the frame comes on top.
+    FitOnScreen(designed, screen->availableGeometry());
+}
+
+QMargins TMainForm::FrameMargins() const {
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    const QRect fitted =
-        FitWindowRect(designed.marginsAdded(margins), screen->availableGeometry());
-    const QRect client = fitted.marginsRemoved(margins);
-    resize(client.size().expandedTo(minimumSize()));
-    move(fitted.topLeft());
+    return {inner.left() - frame.left(), inner.top() - frame.top(),
+            frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+}
+
+// The designed numbers are the client area; the frame (title bar and borders) comes on top
+// and must lie on the screen too. Before the window manager has framed the window its frame
+// reads as nothing: the fit is then made again once the frame is known.
+void TMainForm::FitOnScreen(const QRect& client, const QRect& available) {
+    const QMargins margins = FrameMargins();
+    FramePending = margins.isNull();
+    const QRect fitted = FitClientRect(client, margins, available);
+    resize(fitted.size().expandedTo(minimumSize()));
+    move(fitted.marginsAdded(margins).topLeft());
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!FramePending || FrameMargins().isNull()) return;
+    FramePending = false;
+    const QScreen* screen = this->screen();
+    if (!screen || screen->availableGeometry().contains(frameGeometry())) return;
+    FitOnScreen(geometry(), screen->availableGeometry());
 }
 
 // The documents folder, or the home folder where the platform has none, plus
@@ -391,8 +432,12 @@ void TMainForm::timerMainTimer() {
     const bool changed = Wall->Changed();
     // Without a catalogue there is no shape to calculate with.
     const bool haveShapes = BeamShapes && BeamShapes->ShapeCount() > 0;
-    pgcMain->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
-    pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
+    // Only the tabs' captions: leaving an editor by bringing up the Results or Charts tab
+    // commits its text and makes the results stale while their page is in front. The page
+    // itself stays usable, so its Print still answers, commits and refuses stale results
+    // with the message, instead of sitting greyed out and doing nothing.
+    pgcMain->tabBar()->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
+    pgcMain->tabBar()->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
     // Typed text that differs from its committed value is a change too:
     // Calculate commits it first.
     btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);

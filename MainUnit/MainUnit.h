@@ -52,6 +52,9 @@ QString DefaultCatalogueFile();
 // The window rectangle `wanted` kept inside `available`: shrunk to it where
 // larger, then moved only as far as needed.
 QRect FitWindowRect(const QRect& wanted, const QRect& available);
+// The client rectangle `client` of a window whose frame adds `frame` around it, moved and if
+// need be shrunk so that the whole frame, title bar included, lies inside `available`.
+QRect FitClientRect(const QRect& client, const QMargins& frame, const QRect& available);
 
 // The per-user settings: organisation "Brenmoor", application "Kestrow2".
 QSettings AppSettings();
@@ -140,6 +143,8 @@ public:
     // True while some editor holds typed text that differs from its committed text.
     bool HasTypedEntries() const;
     void btnTieback1_CalculateClick();
+    // Options > "Offer to save before each Calculate" (on unless the user turned it off).
+    bool OffersSaveBeforeCalculate() const;
     void btnSteelShape_FindLightestClick();
     void New1Click();
     void NewDesign();
@@ -148,6 +153,12 @@ public:
     void Exit1Click();
     bool SaveToFile(const QString& fileName);
     bool LoadFromFile(const QString& fileName);
+
+    // --- Help (MainUnit_Help.cpp): the manual's window and About.
+    void Manual1Click();
+    void About1Click();
+    // Version, build, Qt version, licence and the catalogue file in use.
+    QString AboutText() const;
 
     // --- Printing (MainUnit_Print.cpp).
     // The print commands' first step: commits typed text, then, when the
@@ -200,6 +211,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -207,7 +219,10 @@ protected:
 
 private:
     void BuildFrame();
+    QMargins FrameMargins() const;
+    void FitOnScreen(const QRect& client, const QRect& available);
     void BuildMenu();
+    void BuildHelpMenu();
     QWidget* BuildHomeTab();
     QWidget* BuildDesignNotesTab();
     QWidget* BuildParametersTab();
@@ -229,6 +244,8 @@ private:
     tModalSeam* Seam = nullptr;
     tMainFormOptions Options;
     bool Shown = false;
+    // The window was fitted before its frame was known: fit it again when the frame appears.
+    bool FramePending = false;
 
     // --- The owned model, catalogue and diagrams (GetWall() and the others
     // above read them).
@@ -241,6 +258,8 @@ private:
     bool Updating = false;
     QString UserFolder;
     QString LogoFileName;
+    // The catalogue file read at creation, as an absolute path; empty when none was read.
+    QString CatalogueFileInUse;
 
     // --- Controls (owned by their Qt parents), named as their object names:
     // from outside the window they are found by those names.
@@ -251,6 +270,11 @@ private:
     QAction* actCalculate = nullptr; // F9, wherever the focus is
     QAction *PrintPreview1 = nullptr, *ExportPdf1 = nullptr;
     QAction* CalculationSheet1 = nullptr;
+    QMenu* miOptions = nullptr;
+    QAction* OfferSave1 = nullptr;
+    QMenu* miHelp = nullptr;
+    QAction *Manual1 = nullptr, *About1 = nullptr;
+    QWidget* ManualWindow = nullptr; // made when first asked for, owned as a child window
     QTabWidget* pgcMain = nullptr;
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;

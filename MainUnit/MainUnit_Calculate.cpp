@@ -21,8 +21,9 @@ void TMainForm::btnTieback1_CalculateClick() {
                           QString::fromStdString(breaks.front().Message));
         return;
     }
-    // The save's outcome, whatever it is, never stops the calculation.
-    RunGuarded([this] { Save1Click(); });
+    // The save's outcome, whatever it is, never stops the calculation; the user may turn the
+    // offer off.
+    if (OffersSaveBeforeCalculate()) RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep
     // their previous contents and the wall stays marked as changed.
     Wall->Calculate();

@@ -2,6 +2,7 @@
 // project information held by the Project Information controls.
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <cmath>
@@ -108,6 +109,17 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
     SetCurrentFile(fileName);
+    // Values outside their ranges were limited as they arrived: said once, after the design is
+    // on screen, so the user knows it is not quite the file's.
+    const std::vector<std::string> clamped = ClampedOnApply(record, *Wall);
+    if (!clamped.empty()) {
+        QString text = QStringLiteral("Some values of %1 lay outside their ranges and were "
+                                      "limited:")
+                           .arg(QFileInfo(fileName).fileName());
+        for (const std::string& notice : clamped)
+            text += QStringLiteral("\n") + QString::fromStdString(notice);
+        Seam->Message(this, tMessageIcon::Information, QStringLiteral("Kestrow"), text);
+    }
     return true;
 }
 

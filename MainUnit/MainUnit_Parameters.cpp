@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <stdexcept>
 
 #include "MainUnit/MainUnit.h"
@@ -11,8 +12,12 @@
 #include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "calculation/calculation.h"
+#include "dw_diagram/diagram_settings.h"
 
 namespace {
+
+// How long the status bar says that a value was limited.
+constexpr int ClampNoticeMilliseconds = 5000;
 
 // The window's handler of each numeric input, by the input's name.
 struct tInputHandler {
@@ -143,13 +148,20 @@ void TMainForm::NumericValueChanged(const char* input) {
     if (found == nullptr || edit == nullptr)
         throw std::logic_error(std::string("No editor of the input ") + input);
     const tInputProperty& property = *found;
+    double given = 0;
     try {
-        property.Set(*Wall, edit->Value());
+        given = edit->Value();
     } catch (...) {
         // An unreadable entry counts as 0, clamped like any other value.
-        property.Set(*Wall, 0);
+        given = 0;
     }
+    property.Set(*Wall, given);
     RefreshInputs();
+    // The editor already shows the limit; the status bar says why, for a few seconds.
+    const std::string notice =
+        ClampNotice(property, *Wall, given, property.Get(*Wall), LocaleDecimalSeparator());
+    if (!notice.empty())
+        statusBar()->showMessage(QString::fromStdString(notice), ClampNoticeMilliseconds);
 }
 
 void TMainForm::eSoilsData_phiValueChanged() {

@@ -28,16 +28,20 @@ bool IsProjectFile(const QUrl& url) {
 
 void TMainForm::SetDesignModified(bool modified) {
     DesignModified = modified;
-    setWindowModified(modified);
+    UpdateTitle();
 }
 
 // "name.kst[*] - Kestrow 2.2": Qt shows the [*] as an asterisk while the
-// window is modified. A design not yet named keeps the plain caption.
+// window is modified (or as the platform marks a modified window). A design
+// not yet named reads "Untitled[*] - Kestrow 2.2" once it has changes, and
+// the plain caption before.
 void TMainForm::UpdateTitle() {
-    if (CurrentFileName.isEmpty())
-        setWindowTitle(Caption);
-    else
+    if (!CurrentFileName.isEmpty())
         setWindowTitle(QFileInfo(CurrentFileName).fileName() + QStringLiteral("[*] - ") + Caption);
+    else if (DesignModified)
+        setWindowTitle(QStringLiteral("Untitled[*] - ") + Caption);
+    else
+        setWindowTitle(Caption);
     setWindowModified(DesignModified);
 }
 

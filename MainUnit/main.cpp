@@ -14,8 +14,8 @@
 namespace {
 
 // --screenshot DIR [FILE.kst]: with every dialog answered "cancel", calculates the
-// default design (or the one in FILE.kst) and saves each tab and each roll-out as a PNG
-// file, then ends; a look at the layout on a headless display.
+// default design (or the one in FILE.kst) and saves each tab, each roll-out and the
+// manual's window as a PNG file, then ends; a look at the layout on a headless display.
 int SaveScreenshots(const QString& folder, const QString& file) {
     tScriptedModalSeam seam;
     TMainForm window(seam);
@@ -38,6 +38,12 @@ int SaveScreenshots(const QString& folder, const QString& file) {
     for (TRollout* rollout : parameters->findChildren<TRollout*>()) {
         rollout->Expand();
         save(QStringLiteral("rollout_") + rollout->objectName());
+    }
+    // The manual's window beside the design.
+    window.Manual1Click();
+    if (auto* manual = window.findChild<QWidget*>(QStringLiteral("frmManual"))) {
+        QApplication::processEvents();
+        manual->grab().save(QDir(folder).filePath(QStringLiteral("manual.png")));
     }
     for (const tScriptedModalSeam::tShownMessage& message : seam.Messages)
         qWarning("%s", qPrintable(message.Text));

@@ -77,8 +77,11 @@ constexpr tInputFacts InputFacts[] = {
      "Drill hole diameter, B"},
     {"ShapeIndex", "Soldier Beam Size:", "", 0, -Unbounded, Unbounded, nullptr, 0,
      "Position of the soldier beam's shape in the catalogue, from 0"},
-    {"SeismicLoad", "Seismic Load:", "kip/ft", 0, -Unbounded, Unbounded, nullptr, 2,
-     "Seismic load, applied to the beam as one point load"},
+    // The load enters the beam model unconverted, as one force on one beam: a unit per foot of
+    // wall would invite a value S times too small.
+    {"SeismicLoad", "Seismic Load:", "kips (on one beam)", 0, -Unbounded, Unbounded, nullptr, 2,
+     "Seismic load, one horizontal force on one beam at its location (a load per foot of wall "
+     "times the spacing S)"},
     {"SeismicLocation", "Seismic Load Location (from top of shoring):", "ft", 0, -Unbounded,
      Unbounded, nullptr, 1, "Depth of the seismic load below the top of the shoring"},
     {"SteelPlateLagging", "Lagging Design:", "", 1, -Unbounded, Unbounded, nullptr, 0,
@@ -424,7 +427,7 @@ std::string tKestrow::FailureCause() const {
         double tKestrow::*Input;
         const char* What;
         const char* Unit;
-    } unbounded[] = {{&tKestrow::FSeismicLoad, "seismic load", " kip/ft"},
+    } unbounded[] = {{&tKestrow::FSeismicLoad, "seismic load", " kips"},
                      {&tKestrow::FSeismicLocation, "seismic load location", " ft"}};
     for (const auto& u : unbounded) {
         const double value = this->*u.Input;
@@ -458,4 +461,42 @@ std::string InputHint(const tInputProperty& property, char decimalSeparator) {
         text += unit;
     }
     return text + ", default " + ShortText(property.Default, decimalSeparator);
+}
+
+namespace {
+
+// The short names of the bounded inputs, as a sentence starts with them.
+const struct {
+    const char* Input;
+    const char* Words;
+} ClampWords[] = {
+    {"Phi", "Friction angle"},
+    {"Gamma", "Unit weight"},
+    {"Qs", "Surcharge"},
+    {"FSp", "Passive factor of safety"},
+    {"PW_B", "Passive wedge width"},
+    {"Beta", "Backfill slope"},
+    {"X", "Ignored passive depth"},
+    {"H", "Shored height"},
+    {"S", "Beam spacing"},
+    {"B", "Drill hole diameter"},
+};
+
+} // namespace
+
+std::string ClampNotice(const tInputProperty& property, const tKestrow& wall, double given,
+                        double stored, char decimalSeparator) {
+    if (!property.Bounded() || given == stored || (std::isnan(given) && std::isnan(stored)))
+        return {};
+    std::string words = property.Meaning;
+    for (const auto& w : ClampWords)
+        if (std::string_view(w.Input) == property.Name) words = w.Words;
+    double max = property.Max;
+    if (property.MaxInput)
+        if (const tInputProperty* bound = FindInputProperty(property.MaxInput))
+            max = bound->Get(wall);
+    const std::string unit = *property.Unit ? std::string(" ") + property.Unit : std::string();
+    return words + " limited to " + ShortText(stored, decimalSeparator) + unit + " (" +
+           ShortText(property.Min, decimalSeparator) + " to " +
+           ShortText(max, decimalSeparator) + ")";
 }

@@ -159,6 +159,10 @@ public:
     double AISC_fv() const;
     double AISC_Fv() const;
     double AISC_ShearSR() const;
+    // in: the diagonal of the chosen shape, sqrt(d² + bf²) (0 without a shape), and the drill
+    // hole's diameter 12 B it must pass through.
+    double BeamDiagonal() const;
+    double HoleDiameterInches() const;
     double AISC_Lc() const;
     double AISC_Lu() const;
     double AISC_kc() const;
@@ -258,3 +262,10 @@ const tInputProperty* FindInputProperty(const std::string& name);
 // unit, default ("Soil friction angle, phi: 10 to 37 deg, default 30"; an
 // input without limits says "any value").
 std::string InputHint(const tInputProperty& property, char decimalSeparator = '.');
+
+// What the setter did to a value it was given, when its bounds changed it: "Friction angle
+// limited to 37 deg (10 to 37)", with the bound input's value held by `wall` as Beta's upper
+// limit; empty when `stored` (the value the wall now holds) is what was given, or when the
+// input has no bounds.
+std::string ClampNotice(const tInputProperty& property, const tKestrow& wall, double given,
+                        double stored, char decimalSeparator = '.');

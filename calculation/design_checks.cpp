@@ -84,6 +84,15 @@ std::vector<tDesignCheck> DesignChecks(const tKestrow& wall) {
                        (steel ? "1.0 inch plate" : "4x12") + ": required " + FormatFixed(need, 2) +
                        " in^3, provided " + FormatFixed(capacity, 2) + " in^3";
     checks.push_back(lagging);
+
+    // The beam is lowered into the drilled hole: the diagonal of its section must pass through
+    // the hole's diameter, or the shape cannot be built however strong it is.
+    const double diagonal = wall.BeamDiagonal(), hole = wall.HoleDiameterInches();
+    tDesignCheck fits{"fits_hole", diagonal, hole, diagonal <= hole, {}};
+    if (!fits.Ok)
+        fits.Text = "fits hole: " + FormatFixed(diagonal, 1) + " in > " + FormatFixed(hole, 1) +
+                    " in";
+    checks.push_back(fits);
     return checks;
 }
 

@@ -8,11 +8,13 @@
 class tKestrow;
 
 struct tDesignCheck {
-    std::string Name; // "bending", "shear", "section_modulus", "lagging"
+    std::string Name; // "bending", "shear", "section_modulus", "lagging", "fits_hole"
     // bending, shear: the stress ratio; section_modulus: the provided Sx (in^3); lagging: the
-    // required section modulus of the chosen lagging kind (in^3 per ft of height)
+    // required section modulus of the chosen lagging kind (in^3 per ft of height); fits_hole: the
+    // diagonal of the beam's section, sqrt(d² + bf²) (in)
     double Value = 0;
-    // 1, 1, the required Sx, the capacity of the largest size of the chosen lagging kind
+    // 1, 1, the required Sx, the capacity of the largest size of the chosen lagging kind, the
+    // drill hole diameter 12 B (in)
     double Limit = 0;
     bool Ok = true;
     // What failed, with its numbers in the Results tab's decimals; empty when Ok. The site
@@ -25,7 +27,7 @@ struct tDesignCheck {
     bool Governing = true;
 };
 
-// The four checks, in the order bending, shear, section_modulus, lagging.
+// The five checks, in the order bending, shear, section_modulus, lagging, fits_hole.
 std::vector<tDesignCheck> DesignChecks(const tKestrow& wall);
 // True when every governing check passes.
 bool ChecksOk(const std::vector<tDesignCheck>& checks);

@@ -103,6 +103,7 @@ std::string FailedChecksText(const tShapeResult& r) {
         {CheckSiteBending, "site bending stress ratio > 1"},
         {CheckSiteShear, "site shear stress ratio > 1"},
         {CheckSiteDeflection, "site deflection over the limit"},
+        {CheckFitsHole, "does not fit the hole"},
     };
     if (r.Failed & CheckCalculation) return "the calculation failed: " + r.Error;
     std::string text;
@@ -187,6 +188,7 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
     const double length = scratch.BeamLength();
     const double pa = scratch.Pa(), surcharge = scratch.SurchargePressure();
     const double moment = scratch.MaxMoment();
+    const double hole = wall.HoleDiameterInches();
     std::optional<double> footShear;
     if (!scratch.Points().empty()) footShear = scratch.Points().back().Shear;
 
@@ -226,11 +228,15 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         const tSteelCheck check(in);
         r.Sx = check.ProvidedSx();
         r.RequiredSx = check.RequiredSx();
-        // Looking for the lightest alone, a shape that is too small or too flexible needs no
-        // stress check.
-        if (firstOnly && basis.KestrowGoverns &&
-            (!error.empty() || !(r.Sx >= r.RequiredSx) ||
-             !(r.MaxDeflection <= criteria.MaxDeflection)))
+        r.Diagonal = check.BeamDiagonal();
+        // The beam must fit its drill hole on every design basis.
+        const bool fits = !criteria.FitsHole || r.Diagonal <= hole;
+        // Looking for the lightest alone, a shape that is too large for its hole, or (where the
+        // wall model's checks decide) too small or too flexible, needs no stress check.
+        if (firstOnly &&
+            (!fits || (basis.KestrowGoverns &&
+                       (!error.empty() || !(r.Sx >= r.RequiredSx) ||
+                        !(r.MaxDeflection <= criteria.MaxDeflection)))))
             continue;
         r.BendingSR = check.AISC_BendingSR();
         r.ShearSR = check.AISC_ShearSR();
@@ -243,6 +249,7 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         if (!(r.Sx >= r.RequiredSx)) r.Failed |= CheckSectionModulus;
         if (!(r.MaxDeflection <= criteria.MaxDeflection)) r.Failed |= CheckDeflection;
         if (!basis.KestrowGoverns) r.Failed = 0;
+        if (!fits) r.Failed |= CheckFitsHole;
         if (basis.ShapeChecks)
             r.Failed |= basis.ShapeChecks(e.Section, e.Ix.value_or(0), r);
 

@@ -22,6 +22,8 @@ struct tSearchCriteria {
     double MaxDeflection = std::numeric_limits<double>::infinity(); // in, at the top
     double MaxDepth = std::numeric_limits<double>::infinity();      // in, nominal (W14 is 14)
     tShapeFamily Family = tShapeFamily::Both;
+    // Only shapes whose diagonal sqrt(d² + bf²) passes through the drill hole, 12 B inches.
+    bool FitsHole = true;
 };
 
 // Which checks decide, on the design basis: by default the wall model's own alone.
@@ -47,6 +49,7 @@ enum tShapeCheck : unsigned {
     CheckSiteBending = 64,   // the site analysis's bending stress ratio at most 1
     CheckSiteShear = 128,    // the site analysis's shear stress ratio at most 1
     CheckSiteDeflection = 256, // the site analysis's deflection within the site's limit
+    CheckFitsHole = 512,      // the section's diagonal at most the hole diameter (when asked)
 };
 
 // One shape tried on the design.
@@ -64,6 +67,7 @@ struct tShapeResult {
     // The site analysis's values, when the search made it (ShapeChecks).
     double SiteBendingSR = 0, SiteShearSR = 0;
     std::optional<double> SiteDeflection; // in, at the fixity the site's check uses
+    double Diagonal = 0;      // in, sqrt(d² + bf²) of the section
     unsigned Failed = 0;      // tShapeCheck bits; 0 when the shape passes
     std::string Error;        // why the calculation failed, when it did
 };

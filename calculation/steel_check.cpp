@@ -205,6 +205,10 @@ double tSteelCheck::ProvidedSx() const {
     return Check([this] { return Need(In.Sx).Value(); });
 }
 
+double tSteelCheck::BeamDiagonal() const {
+    return Check([this] { return Sqrt(Need(In.d) * Need(In.d) + Need(In.bf) * Need(In.bf)).Value(); });
+}
+
 // --- The wall model's checks: the chosen shape's columns, the beam length and the stored
 // distribution, read afresh on every call.
 
@@ -249,6 +253,12 @@ double tKestrow::RequiredSx() const {
 }
 double tKestrow::ProvidedSx() const {
     return SteelCheckOf(*this).ProvidedSx();
+}
+double tKestrow::BeamDiagonal() const {
+    return SteelCheckOf(*this).BeamDiagonal();
+}
+double tKestrow::HoleDiameterInches() const {
+    return 12 * B();
 }
 double tKestrow::AISC_fbx() const {
     return SteelCheckOf(*this).AISC_fbx();
@@ -445,5 +455,10 @@ tSheetSection SteelChecksSheetSection(const tKestrow& wall) {
                   {{"MaxMoment", m}, {"Fy", wall.Fy()}}, 2));
     add(SheetLine("Provided section modulus", "Sx", "ProvidedSx", check.ProvidedSx(), "in^3",
                   "Sx of the shape", "{0}", {{"Sx", sx}}, 2));
+    // The beam is set in the drilled hole: its section must pass through the hole.
+    add(SheetLine("Diagonal of the section", "diag", "BeamDiagonal", check.BeamDiagonal(), "in",
+                  "√(d² + bf²)", "√({0}² + {1}²)", {{"d", d}, {"bf", bf}}, 1));
+    add(SheetLine("Drill hole diameter", "12 B", "HoleDiameterInches", wall.HoleDiameterInches(),
+                  "in", "12 x B", "12 x {0}", {{"B", wall.B()}}, 1));
     return s;
 }

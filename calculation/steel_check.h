@@ -34,6 +34,9 @@ public:
     double AISC_fv() const; // ksi, actual gross shear stress
     double AISC_Fv() const; // ksi, allowable shear stress
     double AISC_ShearSR() const;
+    // in, the diagonal of the section's bounding rectangle, sqrt(d² + bf²): the smallest hole
+    // diameter the beam can be set in.
+    double BeamDiagonal() const;
 
     double AISC_Lc() const; // ft, whole feet
     double AISC_Lu() const; // ft, whole feet

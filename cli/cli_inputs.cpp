@@ -5,8 +5,10 @@
 #include "cli_output.h"
 #include "misc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -53,12 +55,16 @@ int RunInputs(const tCliOptions& options, std::ostream& out, std::ostream&) {
         out << tJson{{"inputs", inputs}}.dump(2) << '\n';
         return 0;
     }
+    // The unit column is as wide as its longest unit ("kips (on one beam)").
+    int unitWidth = 8;
+    for (const tInputProperty& p : InputProperties())
+        unitWidth = std::max(unitWidth, static_cast<int>(std::strlen(p.Unit)));
     char line[256];
-    std::snprintf(line, sizeof line, "%-18s %-8s %8s %8s %8s  %s\n", "Name", "Unit", "Default",
-                  "Min", "Max", "Caption");
+    std::snprintf(line, sizeof line, "%-18s %-*s %8s %8s %8s  %s\n", "Name", unitWidth, "Unit",
+                  "Default", "Min", "Max", "Caption");
     out << line;
     for (const tInputProperty& p : InputProperties()) {
-        std::snprintf(line, sizeof line, "%-18s %-8s %8s %8s %8s  %s\n", p.Name, p.Unit,
+        std::snprintf(line, sizeof line, "%-18s %-*s %8s %8s %8s  %s\n", p.Name, unitWidth, p.Unit,
                       FormatShortest(p.Default).c_str(), BoundText(p.Min, nullptr).c_str(),
                       BoundText(p.Max, p.MaxInput).c_str(), OneLineCaption(p).c_str());
         out << line;

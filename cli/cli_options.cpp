@@ -37,19 +37,20 @@ const tCommandInfo Commands[] = {
     {"design",
      tCliCommand::Design,
      {"--json", "--catalogue", "--shape", "--set", "--max-deflection", "--max-depth", "--family",
-      "--top", "--site", "--basis"},
+      "--no-fits-hole", "--top", "--site", "--basis"},
      false},
     {"sweep",
      tCliCommand::Sweep,
      {"-o", "--vary", "--lightest", "--catalogue", "--shape", "--set", "--max-deflection",
-      "--max-depth", "--family", "--site", "--basis"},
+      "--max-depth", "--family", "--no-fits-hole", "--site", "--basis"},
      false},
     {"site", tCliCommand::Site, {"--json", "--site", "--set"}, false},
     {"pressures", tCliCommand::Pressures, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
 };
 
 bool TakesValue(const std::string& option) {
-    return option != "--json" && option != "--points" && option != "--lightest";
+    return option != "--json" && option != "--points" && option != "--lightest" &&
+           option != "--no-fits-hole";
 }
 
 std::string KnownInputNames() {
@@ -187,6 +188,8 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
         o.Varies.push_back(ParseVary(value));
     else if (option == "--lightest")
         o.Lightest = true;
+    else if (option == "--no-fits-hole")
+        o.FitsHole = false;
     else if (option == "--batch")
         o.Batch = value;
     else if (option == "--site")
@@ -290,7 +293,8 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
     if (o.Command == tCliCommand::Sweep && o.Lightest && !o.Shape.empty())
         throw ECliError("sweep takes --shape or --lightest, not both");
     if (o.Command == tCliCommand::Sweep && !o.Lightest &&
-        (o.Family.size() || o.MaxDepth != HUGE_VAL || o.MaxDeflection != HUGE_VAL))
+        (o.Family.size() || o.MaxDepth != HUGE_VAL || o.MaxDeflection != HUGE_VAL ||
+         !o.FitsHole))
         throw ECliError("the search criteria of sweep need --lightest");
     if (o.Command == tCliCommand::Pressures && o.Output.empty())
         throw ECliError("pressures needs -o OUT.csv");
@@ -334,7 +338,7 @@ std::string UsageText() {
                     [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli inputs [--json]
   kestrow-cli design [FILE.kst] [--set NAME=VALUE]... [--max-deflection IN]
-                     [--max-depth IN] [--family W|HP] [--top N]
+                     [--max-depth IN] [--family W|HP] [--no-fits-hole] [--top N]
                      [--basis kestrow|site|both] [--json]
   kestrow-cli sweep [FILE.kst] --vary NAME=FROM:TO:STEP|NAME=V1,V2,...
                     [--vary ...]... [--shape NAME | --lightest [criteria]]
@@ -366,10 +370,12 @@ inputs  lists every input with its caption, unit, default and range (min and
         max; "-" where any value is taken): a table, or JSON with --json.
 design  tries every shape of the catalogue and lists the passing ones, lightest
         first (bending and shear stress ratios at most 1, provided Sx at least
-        the required Sx, and the limits given); exit 1 when none passes.
-        The checks are those of the site's design basis (both: Kestrow's own
-        and the site analysis's, with the site's deflection limit), or of
-        --basis; --max-deflection limits Kestrow's own deflection.
+        the required Sx, the section's diagonal sqrt(d^2 + bf^2) at most the
+        drill hole's 12 B inches unless --no-fits-hole, and the limits given);
+        exit 1 when none passes. The checks are those of the site's design
+        basis (both: Kestrow's own and the site analysis's, with the site's
+        deflection limit), or of --basis; --max-deflection limits Kestrow's
+        own deflection.
 sweep   calculates every combination of the --vary values into a CSV file,
         one row per design, with the given shape or the lightest passing one.
 calc --batch  reads one JSON object of input overrides per line ("shape" picks
@@ -384,7 +390,7 @@ pressures  writes the site's pressure diagram into a CSV file: a row on each
         (ft), and the driving and resisting loads on one beam (kips per ft).
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
-lagging: OK or NOT OK) and one summary line; with --json as "checks" and
+lagging, fits_hole: OK or NOT OK) and one summary line; with --json as "checks" and
 "checks_ok".
 
 Exit status: 0 done, 1 the calculation failed (results printed as they stand),

@@ -55,6 +55,7 @@ struct tCliOptions {
     double MaxDeflection = HUGE_VAL; // --max-deflection, in
     double MaxDepth = HUGE_VAL;      // --max-depth, in (nominal)
     std::string Family;              // --family W or HP; empty: both
+    bool FitsHole = true;            // false with --no-fits-hole
     int Top = 0;                     // design --top N; 0: every passing shape
     std::vector<tVary> Varies;       // sweep --vary, the first one varying slowest
     bool Lightest = false;           // sweep --lightest

@@ -38,6 +38,7 @@ tSearchCriteria CriteriaOf(const tCliOptions& o) {
     c.Family = o.Family == "W"    ? tShapeFamily::W
                : o.Family == "HP" ? tShapeFamily::HP
                                   : tShapeFamily::Both;
+    c.FitsHole = o.FitsHole;
     return c;
 }
 
@@ -69,7 +70,8 @@ tJson ShapeJson(const tShapeResult& r, bool site) {
                {"MaxDeflection", r.MaxDeflection},
                {"Sx", r.Sx},
                {"RequiredSx", r.RequiredSx},
-               {"Depth", r.Depth}};
+               {"Depth", r.Depth},
+               {"Diagonal", r.Diagonal}};
     if (site) {
         j["SiteBendingSR"] = r.SiteBendingSR;
         j["SiteShearSR"] = r.SiteShearSR;

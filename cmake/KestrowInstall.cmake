@@ -7,7 +7,8 @@ include(GNUInstallDirs)
 set(KESTROW_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/kestrow)
 
 install(TARGETS kestrow-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${KESTROW_BIN_DIR}/data.dat DESTINATION ${KESTROW_DATA_INSTALL_DIR})
+install(FILES ${KESTROW_BIN_DIR}/data.dat ${KESTROW_BIN_DIR}/kestrow-manual.html
+        DESTINATION ${KESTROW_DATA_INSTALL_DIR})
 
 if(KESTROW_GUI)
     # kestrow-cli hands chart, report and the PDF sheet to kestrow-cli-drawing,

@@ -10,7 +10,7 @@ endif()
 
 set(elsewhere ${STAGE}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
-foreach(expected bin/kestrow-cli share/kestrow/data.dat)
+foreach(expected bin/kestrow-cli share/kestrow/data.dat share/kestrow/kestrow-manual.html)
     if(NOT EXISTS ${STAGE}/${expected})
         message(FATAL_ERROR "not installed: ${expected}")
     endif()
@@ -20,6 +20,17 @@ execute_process(COMMAND ${STAGE}/bin/kestrow-cli calc --shape W14X22 --json
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0 OR NOT output MATCHES "\"W14X22\"")
     message(FATAL_ERROR "the installed kestrow-cli failed (${result}): ${errors}")
+endif()
+
+# The installed manual holds every input with its unit, range and default.
+if(EXISTS ${BUILD_DIR}/tests/test_manual)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env
+                        KESTROW_MANUAL=${STAGE}/share/kestrow/kestrow-manual.html
+                        ${BUILD_DIR}/tests/test_manual
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the installed manual misses inputs: ${output}${errors}")
+    endif()
 endif()
 
 if(GUI)

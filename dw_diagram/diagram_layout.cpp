@@ -223,10 +223,16 @@ tDiagramLayout ComputeLayout(const std::vector<tDiagramPoint>& points, const tDi
             int room2 = 2 * spacing - 3;
             const bool isFirst = LandsOn(first, v, step);
             if (isFirst || LandsOn(last, v + step, step)) {
-                if (labelWidth(FormatGeneral(v + step, frame.DecimalSeparator)) > spacing / 2) {
+                const int next = labelWidth(FormatGeneral(v + step, frame.DecimalSeparator));
+                if (next > spacing / 2) {
                     room = spacing / 2;
                     room2 = spacing - 3;
                 }
+                // The first label lies wholly on its own side of its tick: it meets the next
+                // label, centred on its tick, only when the two halves together pass the
+                // spacing. Judged by half a spacing it went to the inner row without need and
+                // stood alone under the axis line.
+                if (isFirst) room = spacing - next / 2 - 3;
             }
             const bool inner = stagger;
             const int shift = inner ? frame.AxisPenWidth / 2 + hL + BandGap : 0;

@@ -1,12 +1,14 @@
 // The "Find Lightest..." dialog: search criteria, the passing shapes lightest first, and "Use".
 #include "modal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,11 +26,28 @@ double LimitOf(const QLineEdit* edit) {
     return ok ? value : std::numeric_limits<double>::infinity();
 }
 
-QTableWidgetItem* Cell(const QString& text) {
+// A number cell; a failing value in the bold dark red of the Results tab.
+QTableWidgetItem* Cell(const QString& text, bool failing = false) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (failing) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        item->setForeground(QColor(128, 0, 0));
+    }
     return item;
 }
+
+// A criterion's editor: Enter applies what was typed (editingFinished refreshes the list) and
+// goes no further, so it never reaches the dialog's default button and never closes it.
+class TCriterionEdit : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+    }
+};
 
 } // namespace
 
@@ -38,11 +57,11 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
     dialog.setWindowTitle(QStringLiteral("Find Lightest"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
-    auto* deflection = new QLineEdit;
+    auto* deflection = new TCriterionEdit;
     deflection->setObjectName(QStringLiteral("eFindLightest_MaxDeflection"));
     deflection->setValidator(new QDoubleValidator(0, 1e6, 3, deflection));
     deflection->setPlaceholderText(QStringLiteral("no limit"));
-    auto* depth = new QLineEdit;
+    auto* depth = new TCriterionEdit;
     depth->setObjectName(QStringLiteral("eFindLightest_MaxDepth"));
     depth->setValidator(new QDoubleValidator(0, 1e6, 1, depth));
     depth->setPlaceholderText(QStringLiteral("no limit"));
@@ -52,6 +71,12 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
     form->addRow(QStringLiteral("Maximum Deflection (in):"), deflection);
     form->addRow(QStringLiteral("Maximum Nominal Depth (in):"), depth);
     form->addRow(QStringLiteral("Family:"), family);
+    auto* fits = new QCheckBox(QStringLiteral("Only shapes that fit the drill hole"));
+    fits->setObjectName(QStringLiteral("chkFindLightest_FitsHole"));
+    fits->setToolTip(QStringLiteral("The section's diagonal, sqrt(d^2 + bf^2), at most the drill "
+                                    "hole diameter, 12 B inches"));
+    fits->setChecked(true);
+    form->addRow(QString(), fits);
     layout->addLayout(form);
 
     auto* table = new QTableWidget(0, 5);
@@ -63,7 +88,10 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
-    table->setMinimumSize(520, 300);
+    // Every header reads whole: the columns take their contents' width, the last the rest.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setMinimumSize(560, 300);
     layout->addWidget(table);
     auto* status = new QLabel;
     status->setObjectName(QStringLiteral("lbFindLightest_Status"));
@@ -83,16 +111,23 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
         criteria.Family = family->currentIndex() == 1   ? tShapeFamily::W
                           : family->currentIndex() == 2 ? tShapeFamily::HP
                                                         : tShapeFamily::Both;
+        criteria.FitsHole = fits->isChecked();
         found = search(criteria);
-        table->setRowCount(int(found.Passing.size()));
-        for (int row = 0; row < int(found.Passing.size()); ++row) {
-            const tShapeResult& r = found.Passing[row];
+        // The passing shapes; when none passes, the heaviest with their failing values marked.
+        const std::vector<tShapeResult>& shown =
+            found.Passing.empty() ? found.Heaviest : found.Passing;
+        table->setRowCount(int(shown.size()));
+        for (int row = 0; row < int(shown.size()); ++row) {
+            const tShapeResult& r = shown[row];
             auto* name = new QTableWidgetItem(QString::fromStdString(r.Name));
             table->setItem(row, 0, name);
             table->setItem(row, 1, Cell(QString::number(r.Weight, 'f', 1)));
-            table->setItem(row, 2, Cell(QString::number(r.BendingSR, 'f', 3)));
-            table->setItem(row, 3, Cell(QString::number(r.ShearSR, 'f', 3)));
-            table->setItem(row, 4, Cell(QString::number(r.MaxDeflection, 'f', 2)));
+            table->setItem(row, 2, Cell(QString::number(r.BendingSR, 'f', 3),
+                                        (r.Failed & CheckBending) != 0));
+            table->setItem(row, 3,
+                           Cell(QString::number(r.ShearSR, 'f', 3), (r.Failed & CheckShear) != 0));
+            table->setItem(row, 4, Cell(QString::number(r.MaxDeflection, 'f', 2),
+                                        (r.Failed & CheckDeflection) != 0));
         }
         if (!found.Passing.empty()) {
             table->selectRow(0);
@@ -100,7 +135,8 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
                                 .arg(found.Passing.size())
                                 .arg(found.Candidates));
         } else {
-            QString text = QStringLiteral("No shape passes.");
+            table->clearSelection();
+            QString text = QStringLiteral("No shape passes. The heaviest fail:");
             for (const tShapeResult& r : found.Heaviest)
                 text += QStringLiteral("\n%1: %2")
                             .arg(QString::fromStdString(r.Name),
@@ -112,7 +148,10 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
     QObject::connect(deflection, &QLineEdit::editingFinished, &dialog, refresh);
     QObject::connect(depth, &QLineEdit::editingFinished, &dialog, refresh);
     QObject::connect(family, &QComboBox::currentIndexChanged, &dialog, refresh);
-    QObject::connect(table, &QTableWidget::cellDoubleClicked, &dialog, &QDialog::accept);
+    QObject::connect(fits, &QCheckBox::toggled, &dialog, refresh);
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, &dialog, [&] {
+        if (!found.Passing.empty()) dialog.accept();
+    });
     refresh();
 
     if (dialog.exec() != QDialog::Accepted) return -1;

@@ -527,6 +527,9 @@ std::vector<QString> SummaryLines(const QString& summary, QFont& font, const QPa
 void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const tKestrow& wall) {
     const std::vector<tDesignCheck> checks = DesignChecks(wall);
     for (const tDesignCheck& check : checks) {
+        // The page has no row for the beam's fit in its hole: its verdict reaches the page
+        // through the summary line.
+        if (check.Name == "fits_hole") continue;
         auto label = MakeLabel(check.Ok ? QStringLiteral("OK") : QStringLiteral("NOT OK"), VerdictX,
                                VerdictY(check, wall.SteelPlateLagging()), 14, !check.Ok, L);
         if (!check.Ok) label->FontColor = AlarmColor;

@@ -57,3 +57,24 @@ tSiteWall SiteWallOfRecord(const tProjectRecord& record) {
     ApplyProject(record, wall);
     return SiteWallOf(wall);
 }
+
+std::vector<std::string> ClampedOnApply(const tProjectRecord& record, const tKestrow& wall) {
+    // The inputs whose setters have bounds, with the record's field of each.
+    static const struct {
+        const char* Input;
+        double tProjectRecord::*Field;
+    } bounded[] = {{"Phi", &tProjectRecord::Phi}, {"Gamma", &tProjectRecord::Gamma},
+                   {"Qs", &tProjectRecord::Qs},   {"FSp", &tProjectRecord::FSp},
+                   {"PW_B", &tProjectRecord::PW_B}, {"Beta", &tProjectRecord::Beta},
+                   {"X", &tProjectRecord::X},     {"H", &tProjectRecord::H},
+                   {"S", &tProjectRecord::S},     {"B", &tProjectRecord::B}};
+    std::vector<std::string> notices;
+    for (const auto& b : bounded) {
+        const tInputProperty* property = FindInputProperty(b.Input);
+        if (property == nullptr) continue;
+        std::string notice =
+            ClampNotice(*property, wall, record.*b.Field, property->Get(wall));
+        if (!notice.empty()) notices.push_back(std::move(notice));
+    }
+    return notices;
+}

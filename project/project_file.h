@@ -79,6 +79,9 @@ void ApplyProject(const tProjectRecord& record, tKestrow& wall);
 // What the site reads of the wall the record makes, its values clamped as the setters do.
 tSiteWall SiteWallOfRecord(const tProjectRecord& record);
 
+// After ApplyProject: what the setters' bounds changed, one ClampNotice each, in file order.
+std::vector<std::string> ClampedOnApply(const tProjectRecord& record, const tKestrow& wall);
+
 // Throws EProjectFileError only for a text longer than MaxProjectTextBytes.
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);
 // Decodes a whole file image; throws EProjectFileError (naming `fileName`) when

@@ -5,12 +5,14 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "misc.h"
+#include "crosscheck.h"
 #include "design_checks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 // --- Inputs: the input table, the fixed steel values and the chosen shape's catalogue columns.
 
@@ -63,10 +65,25 @@ std::optional<double> ColumnOf(const tBeamShape* shape, int column) {
 
 tSheetSection InputsSheetSection(const tKestrow& wall) {
     tSheetSection s{"Inputs", {}, {}};
+    const tBeamShape* chosen = wall.Shape();
     for (const tInputProperty& p : InputProperties()) {
         const tInputCaption* c = CaptionOf(p.Name);
-        s.Lines.push_back(SheetLine(c ? c->Quantity : p.Name, c ? c->Symbol : p.Name, p.Name,
-                                    p.Get(wall), p.Unit, "input"));
+        // In the decimals the report's input page gives them; the shape by its name and the
+        // lagging kind in a word, as a reader knows them.
+        tSheetLine line = SheetLine(c ? c->Quantity : p.Name, c ? c->Symbol : p.Name, p.Name,
+                                    p.Get(wall), p.Unit, "input", {}, {}, p.Decimals);
+        if (std::string_view(p.Name) == "ShapeIndex") {
+            line.Quantity = "Steel shape";
+            line.Symbol.clear();
+            line.HasResult = false;
+            line.Text = chosen ? chosen->ColumnText(1) : "none chosen";
+        } else if (std::string_view(p.Name) == "SteelPlateLagging") {
+            line.Quantity = "Lagging kind";
+            line.Symbol.clear();
+            line.HasResult = false;
+            line.Text = wall.SteelPlateLagging() ? "steel plate" : "timber";
+        }
+        s.Lines.push_back(line);
     }
     s.Lines.push_back(
         SheetLine("Modulus of elasticity of steel", "E", "E", wall.E(), "ksi", "fixed"));
@@ -189,6 +206,11 @@ tSheetSection VerdictsSheetSection(const tKestrow& wall) {
             line.Formula = "provided Sx ≥ required Sx";
             line.Pattern = "{0} ≥ {1}";
             line.Values = {{"ProvidedSx", c.Value}, {"RequiredSx", c.Limit}};
+        } else if (c.Name == "fits_hole") {
+            line.Quantity = "Beam in the drill hole";
+            line.Formula = "√(d² + bf²) ≤ 12 B";
+            line.Pattern = "{0} ≤ {1}";
+            line.Values = {{"BeamDiagonal", c.Value}, {"HoleDiameterInches", c.Limit}};
         } else {
             const bool steel = wall.SteelPlateLagging();
             line.Quantity = steel ? "Lagging (steel plate)" : "Lagging (timber)";
@@ -207,8 +229,50 @@ tSheetSection VerdictsSheetSection(const tKestrow& wall) {
     return s;
 }
 
+// --- Summary: what a checker reads first, before the calculation itself.
+
+tSheetSection SummarySheetSection(const tKestrow& wall) {
+    tSheetSection s{"Summary", {}, {}};
+    const auto words = [&s](const char* quantity, std::string text) {
+        tSheetLine line;
+        line.Quantity = quantity;
+        line.HasResult = false;
+        line.Text = std::move(text);
+        s.Lines.push_back(std::move(line));
+    };
+    const tBeamShape* shape = wall.Shape();
+    words("Steel shape", shape ? shape->ColumnText(1) : "none chosen");
+    s.Lines.push_back(SheetLine("Embedment depth", "e", "EmbedmentDepth", wall.EmbedmentDepth(),
+                                "ft", "see Embedment", "", {}, 1));
+    s.Lines.push_back(SheetLine("Beam length", "L", "BeamLength", wall.BeamLength(), "ft",
+                                "H + design embedment", "", {}, 2));
+    words("Lagging", wall.SteelPlateLagging() ? "steel plate: " + wall.SteelLaggingSize()
+                                              : "timber: " + wall.WoodLaggingSize());
+    words("Verdict, Kestrow's method", ChecksSummary(DesignChecks(wall)));
+    const tCrossCheck cross = CrossCheckOf(wall);
+    std::string crossVerdict;
+    if (!cross.Error.empty())
+        crossVerdict = "no result: " + cross.Error;
+    else if (cross.StressRatio)
+        crossVerdict = std::string(*cross.StressRatio < 1 ? "OK" : "NOT OK") +
+                       ": bending stress ratio " + FormatFixed(*cross.StressRatio, 3) +
+                       ", embedment D " + FormatFixed(cross.Embedment.value_or(0), 2) + " ft";
+    words("Verdict, cross-check (simplified method)", crossVerdict);
+    words("Design basis",
+          "steel: AISC allowable stress design (Fy 50 ksi in the allowable stresses, required Sx "
+          "at fy " +
+              FormatFixed(wall.Fy(), 0) + " ksi, E " + FormatFixed(wall.E(), 0) +
+              " ksi); earth pressure: Rankine with sloping backfill; passive resistance "
+              "divided by FSp " +
+              FormatFixed(wall.FSp(), 2) +
+              "; cross-check: Trenching and Shoring Manual, California Department of "
+              "Transportation, 2011, revised 2025, Section 7-5");
+    return s;
+}
+
 tSheet BuildCalculationSheet(const tKestrow& wall) {
     tSheet sheet;
+    sheet.Sections.push_back(SummarySheetSection(wall));
     sheet.Sections.push_back(InputsSheetSection(wall));
     sheet.Sections.push_back(EarthPressureSheetSection(wall));
     sheet.Sections.push_back(EmbedmentSheetSection(wall));
@@ -273,6 +337,23 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// Spaces turned into no-break spaces: in the whole text, or only inside `words`.
+std::string Unbroken(std::string text, const std::string& words = {}) {
+    if (words.empty()) {
+        std::string out;
+        for (char c : text)
+            out += c == ' ' ? std::string("&nbsp;") : std::string(1, c);
+        return out;
+    }
+    std::string joined = words;
+    for (std::size_t at = joined.find(' '); at != std::string::npos; at = joined.find(' ', at))
+        joined.replace(at, 1, "&nbsp;");
+    for (std::size_t at = text.find(words); at != std::string::npos;
+         at = text.find(words, at + joined.size()))
+        text.replace(at, words.size(), joined);
+    return text;
+}
+
 } // namespace
 
 std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bodyOnly) {
@@ -297,15 +378,37 @@ std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bo
     for (std::size_t n = 0; n < sheet.Sections.size(); ++n) {
         const tSheetSection& section = sheet.Sections[n];
         out += "<h2>" + std::to_string(n + 1) + ". " + Escaped(section.Title) + "</h2>\n";
-        out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>"
+        // The header row repeats on every page the table runs over.
+        out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<thead><tr>"
                "<th width=\"22%\">Quantity</th><th width=\"7%\">Symbol</th>"
                "<th width=\"29%\">Formula</th><th width=\"29%\">With this design's numbers</th>"
-               "<th width=\"13%\">Result</th></tr>\n";
-        for (const tSheetLine& line : section.Lines)
-            out += "<tr><td>" + Escaped(line.Quantity) + "</td><td>" + Escaped(line.Symbol) +
-                   "</td><td>" + Escaped(line.Formula) + "</td><td>" +
-                   Escaped(SubstitutedFormula(line)) + "</td><td class=\"r\" align=\"right\">" +
-                   Escaped(SheetResultText(line)) + "</td></tr>\n";
+               "<th width=\"13%\">Result</th></tr></thead>\n";
+        for (const tSheetLine& line : section.Lines) {
+            // A line of words alone (a verdict, the design basis) reads across the table.
+            if (!line.HasResult && line.Symbol.empty() && line.Formula.empty() &&
+                line.Pattern.empty()) {
+                const std::string words = Escaped(line.Text);
+                const bool failing = line.Text.rfind("NOT OK", 0) == 0 ||
+                                     line.Text.find(": NOT OK") != std::string::npos;
+                out += "<tr><td>" + Escaped(line.Quantity) + "</td><td colspan=\"4\">" +
+                       (failing ? "<span style=\"color:#800000;font-weight:bold\">" : "") +
+                       Unbroken(words, "NOT OK") + (failing ? "</span>" : "") + "</td></tr>\n";
+                continue;
+            }
+            // A symbol never breaks across lines, nor "NOT OK"; a failing verdict is in the
+            // dark red of the Results tab.
+            const std::string result = SheetResultText(line);
+            const bool failing = result.rfind("NOT OK", 0) == 0 ||
+                                 result.find(": NOT OK") != std::string::npos ||
+                                 result.find("NOT OK:") != std::string::npos;
+            out += "<tr><td>" + Escaped(line.Quantity) + "</td><td>" +
+                   Unbroken(Escaped(line.Symbol)) + "</td><td>" + Escaped(line.Formula) +
+                   "</td><td>" + Escaped(SubstitutedFormula(line)) +
+                   "</td><td class=\"r\" align=\"right\">" +
+                   (failing ? "<span style=\"color:#800000;font-weight:bold\">" : "") +
+                   Unbroken(Escaped(result), "NOT OK") + (failing ? "</span>" : "") +
+                   "</td></tr>\n";
+        }
         out += "</table>\n";
         for (const std::string& note : section.Notes)
             out += "<p>" + Escaped(note) + "</p>\n";

@@ -25,6 +25,9 @@ tSheet BuildCalculationSheet(const tKestrow& wall);
 
 // The sections built here; BuildCalculationSheet calls them, with the engine's, in
 // calculation order.
+// The summary a checker reads first: shape, embedment, beam length, lagging, the verdicts of
+// each method and the design basis.
+tSheetSection SummarySheetSection(const tKestrow& wall);
 tSheetSection InputsSheetSection(const tKestrow& wall);
 tSheetSection ModelChecksSheetSection(const tKestrow& wall);
 tSheetSection VerdictsSheetSection(const tKestrow& wall);

@@ -235,8 +235,9 @@ std::vector<tDesignCheck> SiteChecks(const tSiteAnalysis& a) {
 std::vector<tDesignCheck> ChecksOnBasis(std::vector<tDesignCheck> kestrow,
                                         const std::vector<tDesignCheck>& site,
                                         tDesignBasis basis) {
+    // The beam's fit in its drill hole is geometry, not a method: it decides on every basis.
     for (tDesignCheck& c : kestrow)
-        c.Governing = basis != tDesignBasis::Site;
+        c.Governing = basis != tDesignBasis::Site || c.Name == "fits_hole";
     for (tDesignCheck c : site) {
         c.Governing = basis != tDesignBasis::Kestrow;
         kestrow.push_back(std::move(c));

@@ -67,6 +67,7 @@ tCrossCheckValues CrossCheckValuesOf(const tKestrow& wall) {
     v.EmbedmentRatio = ratios.Embedment;
     v.MomentRatio = ratios.Moment;
     v.ProvidedSx = wall.ProvidedSx();
+    v.Fbx = wall.AISC_Fbx();
     if (const tBeamShape* shape = wall.Shape()) v.ShapeName = shape->ColumnText(1);
     v.Error = check.Error;
     v.Note = check.Note;
@@ -126,10 +127,14 @@ void TCrossCheckGroup::ShowValues(const tCrossCheckValues& v, char separator) {
     QString message;
     if (!v.Error.empty())
         message = QString::fromStdString(v.Error);
-    else if (v.StressRatio && StressRatioMarked(*v.StressRatio) && v.RequiredSx)
-        message = "The simplified method needs Sx " + Format(*v.RequiredSx, 1, separator) +
-                  " in^3; " + QString::fromStdString(v.ShapeName) + " provides " +
-                  Format(v.ProvidedSx, 1, separator) + ".";
+    else if (v.StressRatio && StressRatioMarked(*v.StressRatio) && v.MaxMoment &&
+             v.ProvidedSx > 0)
+        // The quantity that fails, with the stresses it compares: the method's moment on the
+        // chosen shape against this design's allowable stress.
+        message = "The simplified method gives a bending stress ratio of " +
+                  Format(*v.StressRatio, 3, separator) + " (fb " +
+                  Format(*v.MaxMoment * 12 / v.ProvidedSx, 1, separator) + " ksi > Fb " +
+                  Format(v.Fbx, 1, separator) + " ksi)";
     else if (momentHigh)
         message = "The simplified method's maximum moment is " +
                   Format(*v.MomentRatio, 2, separator) + " times this design's.";

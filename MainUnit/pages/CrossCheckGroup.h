@@ -22,6 +22,7 @@ struct tCrossCheckValues {
     std::optional<double> MomentRatio;    // over the magnitude of the wall model's moment
     std::optional<double> StressRatio;    // of the chosen shape under MaxMoment
     double ProvidedSx = 0;                // in^3 of the chosen shape
+    double Fbx = 0;                       // ksi, the chosen shape's allowable bending stress
     std::string ShapeName;                // of the chosen shape, empty without one
     std::string Error;                    // why a value is absent
     std::string Note;                     // what the method leaves out

@@ -102,6 +102,17 @@ const tResultRow StructuralRows[] = {
      .Name = "lbSD_AISC_SR2",
      .Value = &V::AISC_ShearSR,
      .CaptionRight = true},
+    {K::Heading, "Beam in the Drill Hole:"},
+    {.Kind = K::Value,
+     .Result = "BeamDiagonal",
+     .Name = "lbSD_BeamDiagonal",
+     .Value = &V::BeamDiagonal,
+     .CaptionRight = true},
+    {.Kind = K::Value,
+     .Result = "HoleDiameterInches",
+     .Name = "lbSD_HoleDiameter",
+     .Value = &V::HoleDiameterInches,
+     .CaptionRight = true},
 };
 
 const tResultRow WoodRows[] = {
@@ -272,6 +283,8 @@ tResultValues ResultValuesOf(const tKestrow& wall) {
     v.AISC_fv = wall.AISC_fv();
     v.AISC_Fv = wall.AISC_Fv();
     v.AISC_ShearSR = wall.AISC_ShearSR();
+    v.BeamDiagonal = wall.BeamDiagonal();
+    v.HoleDiameterInches = wall.HoleDiameterInches();
     v.WoodSoilPressure = wall.WoodSoilPressure();
     v.WoodMaxBM = wall.WoodMaxBM();
     v.WoodLaggingArea = wall.WoodLaggingArea();

@@ -19,7 +19,7 @@ class tKestrow;
 // Every value the Results tab shows, read once from the wall model, so the
 // display and its marking rules can be driven with chosen numbers.
 struct tResultValues {
-    // Geotechnical analysis: psf/ft, psf/ft, kips/ft, ft, ft, ft, kips.
+    // Geotechnical analysis: psf/ft, psf/ft, kips (on one beam), ft, ft, ft, kips.
     double ActiveFluidPressure = 0, PassiveFluidPressure = 0, Pa = 0, H2 = 0, H3 = 0;
     double EmbedmentDepth = 0, CoupleForce = 0;
     // Structural design: in^3, ft-kips at ft, in. at ft, ksi, ratios.
@@ -27,6 +27,8 @@ struct tResultValues {
     double MaxMoment = 0, MaxMomentLocation = 0, MaxDeflection = 0, MaxDeflectionLocation = 0;
     double AISC_fbx = 0, AISC_Fbx = 0, AISC_BendingSR = 0;
     double AISC_fv = 0, AISC_Fv = 0, AISC_ShearSR = 0;
+    // The beam in its drill hole: the section's diagonal and the hole's diameter, in.
+    double BeamDiagonal = 0, HoleDiameterInches = 0;
     // Wood lagging: psf, lb-ft/ft, in^2, in^3; steel plate: k-ft, in^3.
     double WoodSoilPressure = 0, WoodMaxBM = 0, WoodLaggingArea = 0, WoodSectionModulus = 0;
     std::string WoodLaggingSize;

@@ -1,6 +1,7 @@
 // The main window driven offscreen: start-up, parameter entry, roll-outs, the
 // logo setting, Calculate and the File commands, with every dialog scripted.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,19 +10,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -350,7 +355,8 @@ TEST_F(MainFormTest, FindLightestSetsTheChosenShapeWithoutCalculating) {
     QTest::mouseClick(Find<QPushButton>("btnSteelShape_FindLightest"), Qt::LeftButton);
     EXPECT_TRUE(Seam.LastSearch.Passing.empty());
     ASSERT_FALSE(Seam.LastSearch.Heaviest.empty());
-    EXPECT_EQ(FailedChecksText(Seam.LastSearch.Heaviest.front()), "deflection over the limit");
+    EXPECT_EQ(FailedChecksText(Seam.LastSearch.Heaviest.front()),
+              "deflection over the limit, does not fit the hole");
     EXPECT_EQ(Window->GetWall()->ShapeIndex(), lightest.Index);
 }
 
@@ -611,7 +617,7 @@ TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
          "No steel shape is chosen: the shape index 311 lies outside the catalogue's 311 shapes. "
          "Choose a steel shape.\nFloating point division by zero"},
         {[](tKestrow& w) { w.SetSeismicLoad(1e308); },
-         "The seismic load, 1e+308 kip/ft, is too large to compute.\nFloating point overflow"},
+         "The seismic load, 1e+308 kips, is too large to compute.\nFloating point overflow"},
         {[](tKestrow& w) {
              w.SetBeta(30);
              w.SetPhi(20);
@@ -1012,3 +1018,185 @@ TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
 }
 
 } // namespace
+
+
+// --- What a new user trips over.
+
+// Text typed into an editor, then the Results tab brought up: leaving the editor commits the
+// text, and the results, now stale, stay in front. Their Print, clicked with the mouse, must
+// still answer: it refuses the stale results with the message.
+TEST_F(MainFormTest, AMouseClickOnTheResultsPrintWithTypedTextRefusesStaleResults) {
+    Window->show();
+    QApplication::setActiveWindow(Window.get());
+    Window->btnTieback1_CalculateClick();
+    auto* tabs = Child<QTabWidget>(*Window, "pgcMain");
+    tabs->setCurrentWidget(Child<QWidget>(*Window, "tabParameters"));
+    TNumEdit* h = Edit("eGeometry_H");
+    h->setFocus();
+    h->selectAll();
+    QTest::keyClicks(h, QStringLiteral("15"));
+    ASSERT_TRUE(h->HasTypedText());
+    tabs->setCurrentWidget(Child<TResultsPage>(*Window, "tabResults"));
+    Seam.Messages.clear();
+    Seam.PrintAnswers = {false};
+    QTest::mouseClick(Child<TResultsPage>(*Window, "tabResults")->btnResults_Print, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 15);
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Text,
+              QStringLiteral("The inputs changed after the last Calculate. Press Calculate first."));
+    EXPECT_EQ(Seam.PrintAnswers.size(), 1u); // no print dialog
+}
+
+TEST_F(MainFormTest, TheDisabledResultsAndChartsTabsLookDisabled) {
+    const QPalette colours = Child<QTabWidget>(*Window, "pgcMain")->tabBar()->palette();
+    EXPECT_NE(colours.color(QPalette::Disabled, QPalette::WindowText),
+              colours.color(QPalette::Active, QPalette::WindowText));
+}
+
+// A committed value changed by its bounds is told in the status bar; the value is clamped as
+// before.
+TEST_F(MainFormTest, ClampingIsToldInTheStatusBar) {
+    const struct {
+        const char* Editor;
+        const char* Typed;
+        double Stored;
+        const char* Told; // "" when nothing is said
+    } cases[] = {
+        {"eSoilsData_phi", "45", 37, "Friction angle limited to 37 deg (10 to 37)"},
+        {"eSoilsData_phi", "30", 30, ""},
+        {"eSoilsData_beta", "35", 30, "Backfill slope limited to 30 deg (0 to 30)"},
+        {"eGeometry_H", "4", 5, "Shored height limited to 5 ft (5 to 32)"},
+        {"eSoilsData_FSp", "1.2", 1.33, "Passive factor of safety limited to 1.33 (1.33 to 2)"},
+        {"eSeismicDesign_Load", "-3", -3, ""},
+    };
+    for (const auto& c : cases) {
+        Window->statusBar()->clearMessage();
+        TypeAndLeave(c.Editor, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Window->statusBar()->currentMessage(), QString::fromLatin1(c.Told)) << c.Editor;
+    }
+    EXPECT_DOUBLE_EQ(Window->GetWall()->Phi(), 30);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->Beta(), 30);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 5);
+}
+
+// A file whose values lie outside their ranges opens clamped, and says which, once.
+TEST_F(MainFormTest, OpeningAFileWithClampedValuesSaysWhich) {
+    tKestrow wall(true);
+    tProjectRecord record = CaptureProject(wall, {});
+    record.Phi = 45;
+    record.H = 40;
+    const QString path = FilePath(QStringLiteral("steep.kst"));
+    ASSERT_TRUE(WriteProjectFile(QFile::encodeName(path).toStdString(), record));
+    Seam.OpenAnswers = {path};
+    Child<QAction>(*Window, "Open1")->trigger();
+    EXPECT_DOUBLE_EQ(Window->GetWall()->Phi(), 37);
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Information);
+    EXPECT_EQ(Seam.Messages[0].Text,
+              QStringLiteral("Some values of steep.kst lay outside their ranges and were limited:\n"
+                             "Friction angle limited to 37 deg (10 to 37)\n"
+                             "Shored height limited to 32 ft (5 to 32)"));
+    // A file within its ranges says nothing.
+    Seam.Messages.clear();
+    ASSERT_TRUE(WriteProjectFile(QFile::encodeName(path).toStdString(), CaptureProject(wall, {})));
+    Seam.OpenAnswers = {path};
+    Child<QAction>(*Window, "Open1")->trigger();
+    EXPECT_TRUE(Seam.Messages.empty());
+}
+
+TEST_F(MainFormTest, CalculateOffersTheSaveOnlyWhileThePreferenceIsOn) {
+    auto* offer = Child<QAction>(*Window, "OfferSave1");
+    EXPECT_TRUE(offer->isChecked());
+    offer->setChecked(false);
+    Window->btnTieback1_CalculateClick();
+    EXPECT_TRUE(Seam.SaveRequests.empty());
+    EXPECT_FALSE(Window->GetWall()->Changed());
+    // Kept for the next start.
+    EXPECT_FALSE(MakeWindow()->findChild<QAction*>("OfferSave1")->isChecked());
+    offer->setChecked(true);
+    TypeAndLeave("eGeometry_H", "14");
+    Window->btnTieback1_CalculateClick();
+    EXPECT_EQ(Seam.SaveRequests.size(), 1u);
+}
+
+// Help: F1 opens the manual in a window with its chapters, search and print; About names the
+// version, the Qt version, the licence and the catalogue in use.
+TEST_F(MainFormTest, HelpOpensTheManualAndAbout) {
+    auto* manual = Child<QAction>(*Window, "Manual1");
+    EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
+    manual->trigger();
+    ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages[0].Text.toStdString();
+    auto* window = Window->findChild<QWidget*>(QStringLiteral("frmManual"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    auto* contents = window->findChild<QListWidget*>(QStringLiteral("lstManual_Contents"));
+    ASSERT_GE(contents->count(), 8);
+    EXPECT_EQ(contents->item(0)->text(), QStringLiteral("1. Getting started: a first design"));
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("tbManual"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Soil Friction Angle, phi")));
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("eManual_Search"));
+    search->setText(QStringLiteral("Rankine"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("Rankine"));
+    Seam.PrintAnswers = {false};
+    window->findChild<QPushButton*>(QStringLiteral("btnManual_Print"))->click();
+    EXPECT_TRUE(Seam.PrintAnswers.empty()); // through the program's print dialog
+    manual->trigger();                      // the same window again
+    EXPECT_EQ(Window->findChildren<QWidget*>(QStringLiteral("frmManual")).size(), 1);
+
+    Child<QAction>(*Window, "About1")->trigger();
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_EQ(Seam.Messages[0].Title, QStringLiteral("About Kestrow"));
+    const QString about = Seam.Messages[0].Text;
+    for (const QString& part :
+         {QStringLiteral("Kestrow 2.2"), QStringLiteral("Build: "),
+          QStringLiteral("Qt version: ") + QString::fromLatin1(qVersion()),
+          QStringLiteral("Licence: "), QFileInfo(Catalogue).absoluteFilePath()})
+        EXPECT_TRUE(about.contains(part)) << part.toStdString() << "\n" << about.toStdString();
+}
+
+// Find Lightest: Enter in a criterion refreshes the list and leaves the dialog open; the
+// fit in the drill hole is a criterion the user may turn off; every header reads whole; with
+// nothing passing the heaviest shapes show their failing values.
+TEST_F(MainFormTest, TheFindLightestDialogRefreshesOnEnterAndKeepsItsHeadersWhole) {
+    const tDesignSearch search(*Window->GetBeamShapes());
+    const auto searchWall = [&](const tSearchCriteria& c) {
+        return search.Search(*Window->GetWall(), c);
+    };
+    bool stillOpen = false;
+    int rowsFitting = 0, rowsAny = 0, heaviestRows = 0;
+    bool markedFailing = false, headersWhole = true;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("dlgFindLightest"))
+                dialog = qobject_cast<QDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
+        QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString text = table->horizontalHeaderItem(column)->text();
+            if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(text))
+                headersWhole = false;
+        }
+        rowsFitting = table->rowCount();
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkFindLightest_FitsHole"))
+            ->setChecked(false);
+        rowsAny = table->rowCount();
+        auto* deflection = dialog->findChild<QLineEdit*>(QStringLiteral("eFindLightest_MaxDeflection"));
+        deflection->setFocus();
+        QTest::keyClicks(deflection, QStringLiteral("0.000001"));
+        QTest::keyClick(deflection, Qt::Key_Return);
+        stillOpen = dialog->isVisible();
+        heaviestRows = table->rowCount();
+        if (heaviestRows > 0) markedFailing = table->item(0, 4)->font().bold();
+        dialog->reject();
+    });
+    EXPECT_EQ(RunFindLightestDialog(Window.get(), searchWall), -1);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(headersWhole);
+    EXPECT_GT(rowsFitting, 0);
+    EXPECT_GT(rowsAny, rowsFitting); // the deep shapes that do not fit a 24-inch hole
+    EXPECT_EQ(heaviestRows, 3);
+    EXPECT_TRUE(markedFailing);
+}

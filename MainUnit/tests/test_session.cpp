@@ -80,6 +80,8 @@ TEST_F(SessionTest, TitleNamesTheFileAndShowsUnsavedChanges) {
     EXPECT_FALSE(Window->isWindowModified());
     TypeAndLeave("eGeometry_H", "20");
     EXPECT_TRUE(Window->isWindowModified());
+    // A design not yet named shows its changes too.
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Untitled[*] - Kestrow 2.2"));
 
     const QString path = Saved(QStringLiteral("north wall.kst"));
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("north wall.kst[*] - Kestrow 2.2"));
@@ -310,6 +312,27 @@ TEST(FitWindowRect, MovesThenShrinksIntoTheAvailableArea) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitWindowRect(designed, c.Available), c.Expected) << c.Available.width();
+}
+
+// The frame (a 30-pixel title bar, 4-pixel borders) lies on the screen with the window: the
+// client rectangle is placed below the title bar and shrunk by the frame where need be.
+TEST(FitClientRect, KeepsTheWholeFrameOnTheScreen) {
+    const QRect designed(347, 189, 800, 654);
+    const QMargins frame(4, 30, 4, 4);
+    const struct {
+        QRect Available, Expected;
+    } cases[] = {
+        {{0, 0, 1920, 1040}, designed},                // fits with its frame: kept
+        {{0, 0, 1024, 552}, {220, 30, 800, 518}},      // 1024 x 600 less a 48-pixel panel
+        {{0, 0, 911, 485}, {107, 30, 800, 451}},       // 1366 x 768 at 150 %
+        {{0, 0, 1280, 994}, {347, 189, 800, 654}},     // 1280 x 1024: kept
+        {{1920, 0, 1280, 1000}, {1924, 189, 800, 654}} // a second screen to the right
+    };
+    for (const auto& c : cases) {
+        const QRect client = FitClientRect(designed, frame, c.Available);
+        EXPECT_EQ(client, c.Expected) << c.Available.width();
+        EXPECT_TRUE(c.Available.contains(client.marginsAdded(frame))) << c.Available.width();
+    }
 }
 
 TEST_F(SessionTest, OnASmallScreenCalculateAndPrintStayVisible) {

@@ -18,12 +18,12 @@ const tDesignCheck& CheckNamed(const std::vector<tDesignCheck>& checks, const st
 
 } // namespace
 
-TEST(DesignChecks, FourChecksInOrderWithTheirLimits) {
+TEST(DesignChecks, FiveChecksInOrderWithTheirLimits) {
     tWallWithShape fixture;
     tKestrow& wall = fixture.Wall;
     wall.Calculate();
     const std::vector<tDesignCheck> checks = DesignChecks(wall);
-    ASSERT_EQ(checks.size(), 4u);
+    ASSERT_EQ(checks.size(), 5u);
     EXPECT_EQ(checks[0].Name, "bending");
     EXPECT_EQ(checks[0].Value, wall.AISC_BendingSR());
     EXPECT_EQ(checks[0].Limit, 1);
@@ -39,6 +39,43 @@ TEST(DesignChecks, FourChecksInOrderWithTheirLimits) {
     wall.SetSteelPlateLagging(false);
     EXPECT_EQ(DesignChecks(wall)[3].Value, wall.WoodSectionModulus());
     EXPECT_EQ(DesignChecks(wall)[3].Limit, 22.96875);
+    EXPECT_EQ(checks[4].Name, "fits_hole");
+    EXPECT_EQ(checks[4].Value, std::sqrt(14.0 * 14.0 + 5.0 * 5.0)); // the fixture's d and bf
+    EXPECT_EQ(checks[4].Limit, 24.0);                                // B = 2 ft
+}
+
+// The beam is set in its drilled hole: the diagonal of its section must pass through it.
+// W24X68 (d 23.7, bf 8.97) does not pass a 2 ft hole; a section whose diagonal is exactly the
+// hole passes; a wider hole takes W24X68.
+TEST(DesignChecks, TheBeamFitsItsHole) {
+    const struct {
+        const char* Name;
+        double D, Bf, B;
+        bool Ok;
+        const char* Text;
+    } cases[] = {
+        {"W24X68", 23.7, 8.97, 2.0, false, "fits hole: 25.3 in > 24.0 in"},
+        {"EXACT", 19.2, 14.4, 2.0, true, ""},
+        {"W24X68", 23.7, 8.97, 2.5, true, ""},
+    };
+    for (const auto& c : cases) {
+        tBeamShapes shapes;
+        shapes.AddShape({std::int64_t(1), std::string(c.Name), c.D, 0.415, c.Bf, 0.585, 2.274,
+                         4.516, 1830.0, 154.0});
+        tKestrow wall(true);
+        wall.SetShapes(&shapes);
+        wall.SetB(c.B);
+        wall.Calculate();
+        const std::vector<tDesignCheck> checks = DesignChecks(wall);
+        const tDesignCheck& fits = CheckNamed(checks, "fits_hole");
+        EXPECT_EQ(fits.Ok, c.Ok) << c.Name << " " << c.B;
+        EXPECT_EQ(fits.Text, c.Text) << c.Name << " " << c.B;
+        EXPECT_DOUBLE_EQ(fits.Limit, 12 * c.B);
+        if (!c.Ok) {
+            EXPECT_NE(ChecksSummary(checks).find("fits hole: 25.3 in > 24.0 in"),
+                      std::string::npos);
+        }
+    }
 }
 
 // A shape of Sx 1000 in^3 carries the default design; the fixture's (Sx 29) fails bending

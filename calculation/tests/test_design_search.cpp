@@ -60,7 +60,8 @@ tShapeResult ByHand(const tBeamShapes& catalogue, const tCase& c, int index) {
     r.MaxDeflection = wall.MaxDeflection();
     r.Depth = catalogue.ShapeAt(index)->ColumnReal(2);
     const bool passes = calculated && r.BendingSR <= 1 && wall.AISC_Fbx() > 0 && r.ShearSR <= 1 &&
-                        r.Sx >= r.RequiredSx && r.MaxDeflection <= c.Criteria.MaxDeflection;
+                        r.Sx >= r.RequiredSx && r.MaxDeflection <= c.Criteria.MaxDeflection &&
+                        (!c.Criteria.FitsHole || wall.BeamDiagonal() <= wall.HoleDiameterInches());
     r.Failed = passes ? 0 : 1;
     return r;
 }
@@ -69,7 +70,12 @@ const std::vector<tCase>& Cases() {
     static const std::vector<tCase> cases = {
         {"defaults", {}, {}, false},
         {"deep excavation in loose soil with a seismic load",
-         {{"H", 20}, {"Phi", 25}, {"Qs", 300}, {"SeismicLoad", 3}, {"SeismicLocation", 4}},
+         {{"H", 20},
+          {"Phi", 25},
+          {"Qs", 300},
+          {"SeismicLoad", 3},
+          {"SeismicLocation", 4},
+          {"B", 2.5}}, // the shapes strong enough need a hole of 30 in
          {},
          false},
         {"W shapes of 14 in at most, 1 in of deflection",
@@ -82,6 +88,10 @@ const std::vector<tCase>& Cases() {
          {},
          true},
         {"a calculation that fails for every shape", {{"Beta", 30}, {"Phi", 20}}, {}, true},
+        {"every shape, the fit in a 1.5 ft hole left out",
+         {{"H", 15}, {"B", 1.5}},
+         {NoLimit, NoLimit, tShapeFamily::Both, false},
+         false},
     };
     return cases;
 }
@@ -175,7 +185,29 @@ TEST(DesignSearch, SaysWhichCheckFailsForTheHeaviestShapes) {
     const tSearchResult stiff = search.Search(plain, {1e-6, NoLimit, tShapeFamily::Both});
     EXPECT_TRUE(stiff.Passing.empty());
     ASSERT_FALSE(stiff.Heaviest.empty());
-    EXPECT_EQ(FailedChecksText(stiff.Heaviest[0]), "deflection over the limit");
+    // The heaviest shape, 43.1 in deep, does not pass a 2 ft hole either.
+    EXPECT_EQ(FailedChecksText(stiff.Heaviest[0]), "deflection over the limit, does not fit the hole");
+}
+
+// By default only shapes that pass through the drill hole are offered; the user may ask for
+// every shape.
+TEST(DesignSearch, OffersOnlyShapesThatFitTheHoleUnlessAskedNot) {
+    const auto catalogue = ShippedCatalogue();
+    const tDesignSearch search(*catalogue);
+    tKestrow wall(true);
+    wall.SetShapes(catalogue.get());
+    wall.SetH(20);
+    const tSearchResult fitting = search.Search(wall, {});
+    tSearchCriteria any;
+    any.FitsHole = false;
+    const tSearchResult all = search.Search(wall, any);
+    ASSERT_FALSE(fitting.Passing.empty());
+    EXPECT_LT(fitting.Passing.size(), all.Passing.size());
+    for (const tShapeResult& r : fitting.Passing)
+        EXPECT_LE(r.Diagonal, 24.0) << r.Name;
+    EXPECT_TRUE(std::any_of(all.Passing.begin(), all.Passing.end(),
+                            [](const tShapeResult& r) { return r.Diagonal > 24.0; }));
+    EXPECT_EQ(search.Lightest(wall, {})->Name, fitting.Passing.front().Name);
 }
 
 TEST(DesignSearch, LeavesTheWallAsItWas) {

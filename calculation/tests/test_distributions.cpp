@@ -361,7 +361,7 @@ TEST(CalculateFailures, InputTooLargeIsNamed) {
         const char* Text;
     } cases[] = {
         {&tKestrow::SetSeismicLoad, 1e308,
-         "The seismic load, 1e+308 kip/ft, is too large to compute.\nFloating point overflow"},
+         "The seismic load, 1e+308 kips, is too large to compute.\nFloating point overflow"},
         {&tKestrow::SetSeismicLocation, -1e300,
          "The seismic load location, -1e+300 ft, is too large to compute.\nFloating point "
          "overflow"},

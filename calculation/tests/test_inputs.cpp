@@ -235,7 +235,8 @@ TEST(WallInputs, HintGivesMeaningRangeUnitAndDefault) {
         {"Beta", '.', "Backfill slope angle, beta: 0 to phi deg, default 0"},
         {"S", ',', "Soldier beam spacing, S: 4,5 to 10 ft, default 8"},
         {"SeismicLoad", '.',
-         "Seismic load, applied to the beam as one point load: any value in kip/ft, default 0"},
+         "Seismic load, one horizontal force on one beam at its location (a load per foot of wall "
+         "times the spacing S): any value in kips (on one beam), default 0"},
         {"LaggingCd", ',', "Lagging size factor, Cd: any value, default 1,3"},
     };
     for (const tCase& c : cases)
@@ -297,4 +298,29 @@ TEST(WallCatalogue, IxReadsTheCataloguesDecimalMarkAndRejectsText) {
     EXPECT_EQ(wall.Ix(), 1000.5);
     wall.SetShapeIndex(1);
     EXPECT_THROW(wall.Ix(), EConvertError);
+}
+
+// A value changed by its bounds is told in words; a value kept, or an input without bounds,
+// says nothing. Beta's upper limit is the friction angle the wall holds.
+TEST(ClampNotice, SaysWhatTheBoundsDid) {
+    tKestrow wall(true);
+    const struct {
+        const char* Name;
+        double Given;
+        char Separator;
+        const char* Expected;
+    } cases[] = {
+        {"Phi", 45, '.', "Friction angle limited to 37 deg (10 to 37)"},
+        {"Phi", 9.99, '.', "Friction angle limited to 10 deg (10 to 37)"},
+        {"Phi", 30, '.', ""},
+        {"Beta", 35, '.', "Backfill slope limited to 30 deg (0 to 30)"},
+        {"S", 3, ',', "Beam spacing limited to 4,5 ft (4,5 to 10)"},
+        {"FSp", 2.5, '.', "Passive factor of safety limited to 2 (1.33 to 2)"},
+        {"SeismicLoad", -5, '.', ""},
+    };
+    for (const auto& c : cases) {
+        const tInputProperty& p = *FindInputProperty(c.Name);
+        p.Set(wall, c.Given);
+        EXPECT_EQ(ClampNotice(p, wall, c.Given, p.Get(wall), c.Separator), c.Expected) << c.Name;
+    }
 }

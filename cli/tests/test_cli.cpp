@@ -222,7 +222,9 @@ TEST_F(CliProgram, CalcJsonOnTheDefaults) {
                                          "WoodLaggingSize",
                                          "SteelMaxBM",
                                          "SteelSectionModulus",
-                                         "SteelLaggingSize"};
+                                         "SteelLaggingSize",
+                                         "BeamDiagonal",
+                                         "HoleDiameterInches"};
     std::set<std::string> written;
     for (const auto& [name, value] : j["results"].items()) {
         written.insert(name);
@@ -330,7 +332,8 @@ TEST_F(CliProgram, InputsListsTheTableForScripts) {
     const tToolRun table = Run({"inputs"});
     EXPECT_EQ(table.Status, 0);
     // Right-aligned numbers, "-" for a missing bound, the caption last.
-    EXPECT_NE(table.Out.find("\nS                  ft              8      4.5       10  "
+    // The unit column is as wide as "kips (on one beam)".
+    EXPECT_NE(table.Out.find("\nS                  ft                        8      4.5       10  "
                              "Soldier Beam Spacing, S\n"),
               std::string::npos)
         << table.Out;
@@ -400,7 +403,7 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
          "outside the catalogue's 311 shapes. Choose a steel shape.\nFloating point division by "
          "zero\n"},
         {{"calc", "--set", "SeismicLoad=1e308"},
-         "kestrow-cli: the calculation failed: The seismic load, 1e+308 kip/ft, is too large to "
+         "kestrow-cli: the calculation failed: The seismic load, 1e+308 kips, is too large to "
          "compute.\nFloating point overflow\n"},
         {{"calc", "--set", "Beta=30", "--set", "Phi=20", "--set", "X=1"},
          "kestrow-cli: the calculation failed: The backfill slope, 30 deg, is steeper than the "
@@ -423,17 +426,17 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
 // own checks come first, then the site analysis's; both govern on the default basis.
 TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     const nlohmann::json j = RunJson({"calc", "--json"}, 0);
-    ASSERT_EQ(j["checks"].size(), 7u);
-    const char* names[] = {"bending",      "shear",      "section_modulus", "lagging",
-                           "site_bending", "site_shear", "site_lagging"};
-    for (std::size_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(j["checks"].size(), 8u);
+    const char* names[] = {"bending",   "shear",        "section_modulus", "lagging",
+                           "fits_hole", "site_bending", "site_shear",      "site_lagging"};
+    for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(j["checks"][i]["name"], names[i]);
-        EXPECT_EQ(j["checks"][i]["method"], i < 4 ? "kestrow" : "site");
+        EXPECT_EQ(j["checks"][i]["method"], i < 5 ? "kestrow" : "site");
         EXPECT_EQ(j["checks"][i]["governing"], true);
         EXPECT_EQ(j["checks"][i].size(), 6u);
     }
     EXPECT_EQ(j["basis"], "both");
-    EXPECT_EQ(j["checks"][4]["ok"], false);
+    EXPECT_EQ(j["checks"][5]["ok"], false);
     EXPECT_EQ(j["checks"][0]["ok"], false);
     EXPECT_EQ(FormatFixed(j["checks"][0]["value"].get<double>(), 3), "32.736");
     EXPECT_EQ(j["checks"][0]["limit"], 1.0);
@@ -442,6 +445,8 @@ TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     EXPECT_EQ(j["checks"][2]["limit"], j["results"]["RequiredSx"]);
     EXPECT_EQ(j["checks"][3]["ok"], true);
     EXPECT_EQ(j["checks"][3]["limit"], 2.0);
+    EXPECT_EQ(j["checks"][4]["ok"], true); // W4X13 passes any drill hole
+    EXPECT_EQ(j["checks"][4]["limit"], 24.0);
     EXPECT_EQ(j["checks_ok"], false);
 
     const tToolRun table = Run({"calc"});
@@ -481,18 +486,19 @@ TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
     EXPECT_EQ(text.Err, "");
     const std::string sheet = ReadAll(Folder / "sheet.txt");
     EXPECT_TRUE(sheet.starts_with("Calculation Sheet\n"));
-    EXPECT_NE(sheet.find("Shored height, H\n    H = input\n      = 20.0000 ft"), std::string::npos);
+    EXPECT_NE(sheet.find("Shored height, H\n    H = input\n      = 20.0 ft"), std::string::npos);
     EXPECT_NE(sheet.find("Seismic load, Pe\n    Pe = input, one point load\n      = 4.00000"),
               std::string::npos);
-    EXPECT_NE(sheet.find("9. Verdicts"), std::string::npos);
-    EXPECT_NE(sheet.find("10. Cross-check: simplified method"), std::string::npos);
+    EXPECT_NE(sheet.find("\n1. Summary\n"), std::string::npos) << sheet.substr(0, 200);
+    EXPECT_NE(sheet.find("10. Verdicts"), std::string::npos);
+    EXPECT_NE(sheet.find("11. Cross-check: simplified method"), std::string::npos);
     EXPECT_NE(sheet.find("The cross-check covers earth pressure and surcharge only"),
               std::string::npos);
 
     ASSERT_EQ(Run({"sheet", "-o", "sheet.HTML"}).Status, 0);
     const std::string html = ReadAll(Folder / "sheet.HTML");
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
-    EXPECT_NE(html.find("<h2>2. Earth pressure</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>3. Earth pressure</h2>"), std::string::npos);
 
     EXPECT_EQ(Run({"sheet", "-o", "sheet.doc"}).Status, 2);
     EXPECT_FALSE(fs::exists(Folder / "sheet.doc"));
@@ -740,11 +746,11 @@ TEST_F(CliProgram, CalcCarriesTheSiteAnalysis) {
     EXPECT_TRUE(j["site_analysis_error"].is_null());
     const std::vector<std::string> siteChecks = {"site_bending", "site_shear", "site_deflection",
                                                  "site_lagging"};
-    ASSERT_EQ(j["checks"].size(), 8u);
+    ASSERT_EQ(j["checks"].size(), 9u);
     for (std::size_t k = 0; k < siteChecks.size(); ++k) {
-        EXPECT_EQ(j["checks"][4 + k]["name"], siteChecks[k]);
-        EXPECT_EQ(j["checks"][4 + k]["method"], "site");
-        EXPECT_EQ(j["checks"][4 + k]["ok"], true);
+        EXPECT_EQ(j["checks"][5 + k]["name"], siteChecks[k]);
+        EXPECT_EQ(j["checks"][5 + k]["method"], "site");
+        EXPECT_EQ(j["checks"][5 + k]["ok"], true);
     }
     EXPECT_EQ(j["checks_ok"], true);
 

@@ -26,6 +26,8 @@ TEST(CliSearchArguments, AcceptedAndRejectedCommandLines) {
     EXPECT_EQ(design.MaxDepth, 14);
     EXPECT_EQ(design.Family, "HP");
     EXPECT_EQ(design.Top, 3);
+    EXPECT_TRUE(design.FitsHole);
+    EXPECT_FALSE(ParseArguments({"design", "--no-fits-hole"}).FitsHole);
 
     const tCliOptions sweep = ParseArguments(
         {"sweep", "--vary", "H=10:12:0.5", "--vary", "Phi=25,30,35", "--lightest", "-o", "a.csv"});
@@ -43,6 +45,8 @@ TEST(CliSearchArguments, AcceptedAndRejectedCommandLines) {
         {"design", "--top", "0"},
         {"design", "--max-deflection", "-1"},
         {"design", "--points"},
+        {"calc", "--no-fits-hole"},
+        {"sweep", "--vary", "H=10,20", "--no-fits-hole", "-o", "a.csv"}, // a criterion needs --lightest
         {"sweep", "-o", "a.csv"},
         {"sweep", "--vary", "H=10:20:5"},
         {"sweep", "--vary", "Height=1,2", "-o", "a.csv"},
@@ -128,7 +132,12 @@ TEST_F(CliSearchProgram, DesignListsThePassingShapesLightestFirst) {
         EXPECT_LE(s["BendingSR"].get<double>(), 1) << name;
         EXPECT_LE(s["ShearSR"].get<double>(), 1) << name;
         EXPECT_GE(s["Sx"].get<double>(), s["RequiredSx"].get<double>()) << name;
+        EXPECT_LE(s["Diagonal"].get<double>(), 24.0) << name; // fits the 2 ft drill hole
     }
+    // Shapes too large for the hole pass only when the fit is left out.
+    const nlohmann::json any = nlohmann::json::parse(Run({"design", "--json", "--no-fits-hole"}).Out);
+    const nlohmann::json fitting = nlohmann::json::parse(Run({"design", "--json"}).Out);
+    EXPECT_GT(any["passes"].get<int>(), fitting["passes"].get<int>());
     // The lightest shape, calculated as the chosen one, gives the same ratios.
     const std::string lightest = j["passing"][0]["shape"];
     const nlohmann::json calc =

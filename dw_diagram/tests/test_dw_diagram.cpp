@@ -202,3 +202,24 @@ TEST(Diagram2D, DrawRotatedTextTurnsAboutTheTopLeftCorner) {
 }
 
 } // namespace
+
+// The moment chart of the built-in design at the Charts tab's size: its first value label lies
+// after its tick and clears the next one, so no label stands alone in the inner row under the
+// axis line.
+TEST(Diagram2D, TheFirstValueLabelStaysInTheOuterBandWhenItClearsTheNext) {
+    tDiagram2D d;
+    ApplyScreenSettings(d, tDiagramKind::Moment);
+    for (const tDiagramPoint& p :
+         Distribution(27.7, [](double x) { return -181 * x * (27.7 - x) / (13.85 * 13.85); }))
+        d.AddPoint(p);
+    d.Width = 266;
+    d.Height = 520;
+    const QImage* image = d.Render();
+    ASSERT_NE(image, nullptr);
+    const auto layout = d.Layout(tFontTextMetrics(d.TitleFont, d.LabelFont, image));
+    ASSERT_EQ(layout.Content, tDiagramContent::Full);
+    ASSERT_GE(layout.YLabels.size(), 3u);
+    EXPECT_EQ(layout.YLabels[1].Text, QStringLiteral("-150"));
+    for (const tDiagramText& label : layout.YLabels)
+        EXPECT_FALSE(label.Inner) << label.Text.toStdString();
+}

@@ -327,7 +327,7 @@ TEST_F(Report, InputsPageShowsWoodRowsOnlyForWoodLagging) {
         {"8.0 ft", 107, 123, false},
         {"2.0 ft", 107, 129, false},
         {"W4X13", 107, 141, true},
-        {"0.00 kip/ft", 107, 159, false},
+        {"0.00 kips (on one beam)", 107, 159, false},
         {"1250 psi", 107, 195, false},
         {"135 psi", 107, 207, false},
         {"1.30", 107, 213, false},

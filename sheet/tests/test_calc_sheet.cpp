@@ -106,6 +106,8 @@ std::map<std::string, tSource> Sources() {
     ENGINE(C4);
     ENGINE(RequiredSx);
     ENGINE(ProvidedSx);
+    ENGINE(BeamDiagonal);
+    ENGINE(HoleDiameterInches);
     ENGINE(AISC_fbx);
     ENGINE(AISC_Fbx);
     ENGINE(AISC_BendingSR);
@@ -309,7 +311,7 @@ TEST_P(CalcSheet, EveryResultAndEverySubstitutedNumberIsTheEngines) {
     ASSERT_FALSE(Wall.Changed());
 
     const tSheet sheet = BuildCalculationSheet(Wall);
-    const std::vector<std::string> titles = {"Inputs",    "Earth pressure",
+    const std::vector<std::string> titles = {"Summary",   "Inputs",    "Earth pressure",
                                              "Embedment", "Beam model",
                                              "Maxima",    "Steel beam checks",
                                              "Lagging",   "Model checks",
@@ -505,8 +507,35 @@ TEST(CalcSheetText, HtmlEscapesAndKeepsEverySection) {
     heading.Project = {{"Client", "A & B <Shoring>"}};
     const std::string html = SheetHtml(BuildCalculationSheet(fixture.Wall), heading);
     EXPECT_NE(html.find("A &amp; B &lt;Shoring&gt;"), std::string::npos);
-    EXPECT_NE(html.find("<h2>9. Verdicts</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>10. Verdicts</h2>"), std::string::npos);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    // Table headers repeat on every page; a failing verdict is dark red and "NOT OK" stays on
+    // one line.
+    EXPECT_NE(html.find("<thead><tr><th"), std::string::npos);
+    EXPECT_NE(html.find("<span style=\"color:#800000;font-weight:bold\">NOT&nbsp;OK"),
+              std::string::npos);
+}
+
+// A checker reads the summary first; the inputs read as the report gives them: in their
+// decimals, the shape by its name, the lagging kind in a word.
+TEST(CalcSheetText, OpensWithTheSummaryAndReadableInputs) {
+    tWallWithShape fixture(1000.0);
+    fixture.Wall.Calculate();
+    const tSheet sheet = BuildCalculationSheet(fixture.Wall);
+    ASSERT_EQ(sheet.Sections[0].Title, "Summary");
+    const std::string text = SheetText(sheet);
+    for (const char* expected :
+         {"Steel shape\n    = T1", "Verdict, Kestrow's method\n    = Design checks: NOT OK",
+          "Design basis\n    = steel: AISC allowable stress design", "φ = input\n      = 30.0 deg",
+          "Lagging kind\n    input\n    = steel plate", "H = input\n      = 12.0 ft"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text.substr(0, 3000);
+    // No input in six significant digits ("1.00000", "116.000").
+    ASSERT_EQ(sheet.Sections[1].Title, "Inputs");
+    for (const tSheetLine& line : sheet.Sections[1].Lines) {
+        if (FindInputProperty(line.Key) != nullptr) {
+            EXPECT_EQ(SheetResultText(line).find("0000"), std::string::npos) << line.Quantity;
+        }
+    }
 }
 
 } // namespace

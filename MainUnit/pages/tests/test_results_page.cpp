@@ -78,9 +78,10 @@ TEST(ResultsPage, LabelsBeforeTheFirstFill) {
         EXPECT_EQ(label->font().pixelSize(), 13) << l.Name;
         EXPECT_FALSE(label->font().bold()) << l.Name;
     }
-    QLabel* kipsPerFoot = Label(page, "lbLTBCheck_RLabelLb");
-    ASSERT_NE(kipsPerFoot, nullptr);
-    EXPECT_EQ(kipsPerFoot->text(), "K/ft");
+    // Pa is the thrust on one beam: a force, not a force per foot.
+    QLabel* paUnit = Label(page, "lbLTBCheck_RLabelLb");
+    ASSERT_NE(paUnit, nullptr);
+    EXPECT_EQ(paUnit->text(), "kips");
 
     const std::pair<QGroupBox*, const char*> groups[] = {
         {page.GroupBox8, "Geotechnical Analysis"},
@@ -340,7 +341,28 @@ TEST(ResultsPage, ShowsTheGroupOfTheChosenLagging) {
 }
 
 // The simplified method beside the built-in design: about 1.47 times its moment, and W14X22
-// far from the modulus that moment needs.
+// far from the modulus that moment needs. The message names the ratio that fails with the
+// stresses it compares.
+const char* const W14X22Message = "The simplified method gives a bending stress ratio of "
+                                   "24.906 (fb 109.9 ksi > Fb 4.4 ksi)";
+
+// W16X77 provides more than the 106.2 in^3 the method's moment needs at 30 ksi, yet fails at
+// its own allowable stress: the message must not read as a pass.
+TEST(ResultsPage, CrossCheckNamesTheFailingStressRatio) {
+    auto shapes = std::make_unique<tBeamShapes>('.');
+    shapes->AddShape({std::int64_t{117}, std::string("W16X77"), 16.5, 0.455, 10.3, 0.760, 2.779,
+                      2.108, 1110.0, 134.0});
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    wall.Calculate();
+    TResultsPage page;
+    page.show();
+    page.ShowResults(wall, '.');
+    EXPECT_EQ(Label(page, "lbCC_Message")->text(),
+              "The simplified method gives a bending stress ratio of 1.389 (fb 23.8 ksi > Fb "
+              "17.1 ksi)");
+}
+
 TEST(ResultsPage, CrossCheckOfTheDefaultDesign) {
     auto shapes = W14X22Catalogue();
     tKestrow wall(true);
@@ -357,7 +379,7 @@ TEST(ResultsPage, CrossCheckOfTheDefaultDesign) {
         {"lbCC_RequiredSx", "106.21"},
         {"lbCC_EmbedmentRatio", "1.16"},
         {"lbCC_MomentRatio", "1.47"},
-        {"lbCC_Message", "The simplified method needs Sx 106.2 in^3; W14X22 provides 29.0."},
+        {"lbCC_Message", W14X22Message},
     };
     for (const auto& [name, text] : texts)
         EXPECT_EQ(Label(page, name)->text(), text) << name;
@@ -366,7 +388,7 @@ TEST(ResultsPage, CrossCheckOfTheDefaultDesign) {
     EXPECT_EQ(message->palette().color(QPalette::WindowText).name(), Maroon.name());
     EXPECT_FALSE(Label(page, "lbCC_Note")->isVisibleTo(&page));
     page.ShowResults(wall, ',');
-    EXPECT_EQ(message->text(), "The simplified method needs Sx 106,2 in^3; W14X22 provides 29,0.");
+    EXPECT_EQ(message->text(), QString(W14X22Message).replace(u'.', u','));
 
     // Under the structural design group, clear of every other group and of Print.
     page.layout()->activate();
@@ -388,13 +410,14 @@ TEST(ResultsPage, CrossCheckSaysWhenTheMethodDisagrees) {
         bool RatioMarked;
         QString Message; // empty: hidden
     };
-    const QString needs = "The simplified method needs Sx 106.2 in^3; W14X22 provides 29.0.";
+    const QString needs = "The simplified method gives a bending stress ratio of %1 (fb 109.9 ksi "
+                          "> Fb 22.0 ksi)";
     const tCase cases[] = {
         {1.10, 0.5, "", "", false, ""},
         {1.1001, 0.5, "", "", true,
          "The simplified method's maximum moment is 1.10 times this design's."},
-        {1.05, 1.0, "", "", false, needs},
-        {1.5, 1.2, "", "", true, needs},
+        {1.05, 1.0, "", "", false, needs.arg("1.000")},
+        {1.5, 1.2, "", "", true, needs.arg("1.200")},
         {0.9, 0.9996, "", "Seismic load left out.", false, ""},
         {std::nullopt, std::nullopt, "No toe depth.", "", false, "No toe depth."},
     };
@@ -408,8 +431,12 @@ TEST(ResultsPage, CrossCheckSaysWhenTheMethodDisagrees) {
         tResultValues v;
         v.CrossCheck.MomentRatio = c.MomentRatio;
         v.CrossCheck.StressRatio = c.StressRatio;
-        if (c.Error.empty()) v.CrossCheck.RequiredSx = 106.21;
+        if (c.Error.empty()) {
+            v.CrossCheck.RequiredSx = 106.21;
+            v.CrossCheck.MaxMoment = 265.52;
+        }
         v.CrossCheck.ProvidedSx = 29.0;
+        v.CrossCheck.Fbx = 22.0;
         v.CrossCheck.ShapeName = "W14X22";
         v.CrossCheck.Error = c.Error;
         v.CrossCheck.Note = c.Note;
