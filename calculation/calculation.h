@@ -217,6 +217,11 @@ private:
     std::vector<tBeamPoint> FPoints;
 };
 
+// The Rankine active coefficient for sloping backfill (along the slope), from the friction
+// angle and the backfill slope in degrees: the wall's own Ka, 0 when the slope is steeper
+// than the friction angle. 1 for phi = 0 on level ground.
+double SlopingBackfillKa(double phi, double beta);
+
 // in: the closed-form deflection at the top (MaxDeflection) for a thrust Pa (kips), a
 // surcharge pressure (psf), a shored height (ft), E (ksi) and Ix (in^4); 0 when it fails.
 double TopDeflection(double pa, double surchargePressure, double height, double e, double ix);

@@ -19,14 +19,22 @@ struct tEarthPressure {
     double DesignMoment, DesignH3, DesignEmbedment, BeamLength, DesignCoupleForce;
 };
 
-tEarthPressure EarthPressureOf(const tKestrow& w) {
-    tEarthPressure r;
-    r.Ka = Guarded([&] {
-        const double beta = w.Beta() * DegToRad, phi = w.Phi() * DegToRad;
-        const tReal c = std::cos(beta), d = std::cos(phi);
+} // namespace
+
+double SlopingBackfillKa(double phi, double beta) {
+    return Guarded([&] {
+        const double b = beta * DegToRad, p = phi * DegToRad;
+        const tReal c = std::cos(b), d = std::cos(p);
         const tReal root = Sqrt(c * c - d * d);
         return (c * (c - root) / (c + root)).Value();
     });
+}
+
+namespace {
+
+tEarthPressure EarthPressureOf(const tKestrow& w) {
+    tEarthPressure r;
+    r.Ka = SlopingBackfillKa(w.Phi(), w.Beta());
     const tReal ka = r.Ka, h = w.H(), s = w.S(), b = w.B(), pwb = w.PW_B();
     r.Kp = Guarded([&] { return (1 / ka).Value(); });
     // psf; psf per ft of depth

@@ -51,3 +51,9 @@ void ApplyProject(const tProjectRecord& record, tKestrow& wall) {
     wall.SetLaggingCfy(record.LaggingCfy);
     wall.SetLaggingCp(record.LaggingCp);
 }
+
+tSiteWall SiteWallOfRecord(const tProjectRecord& record) {
+    tKestrow wall(true);
+    ApplyProject(record, wall);
+    return SiteWallOf(wall);
+}

@@ -3,6 +3,7 @@
 #include "project_file.h"
 
 #include "misc.h"
+#include "project_site.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,6 +100,7 @@ public:
         Position += n;
         return Cp1252ToUtf8(bytes);
     }
+    std::size_t Consumed() const { return Position; }
 
 private:
     std::uint64_t Unsigned(int bytes, const char* name) {
@@ -195,6 +197,7 @@ std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record) {
             },
             field.Ref);
     }
+    AppendSiteBlock(writer.Bytes, record.Site);
     return std::move(writer.Bytes);
 }
 
@@ -217,6 +220,8 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
             },
             field.Ref);
     }
+    const std::size_t end = reader.Consumed();
+    record.Site = DecodeSiteBlock(data + end, size - end, fileName, record);
     return record;
 }
 

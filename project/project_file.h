@@ -2,6 +2,8 @@
 // information, little-endian, texts as a 32-bit byte count and Windows-1252 bytes.
 #pragma once
 
+#include "site.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -26,8 +28,20 @@ struct tProjectRecord {
     std::int32_t LaggingDesign = 1; // 0 wood, anything else steel plate
     double LaggingFb = 0, LaggingFv = 0, LaggingCd = 0, LaggingCfy = 0, LaggingCp = 0;
     tProjectInfo Info;
+    // After the last field: the site, as one tagged, versioned block (below). The default
+    // site writes no block, so a design without a site keeps the file's original form.
+    tSite Site;
     bool operator==(const tProjectRecord&) const = default;
 };
+
+// The site block after field 26: the magic word, a 32-bit version, a 32-bit byte count, then
+// the site's JSON in UTF-8, read by the same validator as a --site file. Bytes after the last
+// field that do not start with the magic word are ignored, as they always were.
+inline constexpr char SiteBlockMagic[8] = {'K', 'S', 'T', 'S', 'I', 'T', 'E', '\x1A'};
+inline constexpr std::uint32_t SiteBlockVersion = 1;
+// The largest JSON a valid site can have (10 layers and 20 loads with 64-byte labels, every
+// label character escaped) is well below this; a longer count is a damaged block.
+inline constexpr std::uint32_t MaxSiteBlockLength = 65536;
 
 // A file that ends early or cannot be read after it was opened. The message
 // names the file and the field that was missing.
@@ -36,16 +50,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A site block of a version newer than this program reads: the file is refused rather than
+// opened and saved again without its site.
+class EProjectFileVersionError : public EProjectFileError {
+public:
+    using EProjectFileError::EProjectFileError;
+};
+
 // The wall's inputs and the project information as a record.
 tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info);
 // Passes the record's inputs to the wall's setters in file order, so each value
-// is clamped as it arrives (Beta against the Phi just applied).
+// is clamped as it arrives (Beta against the Phi just applied). The site is not the wall's:
+// the caller takes record.Site.
 void ApplyProject(const tProjectRecord& record, tKestrow& wall);
+// What the site reads of the wall the record makes, its values clamped as the setters do.
+tSiteWall SiteWallOfRecord(const tProjectRecord& record);
 
 // Throws EProjectFileError only for a text longer than a 32-bit count can hold.
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record);
 // Decodes a whole file image; throws EProjectFileError (naming `fileName`) when
-// it ends before the last field. Bytes after the last field are ignored.
+// it ends before the last field, or when its site block is damaged (cut short, not the
+// site's JSON, or breaking a rule with the wall it is stored with);
+// EProjectFileVersionError when the block is of a newer version. Other bytes after the last
+// field are ignored.
 tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
                              const std::string& fileName);
 
