@@ -37,10 +37,21 @@ struct tSheetLine {
     std::string Text; // a result in words (a size, a branch, a verdict), shown after the number
 };
 
+// A table of texts within a section (a site's layers, the forces of each piece), written just
+// before the line whose index is Before, or after the lines when Before is not below their
+// count.
+struct tSheetTable {
+    std::string Title;
+    std::vector<std::string> Columns;
+    std::vector<std::vector<std::string>> Rows;
+    std::size_t Before = 0;
+};
+
 struct tSheetSection {
     std::string Title;
     std::vector<tSheetLine> Lines;
     std::vector<std::string> Notes; // plain words after the lines
+    std::vector<tSheetTable> Tables = {};
 };
 
 // Sections in calculation order. Further sections are appended at the end.
