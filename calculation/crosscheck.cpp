@@ -3,7 +3,7 @@
 // passive pressure over the arching width, the toe where the moments about it balance.
 #include "crosscheck.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "calculation.h"
 #include "misc.h"
 

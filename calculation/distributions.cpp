@@ -5,7 +5,7 @@
 // excavation when positive; shear is minus the load integral, moment the integral of shear.
 #include "calculation.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "checked_real.h"
 #include "misc.h"
 

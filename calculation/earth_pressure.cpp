@@ -2,7 +2,7 @@
 // wedge below the excavation and the couple that balances the overturning moment.
 #include "calculation.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "checked_real.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Lagging design: timber boards and steel plate spanning between two soldier beams.
 #include "lagging.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "calculation.h"
 #include "checked_real.h"
 

@@ -3,7 +3,7 @@
 #include "steel_check.h"
 
 #include "beam_shapes.h"
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "calculation.h"
 #include "checked_real.h"
 

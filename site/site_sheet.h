@@ -5,7 +5,7 @@
 // with a calculator.
 #pragma once
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "site_analysis.h"
 
 inline constexpr const char* SiteSheetTitle = "Site analysis";

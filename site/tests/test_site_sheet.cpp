@@ -3,6 +3,7 @@
 // area by pieces) give the results the sheet states.
 #include "site_sheet.h"
 
+#include "calc_sheet.h"
 #include "site_example_designs.h"
 #include "site_pressure.h"
 

@@ -1,13 +1,14 @@
-// The calculation sheet: the design's calculation walked in the order the engine does it, each
-// quantity with its formula, the formula with this design's numbers put in, and the result.
+// The calculation sheet's line model: one quantity with its formula, the formula with this
+// design's numbers put in, and the result; and the number format the sheet writes.
 //
 // The lines of a section are written beside the code that evaluates the quantity (the earth
 // pressure, the distributions, the steel checks, the lagging), from the same intermediate
-// values, so the sheet cannot say one thing while the engine computes another.
+// values, so the sheet cannot say one thing while the engine computes another. Putting the
+// sections together into a whole sheet and writing it out is done above the engine
+// (sheet/calc_sheet.h).
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 class tKestrow;
@@ -54,18 +55,7 @@ struct tSheetSection {
     std::vector<tSheetTable> Tables = {};
 };
 
-// Sections in calculation order. Further sections are appended at the end.
-struct tSheet {
-    std::vector<tSheetSection> Sections;
-};
-
-// The whole sheet of a wall whose distributions are calculated (before a calculation the
-// distribution results read 0, as the engine has them).
-tSheet BuildCalculationSheet(const tKestrow& wall);
-
-// The sections, each built beside the engine code it describes; BuildCalculationSheet calls
-// them in this order.
-tSheetSection InputsSheetSection(const tKestrow& wall);
+// The sections built beside the engine code they describe.
 tSheetSection EarthPressureSheetSection(const tKestrow& wall);
 tSheetSection EmbedmentSheetSection(const tKestrow& wall);
 // The reported H3, e and F1, F2 from the maximum moment, closing the embedment section.
@@ -74,8 +64,6 @@ tSheetSection BeamModelSheetSection(const tKestrow& wall);
 tSheetSection MaximaSheetSection(const tKestrow& wall);
 tSheetSection SteelChecksSheetSection(const tKestrow& wall);
 tSheetSection LaggingSheetSection(const tKestrow& wall);
-tSheetSection ModelChecksSheetSection(const tKestrow& wall);
-tSheetSection VerdictsSheetSection(const tKestrow& wall);
 // The published simplified method beside the wall model, after its verdicts.
 tSheetSection CrossCheckSheetSection(const tKestrow& wall);
 
@@ -91,16 +79,3 @@ std::string FormatSheetNumber(double value, int decimals = SignificantDigits);
 std::string SubstitutedFormula(const tSheetLine& line);
 // The result as written: the number with its unit, then the words, if any.
 std::string SheetResultText(const tSheetLine& line);
-
-// The heading lines of a written sheet: the title, then the project information as
-// caption-value pairs (empty values are left out).
-struct tSheetHeading {
-    std::string Title = "Calculation Sheet";
-    std::vector<std::pair<std::string, std::string>> Project;
-};
-
-// Plain UTF-8 text, for diffs and version control.
-std::string SheetText(const tSheet& sheet, const tSheetHeading& heading = {});
-// One HTML document, UTF-8; `bodyOnly` gives the part a rich text layout takes (no heading).
-std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading = {},
-                      bool bodyOnly = false);
