@@ -6,6 +6,7 @@
 #include "cli_output.h"
 #include "cli_sheet.h"
 #include "cli_search.h"
+#include "cli_site.h"
 
 #include <exception>
 #include <iostream>
@@ -28,7 +29,9 @@ int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
 int RunSave(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const tDesign design = LoadDesign(options, false, false);
     try {
-        if (!WriteProjectFile(options.File, CaptureProject(*design.Wall, design.Info)))
+        tProjectRecord record = CaptureProject(*design.Wall, design.Info);
+        record.Site = design.Site;
+        if (!WriteProjectFile(options.File, record))
             throw ECliError("cannot create the project file '" + options.File + "'");
     } catch (const EProjectFileError& e) {
         throw ECliError(e.what());
@@ -56,6 +59,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return RunSave(options, out, err);
         case tCliCommand::Inputs:
             return RunInputs(options, out, err);
+        case tCliCommand::Site:
+            return RunSite(options, out, err);
+        case tCliCommand::Pressures:
+            return RunPressures(options, out, err);
         case tCliCommand::Chart:
         case tCliCommand::Report:
             if (!drawing)

@@ -9,6 +9,11 @@
 #include <system_error>
 
 #include "data_files.h"
+#include "misc.h"
+#include "site_json.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -87,12 +92,33 @@ tDesign LoadDesign(const tCliOptions& options, bool needCatalogue, bool readFile
     if (haveFile) {
         ApplyProject(record, *design.Wall);
         design.Info = record.Info;
+        design.Site = record.Site;
     }
+    if (!options.SiteFile.empty()) design.Site = ReadSiteFile(options.SiteFile);
     if (!options.Shape.empty())
         design.Wall->SetShapeIndex(FindShape(*design.Catalogue, options.Shape));
     for (const tOverride& o : options.Overrides)
         FindInputProperty(o.Name)->Set(*design.Wall, o.Value);
+    CheckDesignSite(design);
     return design;
+}
+
+tSite ReadSiteFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !NotARegularFile(path).empty())
+        throw ECliError("cannot open the site file '" + path + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return SiteFromJsonText(text.str());
+    } catch (const ESiteError& e) {
+        throw ECliError(path + ": " + e.what());
+    }
+}
+
+void CheckDesignSite(const tDesign& design) {
+    const std::vector<tSiteRuleBreak> breaks = SiteRuleBreaks(SiteWallOf(*design.Wall), design.Site);
+    if (!breaks.empty()) throw ECliError("the site is refused: " + breaks.front().Message);
 }
 
 std::string RunCalculate(tKestrow& wall) {

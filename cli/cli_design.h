@@ -5,6 +5,7 @@
 #include "calculation.h"
 #include "cli_options.h"
 #include "project_file.h"
+#include "site.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ struct tDesign {
     std::unique_ptr<tBeamShapes> Catalogue;
     std::unique_ptr<tKestrow> Wall;
     tProjectInfo Info;
+    tSite Site;
 };
 
 // The catalogue file to read: `requested` when given, else data.dat in the
@@ -25,7 +27,14 @@ std::string ResolveCatalogue(const std::string& requested);
 // `needCatalogue`, otherwise only when --catalogue or --shape asks for it), the
 // project file when `readFile` and one is named, the shape by name, then the
 // overrides in order. Throws ECliError for a file or name that cannot be used.
+// The site is the project file's, replaced by --site; a site that breaks a rule with the wall
+// as overridden is refused with ECliError naming the rule.
 tDesign LoadDesign(const tCliOptions& options, bool needCatalogue, bool readFile);
+
+// Reads a --site file through the site's validator; ECliError "FILE: path: what" when refused.
+tSite ReadSiteFile(const std::string& path);
+// ECliError naming the broken rule, when the design's site breaks one with its wall.
+void CheckDesignSite(const tDesign& design);
 
 // Today's date as days since 30 December 1899, without time of day.
 double Today();

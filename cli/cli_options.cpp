@@ -21,26 +21,31 @@ struct tCommandInfo {
 const tCommandInfo Commands[] = {
     {"calc",
      tCliCommand::Calc,
-     {"--json", "--points", "--catalogue", "--shape", "--set", "--batch"},
+     {"--json", "--points", "--catalogue", "--shape", "--set", "--batch", "--site"},
      false},
-    {"save", tCliCommand::Save, {"--catalogue", "--shape", "--set"}, true},
+    {"save", tCliCommand::Save, {"--catalogue", "--shape", "--set", "--site"}, true},
     {"chart",
      tCliCommand::Chart,
-     {"--kind", "--size", "-o", "--catalogue", "--shape", "--set"},
+     {"--kind", "--size", "-o", "--catalogue", "--shape", "--set", "--site"},
      false},
-    {"report", tCliCommand::Report, {"-o", "--pages", "--catalogue", "--shape", "--set"}, false},
-    {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set"}, false},
+    {"report",
+     tCliCommand::Report,
+     {"-o", "--pages", "--catalogue", "--shape", "--set", "--site"},
+     false},
+    {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
     {"inputs", tCliCommand::Inputs, {"--json"}, false},
     {"design",
      tCliCommand::Design,
      {"--json", "--catalogue", "--shape", "--set", "--max-deflection", "--max-depth", "--family",
-      "--top"},
+      "--top", "--site"},
      false},
     {"sweep",
      tCliCommand::Sweep,
      {"-o", "--vary", "--lightest", "--catalogue", "--shape", "--set", "--max-deflection",
-      "--max-depth", "--family"},
+      "--max-depth", "--family", "--site"},
      false},
+    {"site", tCliCommand::Site, {"--json", "--site", "--set"}, false},
+    {"pressures", tCliCommand::Pressures, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
 };
 
 bool TakesValue(const std::string& option) {
@@ -182,6 +187,8 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
         o.Lightest = true;
     else if (option == "--batch")
         o.Batch = value;
+    else if (option == "--site")
+        o.SiteFile = value;
 }
 
 } // namespace
@@ -250,6 +257,8 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
     if (o.Command == tCliCommand::Sweep && !o.Lightest &&
         (o.Family.size() || o.MaxDepth != HUGE_VAL || o.MaxDeflection != HUGE_VAL))
         throw ECliError("the search criteria of sweep need --lightest");
+    if (o.Command == tCliCommand::Pressures && o.Output.empty())
+        throw ECliError("pressures needs -o OUT.csv");
     if (!o.Batch.empty() && (o.Points || !o.File.empty()))
         throw ECliError("calc --batch takes no FILE and no --points");
     return o;
@@ -294,6 +303,8 @@ std::string UsageText() {
   kestrow-cli sweep [FILE.kst] --vary NAME=FROM:TO:STEP|NAME=V1,V2,...
                     [--vary ...]... [--shape NAME | --lightest [criteria]] -o OUT.csv
   kestrow-cli calc --batch FILE.jsonl|- [--catalogue PATH] [--shape NAME] [--set ...]
+  kestrow-cli site [FILE.kst] [--site FILE.json] [--set NAME=VALUE]... [--json]
+  kestrow-cli pressures [FILE.kst] -o OUT.csv [--site FILE.json] [--set NAME=VALUE]...
   kestrow-cli --help
 
 The design is read from FILE.kst, or starts from the defaults. The steel shape
@@ -302,7 +313,10 @@ else in its installed data folder (../share/kestrow). --shape picks a shape by
 its catalogue name (W14X22); each --set passes VALUE to the setter of the input
 NAME, in the order given, so values are clamped
 )" + WrappedInputNames("as in the program:") +
-           R"(
+           R"(Every command that takes a design also takes --site FILE.json: the site (layers,
+groundwater, surcharge loads, settings) as JSON, replacing the site of FILE.kst.
+A site that breaks a rule with its wall is refused, naming the rule.
+
 calc    calculates and prints the inputs, the shape and every result: a table,
         or one JSON object with --json; --points adds the 1001 samples
         (depth ft, shear kips, moment ft-kips, slope deg, deflection in).
@@ -319,13 +333,20 @@ design  tries every shape of the catalogue and lists the passing ones, lightest
 sweep   calculates every combination of the --vary values into a CSV file,
         one row per design, with the given shape or the lightest passing one.
 calc --batch  reads one JSON object of input overrides per line ("shape" picks
-        a shape by name) and writes one calc --json result per line.
+        a shape by name, "site" gives the line's site as JSON) and writes one
+        calc --json result per line.
+site    prints the design's site as JSON, every key with its value (null for
+        none and for values that follow the wall).
+pressures  writes the site's pressure diagram into a CSV file: a row on each
+        side of every breakpoint and rows between them, down to twice H; depth,
+        active, net water, each surcharge, their sum, passive (psf), the widths
+        (ft), and the driving and resisting loads on one beam (kips per ft).
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
 lagging: OK or NOT OK) and one summary line; with --json as "checks" and
 "checks_ok".
 
 Exit status: 0 done, 1 the calculation failed (results printed as they stand),
-2 a wrong command line or a file that cannot be used.
+2 a wrong command line, a file that cannot be used or a site that is refused.
 )";
 }

@@ -18,7 +18,7 @@ struct tOverride {
     double Value = 0;
 };
 
-enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs, Design, Sweep };
+enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs, Design, Sweep, Site, Pressures };
 
 // One --vary NAME=FROM:TO:STEP or NAME=V1,V2,...: the values in order.
 struct tVary {
@@ -47,6 +47,7 @@ struct tCliOptions {
     std::vector<tVary> Varies;       // sweep --vary, the first one varying slowest
     bool Lightest = false;           // sweep --lightest
     std::string Batch;               // calc --batch FILE.jsonl, "-" for standard input
+    std::string SiteFile;            // --site FILE.json: replaces the site of the project file
 };
 
 // Parses the arguments after the program name. Throws ECliError with a message

@@ -3,6 +3,8 @@
 // design, so a batch costs the calculations alone.
 #include "cli_search.h"
 
+#include "site_json.h"
+
 #include "cli_design.h"
 #include "cli_output.h"
 #include "design_search.h"
@@ -256,10 +258,19 @@ int RunBatch(const tCliOptions& options, std::istream& stdinStream, std::ostream
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string error;
         ResetTo(*work.Wall, *base.Wall);
+        work.Site = base.Site;
         try {
             const tJson overrides = tJson::parse(line);
             if (!overrides.is_object()) throw ECliError("not a JSON object");
             for (const auto& [name, value] : overrides.items()) {
+                if (name == "site") {
+                    try {
+                        work.Site = SiteFromJson(value);
+                    } catch (const ESiteError& e) {
+                        throw ECliError(std::string("site: ") + e.what());
+                    }
+                    continue;
+                }
                 if (name == "shape" && value.is_string()) {
                     const std::string wanted = value.get<std::string>();
                     int found = -1;
@@ -278,6 +289,7 @@ int RunBatch(const tCliOptions& options, std::istream& stdinStream, std::ostream
                 else
                     throw ECliError("the value of '" + name + "' is not a number");
             }
+            CheckDesignSite(work);
         } catch (const std::exception& e) {
             ++failed;
             const tJson j = {{"error", "line " + std::to_string(lineNumber) + ": " + e.what()}};

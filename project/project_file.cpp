@@ -249,8 +249,11 @@ bool ReadProjectFile(const std::string& path, tProjectRecord& record) {
 }
 
 bool WriteProjectFile(const std::string& path, const tProjectRecord& record) {
+    return WriteFileSafely(path, EncodeProject(record));
+}
+
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& image) {
     namespace fs = std::filesystem;
-    const std::vector<std::uint8_t> image = EncodeProject(record);
 
     fs::path target(path);
     std::error_code error;

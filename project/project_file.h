@@ -87,6 +87,9 @@ bool ReadProjectFile(const std::string& path, tProjectRecord& record);
 // names a folder, a pipe, a device or a socket, and when writing fails later
 // (the old file stays). A link is followed: the file it points to is replaced.
 bool WriteProjectFile(const std::string& path, const tProjectRecord& record);
+// The same safe writing for any other output (a table, a drawing's data): `bytes` go to a
+// unique temporary file beside `path`, renamed over it when complete, with the same results.
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Windows-1252 <-> UTF-8. A character without a byte in 1252 becomes '?'.
 std::string Utf8ToCp1252(const std::string& text);

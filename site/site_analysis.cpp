@@ -33,46 +33,57 @@ double LaggingPressureAt(const tSiteProblem& problem, double z, tSide side) {
     return p.Active + p.Water + p.SurchargeSum;
 }
 
-// The largest lagging pressure over the shored height and its depth: at the ends of every
-// piece (both sides of a breakpoint) and, since the surcharges curve, at the top of each piece's
-// samples, refined by golden section between the neighbouring samples.
-std::pair<double, double> LargestLaggingPressure(const tSiteProblem& problem, double H) {
-    std::vector<double> cuts{0};
-    for (const tBreakpoint& b : SiteBreakpoints(problem, H))
-        cuts.push_back(b.Depth);
-    cuts.push_back(H);
+// The largest lagging pressure over the shored height and its depth. Above the excavation line
+// it is the driving load over the spacing, so the integrated cells give its curve: the largest
+// value at a cell's ends or where its derivative vanishes, then evaluated exactly there.
+std::pair<double, double> LargestLaggingPressure(const tSiteProblem& problem,
+                                                 const tSiteForces& forces, double H) {
     double best = -std::numeric_limits<double>::infinity(), at = 0;
-    const auto consider = [&](double z, tSide side) {
-        const double p = LaggingPressureAt(problem, z, side);
-        if (p > best) best = p, at = z;
-        return p;
-    };
-    constexpr int Samples = 32;
-    for (std::size_t i = 1; i < cuts.size(); ++i) {
-        const double u = cuts[i - 1], v = cuts[i];
-        if (!(v > u)) continue;
-        consider(u, tSide::Below);
-        consider(v, tSide::Above);
-        if (problem.Site.Surcharges.empty()) continue;
-        int top = -1;
-        double topValue = -std::numeric_limits<double>::infinity();
-        for (int k = 1; k < Samples; ++k) {
-            const double p = LaggingPressureAt(problem, u + (v - u) * k / Samples, tSide::Below);
-            if (p > topValue) topValue = p, top = k;
+    tSide side = tSide::Below;
+    for (const tLoadCell& c : forces.Cells) {
+        if (c.Top >= H) break;
+        const double bottom = std::min(c.Bottom, H);
+        const auto consider = [&](double z, double value, tSide s) {
+            if (value > best) best = value, at = z, side = s;
+        };
+        const auto tOf = [&](double z) { return (2 * z - c.Top - c.Bottom) / (c.Bottom - c.Top); };
+        const auto cellValue = [&](double z) {
+            const double t = tOf(z);
+            double v = 0;
+            for (int k = c.Terms - 1; k >= 0; --k)
+                v = v * t + c.LoadD[k];
+            return v;
+        };
+        // Its derivative in t, which has the same sign as in z.
+        const auto slope = [&](double z) {
+            const double t = tOf(z);
+            double v = 0;
+            for (int k = c.Terms - 1; k >= 1; --k)
+                v = v * t + k * c.LoadD[k];
+            return v;
+        };
+        consider(c.Top, cellValue(c.Top), tSide::Below);
+        consider(bottom, cellValue(bottom), tSide::Above);
+        if (c.Terms <= 2) continue;
+        // Interior maxima: a sign change of the slope between samples, refined by bisection.
+        constexpr int Samples = 16;
+        const double h = (bottom - c.Top) / Samples;
+        double za = c.Top + h / 2, sa = slope(za);
+        for (int i = 1; i < Samples; ++i) {
+            const double zb = c.Top + h / 2 + h * i, sb = slope(zb);
+            if (sa > 0 && sb <= 0) {
+                double lo = za, hi = zb;
+                for (int k = 0; k < 100 && hi - lo > 1e-13 * hi; ++k) {
+                    const double mid = (lo + hi) / 2;
+                    (slope(mid) > 0 ? lo : hi) = mid;
+                }
+                consider((lo + hi) / 2, cellValue((lo + hi) / 2), tSide::Below);
+            }
+            za = zb;
+            sa = sb;
         }
-        double a = u + (v - u) * (top - 1) / Samples, b = u + (v - u) * (top + 1) / Samples;
-        const double g = (std::sqrt(5.0) - 1) / 2;
-        for (int k = 0; k < 80 && b - a > 1e-12 * std::max(1.0, b); ++k) {
-            const double c = b - g * (b - a), d = a + g * (b - a);
-            if (LaggingPressureAt(problem, c, tSide::Below) >
-                LaggingPressureAt(problem, d, tSide::Below))
-                b = d;
-            else
-                a = c;
-        }
-        consider((a + b) / 2, tSide::Below);
     }
-    return {best, at};
+    return {LaggingPressureAt(problem, at, side), at};
 }
 
 std::string Fixed3(double v) {
@@ -178,7 +189,7 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
         if (a.Forces.MaxMoment) a.Shape = CheckSiteShape(a, in.Section, in.Ix);
     }
 
-    const auto [pressure, depth] = LargestLaggingPressure(problem, in.Wall.H);
+    const auto [pressure, depth] = LargestLaggingPressure(problem, a.Forces, in.Wall.H);
     a.LaggingPressure = pressure;
     a.LaggingPressureDepth = depth;
     tLaggingInput lagging;

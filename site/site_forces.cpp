@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int SurchargeNodes = 12;
+// ft: the longest step between the samples that look for the roots of the shear and the load
+// inside a cell (at least 8 per cell); two roots closer than this, a bump of the moment or the
+// shear narrower than a quarter foot, would be missed.
+constexpr double RootScanStep = 0.25;
 constexpr double CellToDistance = 0.35;
 static_assert(SurchargeNodes + 2 <= tLoadCell::MaxTerms);
 
@@ -141,37 +145,50 @@ void AddCell(std::vector<tLoadCell>& cells, const tSiteLoadModel& model, double 
     cells.push_back(c);
 }
 
-// Cells from the top down to zmax, none across a breakpoint.
-std::vector<tLoadCell> BuildCells(const tSiteLoadModel& model, double zmax) {
-    std::vector<double> cuts;
-    for (double b : model.Breakpoints)
-        if (b > 0 && b < zmax) cuts.push_back(b);
-    cuts.push_back(zmax);
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    const double s = model.SurchargeScale;
-    const bool surcharge = s > 0;
-    std::vector<tLoadCell> cells;
-    double top = 0;
-    for (double bottom : cuts) {
-        if (!(bottom > top)) continue;
-        if (!surcharge) {
-            AddCell(cells, model, top, bottom, false);
-        } else {
+// Cells from the top down, none across a breakpoint, built as deep as the scans reach: a toe
+// tens of feet down needs no cells for the two hundred feet the scan may search.
+class tCellBuilder {
+public:
+    tCellBuilder(const tSiteLoadModel& model, double limit) : Model(model), Limit(limit) {
+        for (double b : model.Breakpoints)
+            if (b > 0 && b < limit) Cuts.push_back(b);
+        Cuts.push_back(limit);
+        std::sort(Cuts.begin(), Cuts.end());
+        Cuts.erase(std::unique(Cuts.begin(), Cuts.end()), Cuts.end());
+    }
+    // Cells down to at least z (at most the limit).
+    void Ensure(std::vector<tLoadCell>& cells, double z) {
+        if (z <= End || End >= Limit) return;
+        Extend(cells, std::min(Limit, std::max(z, 2 * End)));
+    }
+
+private:
+    void Extend(std::vector<tLoadCell>& cells, double zmax) {
+        const double s = Model.SurchargeScale;
+        while (End < zmax) {
+            const double cut = *std::upper_bound(Cuts.begin(), Cuts.end(), End);
+            // A piece ends at its breakpoint; without one near, linear loads take one cell down
+            // to zmax and surcharge curves cells of their own length.
+            if (!(s > 0)) {
+                const double bottom = std::min(cut, std::max(zmax, End + 1));
+                AddCell(cells, Model, End, bottom, false);
+                End = bottom;
+                continue;
+            }
             // Cells that grow with the distance to the surcharge's singularities; the last two
             // of a piece share what is left, so none is a sliver.
-            double a = top;
-            while (a < bottom) {
-                const double h = CellToDistance * std::hypot(a, s), rest = bottom - a;
-                const double b = rest <= h ? bottom : rest < 2 * h ? a + rest / 2 : a + h;
-                AddCell(cells, model, a, b, true);
-                a = b;
-            }
+            const double h = CellToDistance * std::hypot(End, s), rest = cut - End;
+            const double b = rest <= h ? cut : rest < 2 * h ? End + rest / 2 : End + h;
+            AddCell(cells, Model, End, b, true);
+            End = b;
         }
-        top = bottom;
     }
-    return cells;
-}
+
+    const tSiteLoadModel& Model;
+    double Limit;
+    std::vector<double> Cuts;
+    double End = 0;
+};
 
 const tLoadCell& CellAt(const std::vector<tLoadCell>& cells, double z) {
     auto it = std::upper_bound(cells.begin(), cells.end(), z,
@@ -190,6 +207,18 @@ tParts PartsAt(const std::vector<tLoadCell>& cells, double z) {
     return {c.Vd0 + Horner(c.ShearD, c.Terms + 1, t), c.Vr0 + Horner(c.ShearR, c.Terms + 1, t),
             c.Md0 + c.Vd0 * dz + Horner(c.MomentD, c.Terms + 2, t),
             c.Mr0 + c.Vr0 * dz + Horner(c.MomentR, c.Terms + 2, t)};
+}
+// The driving and resisting moment alone, and the shear alone, for the scans.
+std::pair<double, double> MomentsAt(const std::vector<tLoadCell>& cells, double z) {
+    const tLoadCell& c = CellAt(cells, z);
+    const double t = TOf(c, z), dz = z - c.Top;
+    return {c.Md0 + c.Vd0 * dz + Horner(c.MomentD, c.Terms + 2, t),
+            c.Mr0 + c.Vr0 * dz + Horner(c.MomentR, c.Terms + 2, t)};
+}
+std::pair<double, double> ShearsAt(const std::vector<tLoadCell>& cells, double z) {
+    const tLoadCell& c = CellAt(cells, z);
+    const double t = TOf(c, z);
+    return {c.Vd0 + Horner(c.ShearD, c.Terms + 1, t), c.Vr0 + Horner(c.ShearR, c.Terms + 1, t)};
 }
 
 // The first root of f on (from, from + limit] after f was positive, scanning in steps and
@@ -286,16 +315,18 @@ tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD) {
     r.X = model.X;
     const double H = model.H, X = model.X;
     // One more step than the scan can reach, so the last bisection has its cell.
-    r.Cells = BuildCells(model, H + X + ToeSearchLimit + 2 * ToeScanStep);
+    tCellBuilder builder(model, H + X + ToeSearchLimit + 2 * ToeScanStep);
+    builder.Ensure(r.Cells, H + X + std::max(2 * H, 10.0));
     const auto moment = [&](double fs) {
         return [&, fs](double z) {
-            const tParts p = PartsAt(r.Cells, z);
-            return p.Md - p.Mr / fs;
+            builder.Ensure(r.Cells, z);
+            const auto [md, mr] = MomentsAt(r.Cells, z);
+            return md - mr / fs;
         };
     };
     const auto shear1 = [&](double z) {
-        const tParts p = PartsAt(r.Cells, z);
-        return p.Vd - p.Vr;
+        const auto [vd, vr] = ShearsAt(r.Cells, z);
+        return vd - vr;
     };
 
     r.D0 = FirstRoot(moment(FS), H, X, ToeSearchLimit);
@@ -355,13 +386,13 @@ tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD) {
         const double b = std::min(c.Bottom, end);
         ends.push_back(c.Top);
         ends.push_back(b);
-        Roots(shear1, c.Top, b, ToeScanStep, shearRoots);
+        Roots(shear1, c.Top, b, RootScanStep, shearRoots);
         // The load inside the cell only: at its ends it may jump.
         const auto load = [&c](double z) {
             const double t = TOf(c, z);
             return Horner(c.LoadD, c.Terms, t) - Horner(c.LoadR, c.Terms, t);
         };
-        Roots(load, c.Top, b, ToeScanStep, loadRoots);
+        Roots(load, c.Top, b, RootScanStep, loadRoots);
     }
     const auto largest = [](const std::vector<double>& a, const std::vector<double>& b,
                             auto value, std::optional<double>& best,

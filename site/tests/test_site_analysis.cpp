@@ -4,6 +4,7 @@
 
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "crosscheck.h"
 #include "design_checks.h"
 #include "design_search.h"
 #include "site_json.h"
@@ -129,6 +130,61 @@ TEST(SiteAnalysis, LayersWaterAndSurcharges) {
                   "site analysis: shear stress ratio 0.610 <= 1.000",
                   "site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
                   "site analysis: lagging 4 in nominal timber (3.5 in dressed)"}));
+}
+
+struct tDesign {
+    double Phi, Gamma, Qs, FSp, Beta, X, H, S, B;
+};
+
+// One layer, no water, no surcharge but p_min equal to the cross-check's lateral surcharge over
+// the shored height: the same loads as the simplified method, so the same toe, zero-shear depth
+// and moment.
+TEST(SiteAnalysis, ReproducesTheCrossCheck) {
+    const tDesign designs[] = {
+        {30, 115, 72, 1.33, 0, 0, 12, 8, 2},    // the default design
+        {35, 125, 300, 1.5, 10, 2, 20, 6, 2.5}, // sloping backfill, ignored passive depth
+        {25, 110, 0, 1.2, 0, 1, 8, 10, 3},      // a weak soil, wide spacing
+        {37, 120, 150, 2.0, 20, 0.5, 28, 7, 3}, // tall wall, a high factor of safety
+    };
+    for (const tDesign& d : designs) {
+        SCOPED_TRACE(d.H);
+        tKestrow wall(true);
+        wall.SetPhi(d.Phi);
+        wall.SetGamma(d.Gamma);
+        wall.SetQs(d.Qs);
+        wall.SetFSp(d.FSp);
+        wall.SetBeta(d.Beta);
+        wall.SetX(d.X);
+        wall.SetH(d.H);
+        wall.SetS(d.S);
+        wall.SetB(d.B);
+        const tCrossCheck c = CrossCheckOf(wall);
+        ASSERT_TRUE(c.D0 && c.D0_FS1 && c.ZeroShearDepth && c.MaxMoment) << c.Error;
+        tSite site;
+        site.PMin = c.LateralSurcharge;
+        tSiteAnalysisInput in = SiteAnalysisInputOf(wall, site);
+        in.Wall.Qs = 0;
+        const tSiteAnalysis a = SiteAnalysis(in);
+        ASSERT_TRUE(a.Error.empty()) << a.Error;
+        const tSiteForces& f = a.Forces;
+        const auto near = [](std::optional<double> a, double b) {
+            ASSERT_TRUE(a);
+            EXPECT_NEAR(*a, b, 1e-9 * std::fabs(b));
+        };
+        near(f.D0, *c.D0);
+        near(f.Embedment, *c.Embedment);
+        near(f.D0_FS1, *c.D0_FS1);
+        near(f.ZeroShearDepth, *c.ZeroShearDepth);
+        near(f.MaxMoment, *c.MaxMoment);
+        near(f.MaxMomentDepth, d.H + *c.ZeroShearDepth);
+        // The balance about the toe, piece by piece, is the cross-check's.
+        double driving = 0, resisting = 0;
+        for (const tCrossCheckForce& force : c.Forces)
+            (force.Resisting ? resisting : driving) += force.Moment;
+        EXPECT_NEAR(f.DrivingMomentAtToe, driving, 1e-9 * driving);
+        EXPECT_NEAR(f.ResistingMomentAtToe, resisting, 1e-9 * resisting);
+        EXPECT_EQ(*f.OrderLength, std::ceil(*f.BeamLength));
+    }
 }
 
 } // namespace

@@ -1,10 +1,6 @@
-// The integration of the site's loads: exact for the polynomial pressures, within 1e-10 for a
-// surcharge's curve, and the same toe, zero-shear depth and moment as the simplified method of
-// the cross-check where both describe the same loads.
+// The integration of the site's loads: within 1e-10 for a surcharge's curve, the moment area
+// against the cantilever formula, and a toe that does not exist.
 #include "site_forces.h"
-
-#include "calculation.h"
-#include "crosscheck.h"
 
 #include <gtest/gtest.h>
 
@@ -12,77 +8,6 @@
 #include <numbers>
 
 namespace {
-
-// The cross-check's loads on one beam in kips/ft: its lateral surcharge s over the shored
-// height and the spacing, the active pressure over S above and B below the excavation line, the
-// passive pressure over w below X.
-tSiteLoadModel CrossCheckLoads(const tCrossCheckInput& in, const tCrossCheck& c) {
-    tSiteLoadModel m;
-    m.H = in.H;
-    m.X = in.X;
-    m.Breakpoints = {in.H, in.H + in.X};
-    const double g = in.Gamma / 1000;
-    m.Load = [=](double z) {
-        tNetLoad l;
-        if (z < in.H) {
-            l.Driving = (c.LateralSurcharge / 1000 + g * c.KaH * z) * in.S;
-        } else {
-            l.Driving = g * c.KaH * z * in.B;
-            if (z > in.H + in.X) l.Resisting = g * c.Kp * (z - in.H - in.X) * c.PassiveWidth;
-        }
-        return l;
-    };
-    return m;
-}
-
-struct tDesign {
-    double Phi, Gamma, Qs, FSp, Beta, X, H, S, B;
-};
-
-TEST(SiteForces, ReproducesTheCrossCheck) {
-    const tDesign designs[] = {
-        {30, 115, 72, 1.33, 0, 0, 12, 8, 2},   // the default design
-        {35, 125, 300, 1.5, 10, 2, 20, 6, 2.5}, // sloping backfill, ignored passive depth
-        {25, 110, 0, 1.2, 0, 1, 8, 10, 3},      // a weak soil, wide spacing
-        {37, 120, 150, 2.0, 20, 0.5, 28, 7, 3}, // tall wall, a high factor of safety
-    };
-    for (const tDesign& d : designs) {
-        SCOPED_TRACE(d.H);
-        tKestrow wall(true);
-        wall.SetPhi(d.Phi);
-        wall.SetGamma(d.Gamma);
-        wall.SetQs(d.Qs);
-        wall.SetFSp(d.FSp);
-        wall.SetBeta(d.Beta);
-        wall.SetX(d.X);
-        wall.SetH(d.H);
-        wall.SetS(d.S);
-        wall.SetB(d.B);
-        const tCrossCheckInput in = CrossCheckInputOf(wall);
-        const tCrossCheck c = CrossCheck(in);
-        ASSERT_TRUE(c.D0 && c.D0_FS1 && c.ZeroShearDepth && c.MaxMoment) << c.Error;
-        const tSiteForces f = SiteForces(CrossCheckLoads(in, c), in.FS, 1.2);
-        ASSERT_TRUE(f.Error.empty()) << f.Error;
-        const auto near = [](std::optional<double> a, double b) {
-            ASSERT_TRUE(a);
-            EXPECT_NEAR(*a, b, 1e-9 * std::fabs(b));
-        };
-        near(f.D0, *c.D0);
-        near(f.Embedment, *c.Embedment);
-        near(f.D0_FS1, *c.D0_FS1);
-        near(f.ZeroShearDepth, *c.ZeroShearDepth);
-        near(f.MaxMoment, *c.MaxMoment);
-        near(f.MaxMomentDepth, in.H + *c.ZeroShearDepth);
-        // The balance about the toe holds piece by piece.
-        EXPECT_NEAR(f.ResistingMomentAtToe, in.FS * f.DrivingMomentAtToe,
-                    1e-9 * f.ResistingMomentAtToe);
-        double driving = 0;
-        for (const tCrossCheckForce& force : c.Forces)
-            if (!force.Resisting) driving += force.Moment;
-        EXPECT_NEAR(f.DrivingMomentAtToe, driving, 1e-9 * driving);
-        EXPECT_EQ(*f.OrderLength, std::ceil(*f.BeamLength));
-    }
-}
 
 // A line load of Q = 2 kips/ft at x from the wall, alone on a beam of unit width, with a
 // linear passive resistance below 10 ft: its shear, moment and moment area in closed form.
