@@ -66,6 +66,9 @@ public:
 
     // --- What the report and the tests read.
     tKestrow* GetWall() const { return Wall.get(); }
+    // The wall's site, read by the site analysis's outputs (the sheet, the site pages).
+    const tSite& GetSite() const { return Site; }
+    bool GetPrintSitePages() const { return PrintSitePages; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
     tDiagram2D* GetMomentDiagram() const { return MomentDiagram.get(); }
@@ -230,6 +233,10 @@ private:
     // --- The owned model, catalogue and diagrams (GetWall() and the others
     // above read them).
     std::unique_ptr<tKestrow> Wall;
+    tSite Site;
+    // Whether the report's site pages follow its pages: the print dialog's check box, kept for
+    // the next print, print preview and PDF export.
+    bool PrintSitePages = false;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDiagram2D> ShearDiagram;
     std::unique_ptr<tDiagram2D> MomentDiagram;
