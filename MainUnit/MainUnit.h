@@ -33,6 +33,7 @@ class TChartsPage;
 class TNumEdit;
 class TParametersPage;
 class TResultsPage;
+class TSiteResultsPage;
 class TRollout;
 
 // The logo dialog's filter: every picture format this program reads.
@@ -258,6 +259,7 @@ private:
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;
     TChartsPage* tabCharts = nullptr;
+    TSiteResultsPage* tabSite = nullptr;
     TRollout *rolloutInfo = nullptr, *rolloutSoilsData = nullptr, *rolloutGeometry = nullptr,
              *rolloutSteelShape = nullptr, *rolloutSeismicDesign = nullptr,
              *rolloutLaggingDesign = nullptr;

@@ -122,7 +122,7 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
 
     // Bands: the depth title and labels on the left, the marks' names on the right, the panel
     // titles and value labels above, the legend below.
-    const double gap = 10 * u;
+    const double gap = 16 * u;
     const double left = rect.left() + tm.height() + 4 * u + lm.horizontalAdvance(QStringLiteral("000")) + 4 * u;
     const double right = rect.right() - lm.horizontalAdvance(QStringLiteral("excavation")) - 6 * u;
     const double top = rect.top() + 2 * tm.height() + lm.height() + 8 * u;
@@ -148,8 +148,9 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
         }
         painter.setPen(Qt::black);
         const QString text = TickText(z, depthStep);
-        painter.drawText(QPointF(left - 4 * u - lm.horizontalAdvance(text), y + lm.ascent() / 2 - u),
-                         text);
+        // The first label below its tick, clear of the value labels above the plot.
+        const double ty = z == 0 ? y + lm.ascent() : y + lm.ascent() / 2 - u;
+        painter.drawText(QPointF(left - 4 * u - lm.horizontalAdvance(text), ty), text);
     }
     painter.save();
     painter.setFont(titleFont);
@@ -188,7 +189,8 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
             const bool crowded = (panelWidth / std::max(1, ticks)) < w + 4 * u;
             if (crowded && i % 2 != 0 && i != ticks) continue;
             painter.setPen(Qt::black);
-            const double tx = std::clamp(x - w / 2, x0 - gap / 2, x1 + gap / 2 - w);
+            // Inside the panel's own width, so neighbouring panels' labels never meet.
+            const double tx = std::clamp(x - w / 2, x0, x1 - w);
             painter.drawText(QPointF(tx, top - 4 * u), text);
         }
         // Frame and the zero line.
@@ -350,8 +352,8 @@ void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressur
         painter.drawLine(QPointF(left, row(z)), QPointF(right, row(z)));
         painter.setPen(Qt::black);
         const QString text = TickText(z, depthStep);
-        painter.drawText(QPointF(left - 4 * u - lm.horizontalAdvance(text), row(z) + lm.ascent() / 2 - u),
-                         text);
+        const double ty = z == 0 ? row(z) + lm.ascent() : row(z) + lm.ascent() / 2 - u;
+        painter.drawText(QPointF(left - 4 * u - lm.horizontalAdvance(text), ty), text);
     }
     const int ticks = int(std::lround((r.Max - r.Min) / r.Step));
     for (int i = 0; i <= ticks; ++i) {

@@ -103,10 +103,10 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g,
             const char* Caption;
             float X;
         };
-        static const tColumn Columns[] = {{"Layer", 30},       {"Top (ft)", 78},
-                                          {"gamma (pcf)", 96}, {"gamma sat", 114},
-                                          {"phi (deg)", 130},  {"c (psf)", 146},
-                                          {"Ka_h", 162},       {"Kp", 177},
+        static const tColumn Columns[] = {{"Layer", 30},       {"Top (ft)", 70},
+                                          {"gamma (pcf)", 92}, {"gamma sat", 110},
+                                          {"phi (deg)", 127},  {"c (psf)", 143},
+                                          {"Ka_h", 159},       {"Kp", 175},
                                           {"w (ft)", 192}};
         for (const tColumn& c : Columns)
             page.Add(Label(QString::fromLatin1(c.Caption), c.X, y, 9, true, c.X == 30 ? L : R));

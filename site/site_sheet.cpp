@@ -176,7 +176,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
         case tSurchargeKind::Point: {
             const double w = p.ActiveWidth, y = w / 2, a2 = load.Offset * load.Offset + z * z;
             const double f =
-                z > 0 ? y * (2 * y * y + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y * y, 1.5)) : 0;
+                a2 > 0 ? y * (2 * y * y + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y * y, 1.5)) : 0;
             s.Lines.push_back(SheetLine(
                 "Width integral of " + SurchargeName(load, i) + where, "f" + std::to_string(i + 1),
                 "", f, "1/ft^4", "y (2 y² + 3 a²) / (3 a⁴ (a² + y²)^1.5), y = w / 2, a² = x² + z²",

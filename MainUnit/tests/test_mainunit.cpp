@@ -104,12 +104,14 @@ TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
     EXPECT_EQ(Window->size(), QSize(800, 654));
     EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
               Child<QWidget>(*Window, "tabHome"));
-    const QStringList tabs{"tabHome", "tabParameters", "tabDesignNotes", "tabResults", "tabCharts"};
+    const QStringList tabs{"tabHome",    "tabParameters", "tabDesignNotes",
+                           "tabResults", "tabCharts",     "tabSite"};
     ASSERT_EQ(Child<QTabWidget>(*Window, "pgcMain")->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->widget(i)->objectName(), tabs[i]);
     EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     EXPECT_FALSE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
+    EXPECT_FALSE(TabSelectable(Child<QWidget>(*Window, "tabSite")));
     // A disabled tab cannot be brought up by a click on its caption.
     QTabBar* bar = Child<QTabWidget>(*Window, "pgcMain")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -572,6 +574,9 @@ TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
     EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
     EXPECT_TRUE(Child<QAction>(*Window, "PrintPreview1")->isEnabled());
     EXPECT_TRUE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
+    // The site analysis of the design on its (default) site beside them.
+    EXPECT_TRUE(TabSelectable(Child<QWidget>(*Window, "tabSite")));
+    EXPECT_NE(Child<QLabel>(*Window, "lbSite_D0")->text(), QStringLiteral("-"));
 
     // One edit makes the results stale again.
     TypeAndLeave("eGeometry_H", "14");
