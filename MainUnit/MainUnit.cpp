@@ -26,6 +26,7 @@
 #include "ChartsPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "SitePage.h"
 #include "SiteResultsPage.h"
 #include "art.h"
 #include "beam_shapes/beam_shapes.h"
@@ -108,11 +109,21 @@ void TMainForm::BuildFrame() {
     tabCharts->setObjectName(QStringLiteral("tabCharts"));
     pgcMain->addTab(tabCharts, QStringLiteral("Charts"));
     pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), false);
-    // The site analysis's results and charts, locked like the Results tab.
-    tabSite = new TSiteResultsPage;
+    tabSite = new TSitePage;
     tabSite->setObjectName(QStringLiteral("tabSite"));
     pgcMain->addTab(tabSite, QStringLiteral("Site"));
-    pgcMain->setTabEnabled(pgcMain->indexOf(tabSite), false);
+    // A site edit makes the results stale and the design changed, as a wall input does.
+    connect(tabSite, &TSitePage::SiteEdited, this, [this] {
+        Site = tabSite->Site();
+        Wall->MarkChanged();
+        SetDesignModified(true);
+        timerMainTimer();
+    });
+    // The site analysis's results and charts beside the pressure diagram, current only while
+    // the results are: locked like the Results tab.
+    pnSiteResults = new TSiteResultsPage(tabSite);
+    if (auto* row = qobject_cast<QBoxLayout*>(tabSite->layout())) row->addWidget(pnSiteResults, 4);
+    pnSiteResults->setEnabled(false);
     // A disabled tab cannot be selected but is drawn like the others.
     QPalette tabColours = pgcMain->tabBar()->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
@@ -388,7 +399,7 @@ void TMainForm::timerMainTimer() {
     const bool haveShapes = BeamShapes && BeamShapes->ShapeCount() > 0;
     pgcMain->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
     pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
-    pgcMain->setTabEnabled(pgcMain->indexOf(tabSite), !changed);
+    pnSiteResults->setEnabled(!changed);
     // Typed text that differs from its committed value is a change too:
     // Calculate commits it first.
     btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);

@@ -30,6 +30,7 @@ class tDiagram2D;
 class tKestrow;
 class tModalSeam;
 class TChartsPage;
+class TSitePage;
 class TNumEdit;
 class TParametersPage;
 class TResultsPage;
@@ -67,7 +68,7 @@ public:
 
     // --- What the report and the tests read.
     tKestrow* GetWall() const { return Wall.get(); }
-    // The wall's site, read by the site analysis's outputs (the sheet, the site pages).
+    // The site of the design: the ground, water and loads the Site tab edits.
     const tSite& GetSite() const { return Site; }
     bool GetPrintSitePages() const { return PrintSitePages; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
@@ -259,7 +260,8 @@ private:
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;
     TChartsPage* tabCharts = nullptr;
-    TSiteResultsPage* tabSite = nullptr;
+    TSitePage* tabSite = nullptr;
+    TSiteResultsPage* pnSiteResults = nullptr;
     TRollout *rolloutInfo = nullptr, *rolloutSoilsData = nullptr, *rolloutGeometry = nullptr,
              *rolloutSteelShape = nullptr, *rolloutSeismicDesign = nullptr,
              *rolloutLaggingDesign = nullptr;

@@ -88,7 +88,13 @@ void TMainForm::SetProjectInfo(const tProjectInfo& info) {
 // --- Reading and writing.
 
 bool TMainForm::SaveToFile(const QString& fileName) {
-    return WriteProjectFile(LocalPath(fileName), CaptureProject(*Wall, GetProjectInfo()));
+    // A site that breaks a rule with its wall would be a damaged block when read again.
+    if (const std::vector<tSiteRuleBreak> breaks = SiteRuleBreaks(SiteWallOf(*Wall), Site);
+        !breaks.empty())
+        throw EProjectFileError("Cannot save: the site breaks a rule: " + breaks.front().Message);
+    tProjectRecord record = CaptureProject(*Wall, GetProjectInfo());
+    record.Site = Site;
+    return WriteProjectFile(LocalPath(fileName), record);
 }
 
 // All or nothing: a file that ends early throws before anything is applied,
@@ -97,6 +103,7 @@ bool TMainForm::LoadFromFile(const QString& fileName) {
     tProjectRecord record;
     if (!ReadProjectFile(LocalPath(fileName), record)) return false;
     ApplyProject(record, *Wall);
+    Site = record.Site;
     SetProjectInfo(record.Info);
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
@@ -158,6 +165,7 @@ void TMainForm::NewDesign() {
     Wall.reset();
     Wall = std::make_unique<tKestrow>(true);
     Wall->SetShapes(BeamShapes.get());
+    Site = {};
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
     CurrentFileName.clear();

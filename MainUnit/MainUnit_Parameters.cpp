@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "MainUnit/MainUnit.h"
+#include "SitePage.h"
 #include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "calculation/calculation.h"
@@ -235,6 +236,8 @@ void TMainForm::RefreshInputs() {
     } updating(Updating);
 
     Parameters->ShowInputs(*Wall);
+    // The Site tab shows the wall's soil as its top layer and checks its rules against H.
+    if (tabSite) tabSite->SetDesign(SiteWallOf(*Wall), Site);
     // Every change of the design passes through here or through Calculate,
     // so the commands follow it from here instead of polling.
     timerMainTimer();

@@ -40,6 +40,9 @@ public:
     // the bounds of its row in InputProperties() (below), where the default,
     // the unit and the meaning of each input are written too.
     bool Changed() const { return FChanged; }
+    // Marks the results stale when something the wall does not hold, but its design does (the
+    // site), was edited.
+    void MarkChanged() { FChanged = true; }
 
     double Phi() const { return FPhi; }
     void SetPhi(double value);

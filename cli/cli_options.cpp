@@ -343,7 +343,8 @@ calc --batch  reads one JSON object of input overrides per line ("shape" picks
 site    prints the design's site as JSON, every key with its value (null for
         none and for values that follow the wall).
 pressures  writes the site's pressure diagram into a CSV file: a row on each
-        side of every breakpoint and rows between them, down to twice H; depth,
+        side of every breakpoint and rows between them, down to the toe at FS 1
+        of the site analysis (twice H where it has none); depth,
         active, net water, each surcharge, their sum, passive (psf), the widths
         (ft), and the driving and resisting loads on one beam (kips per ft).
 

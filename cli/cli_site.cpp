@@ -3,6 +3,7 @@
 
 #include "cli_design.h"
 #include "misc.h"
+#include "site_analysis.h"
 #include "site_json.h"
 #include "site_pressure.h"
 
@@ -84,7 +85,10 @@ int RunSite(const tCliOptions& options, std::ostream& out, std::ostream&) {
 int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const tDesign design = LoadDesign(options, false, true);
     const tSiteProblem problem = PrepareSite(SiteWallOf(*design.Wall), design.Site);
-    const double bottom = 2 * problem.Wall.H;
+    // Down to the toe at FS 1 where the site analysis finds one, else to twice the shored height.
+    const tSiteAnalysis analysis = SiteAnalysis(SiteAnalysisInputOf(*design.Wall, design.Site));
+    const double bottom = analysis.Forces.D0_FS1 ? problem.Wall.H + *analysis.Forces.D0_FS1
+                                                 : 2 * problem.Wall.H;
 
     std::string csv = "depth_ft,side,active_psf,net_water_psf,uniform_psf";
     for (const std::string& name : SurchargeColumns(design.Site)) csv += "," + CsvText(name + "_psf");

@@ -220,14 +220,8 @@ std::vector<tSiteRuleBreak> SiteRuleBreaks(const tSiteWall& wall, const tSite& s
                                           " (the water in front must be at least H deep)"});
 
     // Beta at most each layer's phi: a steeper backfill than a layer's friction angle has no
-    // active pressure in it (Rankine's root becomes imaginary). The top layer is the wall's
-    // soil unless a layer from the surface replaces it.
-    const bool topReplaced = !site.Layers.empty() && site.Layers.front().Top == 0;
-    if (!topReplaced && wall.Beta > wall.Phi)
-        out.push_back({"Beta", "Beta: " + SiteNumberText(wall.Beta) +
-                                   " is above the top layer's phi " + SiteNumberText(wall.Phi) +
-                                   " (Beta must be at most each layer's phi): the top layer "
-                                   "has no active pressure"});
+    // active pressure in it (Rankine's root becomes imaginary). The wall's own soil is held to
+    // this by the wall model, whose calculation names it; the site's pressures refuse it too.
     for (std::size_t i = 0; i < site.Layers.size(); ++i) {
         const tSiteLayer& l = site.Layers[i];
         if (wall.Beta > l.Phi) {

@@ -153,7 +153,8 @@ struct tSiteRuleBreak {
 std::vector<tSiteRuleBreak> SiteValueBreaks(const tSite& site);
 // The rules between values, checked on the whole design: every value within its row's bounds,
 // layer tops increasing, at most MaxSiteLayers layers and MaxSurcharges surcharges, labels no
-// longer than MaxLabelLength, z_wf at least H, Beta at most each layer's phi.
+// longer than MaxLabelLength, z_wf at least H, Beta at most the phi of each layer of the list
+// (the wall's own soil is the wall model's to check; PrepareSite refuses it as well).
 std::vector<tSiteRuleBreak> SiteRuleBreaks(const tSiteWall& wall, const tSite& site);
 // Throws ESiteError with the first broken rule.
 void CheckSiteRules(const tSiteWall& wall, const tSite& site);

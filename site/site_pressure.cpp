@@ -155,6 +155,12 @@ const char* BreakKindText(tBreakKind kind) {
 
 tSiteProblem PrepareSite(const tSiteWall& wall, const tSite& site) {
     CheckSiteRules(wall, site);
+    const bool topReplaced = !site.Layers.empty() && site.Layers.front().Top == 0;
+    if (!topReplaced && wall.Beta > wall.Phi)
+        throw ESiteError("Beta: " + SiteNumberText(wall.Beta) + " is above the top layer's phi " +
+                         SiteNumberText(wall.Phi) +
+                         " (Beta must be at most each layer's phi): the top layer has no active "
+                         "pressure");
     tSiteProblem p;
     p.Wall = wall;
     p.Site = site;

@@ -123,7 +123,7 @@ TEST_F(CliSite, PressureTableHasBothSidesOfEveryBreakpoint) {
         last = std::stod(depth);
         if (!side.empty()) rows[depth + "," + side] = values;
     }
-    EXPECT_EQ(last, 28); // twice H
+    EXPECT_NEAR(last, 14 + 15.917, 1e-3); // the toe at FS 1 of the site analysis
     // The worked example's rows (active, net water, sum, passive, driving, resisting).
     ASSERT_TRUE(rows.count("9,above") && rows.count("9,below") && rows.count("22,below") &&
                 rows.count("14,above") && rows.count("14,below"));

@@ -318,9 +318,12 @@ TEST(SitePressure, RulesOnTheWholeDesignAreNamed) {
     w.Phi = 15;
     s.Layers[0] = {.Top = 0, .Gamma = 110, .GammaSat = 120, .Phi = 25, .C = 0, .Label = ""};
     EXPECT_TRUE(SiteRuleBreaks(w, s).empty());
+    EXPECT_NO_THROW(PrepareSite(w, s));
+    // Below the wall's own soil, the wall model names the fault in its calculation; the
+    // pressures refuse it.
     s.Layers[0].Top = 1;
-    ASSERT_EQ(SiteRuleBreaks(w, s).size(), 1u);
-    EXPECT_EQ(SiteRuleBreaks(w, s)[0].Path, "Beta");
+    EXPECT_TRUE(SiteRuleBreaks(w, s).empty());
+    EXPECT_THROW(PrepareSite(w, s), ESiteError);
 }
 
 } // namespace
