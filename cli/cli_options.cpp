@@ -37,12 +37,12 @@ const tCommandInfo Commands[] = {
     {"design",
      tCliCommand::Design,
      {"--json", "--catalogue", "--shape", "--set", "--max-deflection", "--max-depth", "--family",
-      "--top", "--site"},
+      "--top", "--site", "--basis"},
      false},
     {"sweep",
      tCliCommand::Sweep,
      {"-o", "--vary", "--lightest", "--catalogue", "--shape", "--set", "--max-deflection",
-      "--max-depth", "--family", "--site"},
+      "--max-depth", "--family", "--site", "--basis"},
      false},
     {"site", tCliCommand::Site, {"--json", "--site", "--set"}, false},
     {"pressures", tCliCommand::Pressures, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
@@ -192,6 +192,11 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
         o.Batch = value;
     else if (option == "--site")
         o.SiteFile = value;
+    else if (option == "--basis") {
+        if (value != "kestrow" && value != "site" && value != "both")
+            throw ECliError("--basis expects kestrow, site or both, got '" + value + "'");
+        o.Basis = value;
+    }
 }
 
 } // namespace
@@ -302,9 +307,11 @@ std::string UsageText() {
                     [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli inputs [--json]
   kestrow-cli design [FILE.kst] [--set NAME=VALUE]... [--max-deflection IN]
-                     [--max-depth IN] [--family W|HP] [--top N] [--json]
+                     [--max-depth IN] [--family W|HP] [--top N]
+                     [--basis kestrow|site|both] [--json]
   kestrow-cli sweep [FILE.kst] --vary NAME=FROM:TO:STEP|NAME=V1,V2,...
-                    [--vary ...]... [--shape NAME | --lightest [criteria]] -o OUT.csv
+                    [--vary ...]... [--shape NAME | --lightest [criteria]]
+                    [--basis kestrow|site|both] -o OUT.csv
   kestrow-cli calc --batch FILE.jsonl|- [--catalogue PATH] [--shape NAME] [--set ...]
   kestrow-cli site [FILE.kst] [--site FILE.json] [--set NAME=VALUE]... [--json]
   kestrow-cli pressures [FILE.kst] -o OUT.csv [--site FILE.json] [--set NAME=VALUE]...
@@ -335,6 +342,9 @@ inputs  lists every input with its caption, unit, default and range (min and
 design  tries every shape of the catalogue and lists the passing ones, lightest
         first (bending and shear stress ratios at most 1, provided Sx at least
         the required Sx, and the limits given); exit 1 when none passes.
+        The checks are those of the site's design basis (both: Kestrow's own
+        and the site analysis's, with the site's deflection limit), or of
+        --basis; --max-deflection limits Kestrow's own deflection.
 sweep   calculates every combination of the --vary values into a CSV file,
         one row per design, with the given shape or the lightest passing one.
 calc --batch  reads one JSON object of input overrides per line ("shape" picks

@@ -49,6 +49,7 @@ struct tCliOptions {
     bool Lightest = false;           // sweep --lightest
     std::string Batch;               // calc --batch FILE.jsonl, "-" for standard input
     std::string SiteFile;            // --site FILE.json: replaces the site of the project file
+    std::string Basis;               // design, sweep --basis kestrow|site|both; empty: the site's
 };
 
 // Parses the arguments after the program name. Throws ECliError with a message

@@ -138,25 +138,92 @@ const char* const ProjectCaptions[][2] = {
     {"WallLocation", "Wall Location"},
 };
 
+// The site analysis's values, the lagging's verdict, and why any value is missing.
+void WriteSiteAnalysis(std::ostream& out, const tDesignSiteAnalysis& site) {
+    out << "\nSite analysis\n";
+    if (!site.Analysis) {
+        out << "  " << site.Error << '\n';
+        return;
+    }
+    const tSiteAnalysis& a = *site.Analysis;
+    for (const tSiteAnalysisField& f : SiteAnalysisFields()) {
+        const auto value = f.Get(a);
+        Row(out, f.Name, value ? FormatFixed(*value, f.Decimals) : "(none)", f.Unit, f.Caption);
+    }
+    Row(out, "LaggingOK", a.Lagging.Ok ? "true" : "false", "", a.Lagging.Text);
+    if (!a.Error.empty()) out << "  " << a.Error << '\n';
+    if (!a.Note.empty()) out << "  " << a.Note << '\n';
+}
+
+// The unit and decimals of a site check's value and limit.
+struct tSiteCheckFormat {
+    const char* Unit;
+    int Decimals;
+};
+tSiteCheckFormat SiteCheckFormat(const std::string& name) {
+    if (name == "site_deflection") return {"in", 3};
+    if (name == "site_lagging") return {"psf", 1};
+    return {"", 3};
+}
+
 // Checks of results that a failed calculation left standing would mislead: none are made.
-void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& error) {
+void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& error,
+                 const tDesignSiteAnalysis& site, tDesignBasis basis) {
     out << "\nDesign checks\n";
     if (!error.empty()) {
         out << "  (none: the calculation failed)\n";
         return;
     }
-    const std::vector<tDesignCheck> checks = DesignChecks(wall);
+    const std::vector<tDesignCheck> checks = DesignChecksOnBasis(wall, error, site, basis);
     for (const tDesignCheck& c : checks) {
-        // A check in the decimals and unit of the result it is made on.
-        const tResultProperty& r = *ResultOfCheck(c.Name);
-        const int d = r.Decimals;
-        Row(out, c.Name, FormatFixed(c.Value, d), r.Unit,
-            std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, d));
+        const std::string governs = c.Governing ? "" : " (not governing)";
+        if (c.Method != "site") {
+            // A check in the decimals and unit of the result it is made on.
+            const tResultProperty& r = *ResultOfCheck(c.Name);
+            const int d = r.Decimals;
+            Row(out, c.Name, FormatFixed(c.Value, d), r.Unit,
+                std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, d) +
+                    governs);
+            continue;
+        }
+        const tSiteCheckFormat f = SiteCheckFormat(c.Name);
+        Row(out, c.Name, FormatFixed(c.Value, f.Decimals), f.Unit,
+            std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, f.Decimals) +
+                governs + ": " + c.Text);
     }
-    out << "  " << ChecksSummary(checks) << '\n';
+    out << "  " << BasisSummary(checks, basis) << '\n';
 }
 
 } // namespace
+
+tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site) {
+    tDesignSiteAnalysis r;
+    try {
+        r.Analysis = SiteAnalysis(SiteAnalysisInputOf(wall, site));
+    } catch (const std::exception& e) {
+        r.Error = std::string("No site analysis: ") + e.what();
+    }
+    return r;
+}
+
+std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
+                                              const tDesignSiteAnalysis& site,
+                                              tDesignBasis basis) {
+    std::vector<tDesignCheck> kestrow;
+    if (error.empty()) kestrow = DesignChecks(wall);
+    std::vector<tDesignCheck> siteChecks;
+    if (site.Analysis) {
+        siteChecks = SiteChecks(*site.Analysis);
+    } else {
+        tDesignCheck none;
+        none.Name = "site_analysis";
+        none.Ok = false;
+        none.Text = "site analysis: " + site.Error;
+        none.Method = "site";
+        siteChecks.push_back(none);
+    }
+    return ChecksOnBasis(std::move(kestrow), siteChecks, basis);
+}
 
 std::string IsoDate(double date) {
     // Years 1 to 9999 in days since 30 December 1899.
@@ -214,9 +281,11 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
             CliCaption(r) + (value ? Mark(wall, r, *value) : std::string()));
     }
     WriteCrossCheck(out, wall);
+    const tDesignSiteAnalysis site = AnalyseSite(wall, design.Site);
+    WriteSiteAnalysis(out, site);
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
         << '\n';
-    WriteChecks(out, wall, error);
+    WriteChecks(out, wall, error, site, design.Site.Settings.Basis);
     if (!error.empty()) out << "\nCalculation failed: " << error << '\n';
     if (points) WritePointsTable(out, wall);
 }
@@ -252,17 +321,24 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
         {"error", error.empty() ? tJson() : tJson(error)},
     };
     // No checks of a design that failed to calculate, and no pass for it either.
+    const tDesignSiteAnalysis site = AnalyseSite(wall, design.Site);
+    const tDesignBasis basis = design.Site.Settings.Basis;
     tJson checks = tJson::array();
     bool checksOk = false;
     if (error.empty()) {
-        const std::vector<tDesignCheck> made = DesignChecks(wall);
+        const std::vector<tDesignCheck> made = DesignChecksOnBasis(wall, error, site, basis);
         for (const tDesignCheck& c : made)
-            checks.push_back(
-                {{"name", c.Name}, {"value", c.Value}, {"limit", c.Limit}, {"ok", c.Ok}});
+            checks.push_back({{"name", c.Name},
+                              {"value", c.Value},
+                              {"limit", c.Limit},
+                              {"ok", c.Ok},
+                              {"method", c.Method},
+                              {"governing", c.Governing}});
         checksOk = ChecksOk(made);
     }
     j["checks"] = checks;
     j["checks_ok"] = checksOk;
+    j["basis"] = BasisName(basis);
     // The simplified method: every value, null where it has none, and why.
     const tCrossCheck check = CrossCheckOf(wall);
     tJson crosscheck = tJson::object();
@@ -274,6 +350,17 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
     const auto text = [](const std::string& t) { return t.empty() ? tJson() : tJson(t); };
     j["crosscheck_error"] = text(check.Error);
     j["crosscheck_note"] = text(check.Note);
+    // The site analysis: every value, null where it has none, and why.
+    tJson analysis = tJson::object();
+    for (const tSiteAnalysisField& f : SiteAnalysisFields()) {
+        const auto value = site.Analysis ? f.Get(*site.Analysis) : std::nullopt;
+        analysis[f.Name] = value ? tJson(*value) : tJson();
+    }
+    analysis["LaggingOK"] = site.Analysis ? tJson(site.Analysis->Lagging.Ok) : tJson();
+    j["site_analysis"] = analysis;
+    j["site_analysis_error"] =
+        site.Analysis ? text(site.Analysis->Error) : text(site.Error);
+    j["site_analysis_note"] = site.Analysis ? text(site.Analysis->Note) : tJson();
     if (points) {
         tJson samples = tJson::array();
         if (!wall.Points().empty())

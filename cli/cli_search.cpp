@@ -35,7 +35,27 @@ tSearchCriteria CriteriaOf(const tCliOptions& o) {
     return c;
 }
 
-tJson ShapeJson(const tShapeResult& r) {
+// The design basis: --basis, else the site's own.
+tDesignBasis BasisOf(const tCliOptions& o, const tSite& site) {
+    if (o.Basis == "kestrow") return tDesignBasis::Kestrow;
+    if (o.Basis == "site") return tDesignBasis::Site;
+    if (o.Basis == "both") return tDesignBasis::Both;
+    return site.Settings.Basis;
+}
+
+// The search's checks on a basis; with no site analysis at all, every shape fails the site's.
+tBasisChecks BasisChecksOf(const tDesignSiteAnalysis& site, tDesignBasis basis) {
+    if (site.Analysis) return SearchBasis(*site.Analysis, basis);
+    tBasisChecks checks;
+    checks.KestrowGoverns = basis != tDesignBasis::Site;
+    if (basis != tDesignBasis::Kestrow)
+        checks.ShapeChecks = [](const tSteelCheckInput&, double, tShapeResult&) {
+            return unsigned(CheckSiteAnalysis);
+        };
+    return checks;
+}
+
+tJson ShapeJson(const tShapeResult& r, bool site) {
     tJson j = {{"shape", r.Name},
                {"weight", r.Weight},
                {"BendingSR", r.BendingSR},
@@ -44,6 +64,11 @@ tJson ShapeJson(const tShapeResult& r) {
                {"Sx", r.Sx},
                {"RequiredSx", r.RequiredSx},
                {"Depth", r.Depth}};
+    if (site) {
+        j["SiteBendingSR"] = r.SiteBendingSR;
+        j["SiteShearSR"] = r.SiteShearSR;
+        j["SiteDeflection"] = r.SiteDeflection ? tJson(*r.SiteDeflection) : tJson();
+    }
     if (r.Failed) j["fails"] = FailedChecksText(r);
     return j;
 }
@@ -93,32 +118,46 @@ private:
 int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
     tDesign design = LoadDesign(options, true, true);
     const tDesignSearch search(*design.Catalogue);
-    const tSearchResult found = search.Search(*design.Wall, CriteriaOf(options));
+    const tDesignBasis basis = BasisOf(options, design.Site);
+    const bool site = basis != tDesignBasis::Kestrow;
+    const tDesignSiteAnalysis analysis = AnalyseSite(*design.Wall, design.Site);
+    const tSearchResult found =
+        search.Search(*design.Wall, CriteriaOf(options), 3, BasisChecksOf(analysis, basis));
     const std::size_t shown = options.Top > 0
                                   ? std::min<std::size_t>(options.Top, found.Passing.size())
                                   : found.Passing.size();
     if (options.Json) {
         tJson passing = tJson::array(), heaviest = tJson::array();
         for (std::size_t i = 0; i < shown; ++i)
-            passing.push_back(ShapeJson(found.Passing[i]));
+            passing.push_back(ShapeJson(found.Passing[i], site));
         for (const tShapeResult& r : found.Heaviest)
-            heaviest.push_back(ShapeJson(r));
-        const tJson j = {{"candidates", found.Candidates},
+            heaviest.push_back(ShapeJson(r, site));
+        const tJson j = {{"basis", BasisName(basis)},
+                         {"candidates", found.Candidates},
                          {"passes", found.Passing.size()},
                          {"passing", passing},
                          {"heaviest", heaviest}};
         out << j.dump(2, ' ', false, tJson::error_handler_t::replace) << '\n';
     } else {
         out << found.Passing.size() << " of " << found.Candidates << " shapes pass"
-            << (found.Passing.empty() ? "" : ", lightest first") << '\n';
+            << (found.Passing.empty() ? "" : ", lightest first") << " (basis: "
+            << BasisName(basis) << ")\n";
+        if (site && !analysis.Analysis) out << "  " << analysis.Error << '\n';
+        if (site && analysis.Analysis && !analysis.Analysis->Error.empty())
+            out << "  site analysis: " << analysis.Analysis->Error << '\n';
         const auto row = [&](const tShapeResult& r) {
             out << "  " << r.Name << std::string(r.Name.size() < 10 ? 10 - r.Name.size() : 1, ' ')
                 << Cell(FormatFixed(r.Weight, 1), 7) << Cell(FormatFixed(r.BendingSR, 3), 11)
                 << Cell(FormatFixed(r.ShearSR, 3), 10) << Cell(FormatFixed(r.MaxDeflection, 2), 12)
                 << Cell(FormatFixed(r.Sx, 1), 9) << Cell(FormatFixed(r.Depth, 2), 8);
+            if (site)
+                out << Cell(FormatFixed(r.SiteBendingSR, 3), 11)
+                    << Cell(FormatFixed(r.SiteShearSR, 3), 11)
+                    << Cell(r.SiteDeflection ? FormatFixed(*r.SiteDeflection, 2) : "-", 12);
         };
-        const char* header = "  Shape       lb/ft  Bending SR  Shear SR  Deflect. in  Sx in^3"
-                             "    d in\n";
+        const std::string header =
+            std::string("  Shape       lb/ft  Bending SR  Shear SR  Deflect. in  Sx in^3    d in") +
+            (site ? "  Site bend.  Site shear  Site defl.\n" : "\n");
         if (!found.Passing.empty()) {
             out << header;
             for (std::size_t i = 0; i < shown; ++i) {
@@ -141,6 +180,8 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     const tKestrow& base = *design.Wall;
     const tDesignSearch search(*design.Catalogue);
     const tSearchCriteria criteria = CriteriaOf(options);
+    const tDesignBasis basis = BasisOf(options, design.Site);
+    const bool site = basis != tDesignBasis::Kestrow;
 
     long total = 1;
     for (const tVary& v : options.Varies) {
@@ -179,9 +220,13 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         std::string shape;
         double bending = 0, shear = 0, deflection = 0;
         unsigned fails = 0;
+        // The site analysis of this design, made once: its forces serve every shape tried.
+        tDesignSiteAnalysis analysis;
+        if (site) analysis = AnalyseSite(wall, design.Site);
         if (options.Lightest) {
             if (error.empty()) {
-                if (const auto lightest = search.Lightest(wall, criteria)) {
+                if (const auto lightest =
+                        search.Lightest(wall, criteria, BasisChecksOf(analysis, basis))) {
                     shape = lightest->Name;
                     bending = lightest->BendingSR;
                     shear = lightest->ShearSR;
@@ -195,9 +240,16 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
             bending = wall.AISC_BendingSR();
             shear = wall.AISC_ShearSR();
             deflection = wall.MaxDeflection();
-            if (!(bending <= 1) || !(wall.AISC_Fbx() > 0)) fails |= CheckBending;
-            if (!(shear <= 1)) fails |= CheckShear;
-            if (!(wall.ProvidedSx() >= wall.RequiredSx())) fails |= CheckSectionModulus;
+            if (basis != tDesignBasis::Site) {
+                if (!(bending <= 1) || !(wall.AISC_Fbx() > 0)) fails |= CheckBending;
+                if (!(shear <= 1)) fails |= CheckShear;
+                if (!(wall.ProvidedSx() >= wall.RequiredSx())) fails |= CheckSectionModulus;
+            }
+            if (site) {
+                // The site analysis's own verdicts of the chosen shape, its lagging among them.
+                for (const tDesignCheck& c : DesignChecksOnBasis(wall, error, analysis, basis))
+                    if (c.Method == "site" && !c.Ok) fails |= CheckSiteAnalysis;
+            }
         }
         if (!error.empty()) ++failed;
         const bool lightestNone = options.Lightest && error.empty() && shape.empty();

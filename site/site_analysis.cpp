@@ -290,3 +290,48 @@ tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis) {
     };
     return checks;
 }
+
+const std::vector<tSiteAnalysisField>& SiteAnalysisFields() {
+    using A = const tSiteAnalysis&;
+    using O = std::optional<double>;
+    // A value of the shape's checks, absent without a shape or without the forces.
+    static const auto beam = [](A a, double tBeamCheck::*member) {
+        return a.Shape ? O(a.Shape->Beam.*member) : O();
+    };
+    static const std::vector<tSiteAnalysisField> fields = {
+        {"D0", "ft", 2, "Toe depth below the excavation line at FS, D0",
+         [](A a) { return a.Forces.D0; }},
+        {"D0_FS1", "ft", 2, "Toe depth at FS 1", [](A a) { return a.Forces.D0_FS1; }},
+        {"Embedment", "ft", 2, "Embedment, D = F_D x D0", [](A a) { return a.Forces.Embedment; }},
+        {"BeamLength", "ft", 2, "Beam length, H + D", [](A a) { return a.Forces.BeamLength; }},
+        {"OrderLength", "ft", 0, "Length to order", [](A a) { return a.Forces.OrderLength; }},
+        {"ZeroShearDepth", "ft", 2, "Depth of zero shear below the excavation line, Y",
+         [](A a) { return a.Forces.ZeroShearDepth; }},
+        {"MaxMoment", "ft-kips", 2, "Maximum moment at FS 1",
+         [](A a) { return a.Forces.MaxMoment; }},
+        {"MaxMomentDepth", "ft", 2, "Depth of the maximum moment from the top",
+         [](A a) { return a.Forces.MaxMomentDepth; }},
+        {"MaxShear", "kips", 2, "Maximum shear at FS 1", [](A a) { return a.Forces.MaxShear; }},
+        {"MaxShearDepth", "ft", 2, "Depth of the maximum shear from the top",
+         [](A a) { return a.Forces.MaxShearDepth; }},
+        {"DeflectionZeroShearFixity", "in", 3, "Top deflection, fixed at the zero-shear depth",
+         [](A a) { return a.Shape ? a.Shape->DeflectionZeroShear : O(); }},
+        {"DeflectionToeFixity", "in", 3, "Top deflection, fixed at the toe",
+         [](A a) { return a.Shape ? a.Shape->DeflectionToe : O(); }},
+        {"fb", "ksi", 2, "Bending stress, fb = Mmax / Sx", [](A a) { return beam(a, &tBeamCheck::fb); }},
+        {"Fb", "ksi", 2, "Allowable bending stress, Fb", [](A a) { return beam(a, &tBeamCheck::Fb); }},
+        {"RequiredSx", "in^3", 2, "Required section modulus, Mmax / Fb",
+         [](A a) { return beam(a, &tBeamCheck::RequiredSx); }},
+        {"BendingSR", "", 3, "Bending stress ratio, fb / Fb",
+         [](A a) { return beam(a, &tBeamCheck::BendingSR); }},
+        {"fv", "ksi", 2, "Shear stress, fv = Vmax / (d tw)", [](A a) { return beam(a, &tBeamCheck::fv); }},
+        {"Fv", "ksi", 2, "Allowable shear stress, Fv", [](A a) { return beam(a, &tBeamCheck::Fv); }},
+        {"ShearSR", "", 3, "Shear stress ratio, fv / Fv",
+         [](A a) { return beam(a, &tBeamCheck::ShearSR); }},
+        {"LaggingPressure", "psf", 1, "Lagging design pressure",
+         [](A a) { return O(a.LaggingPressure); }},
+        {"LaggingSize", "in", 3, "Lagging size (nominal timber or plate thickness)",
+         [](A a) { return a.Lagging.Size; }},
+    };
+    return fields;
+}

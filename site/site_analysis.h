@@ -5,6 +5,7 @@
 #pragma once
 
 #include "beam_check.h"
+#include "design_checks.h"
 #include "lagging_check.h"
 #include "site.h"
 #include "site_forces.h"
@@ -14,7 +15,6 @@
 #include <vector>
 
 class tKestrow;
-struct tDesignCheck;
 
 // What the analysis reads: the wall's values, its site, its shape and its lagging. Filled from
 // a design by SiteAnalysisInputOf, or directly by a test.
@@ -96,3 +96,15 @@ struct tBasisChecks;
 // (with the site's limit) for every shape when the basis is site or both, the wall model's own
 // checks when it is kestrow or both. `analysis` must outlive the search.
 tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis);
+
+// The values a reader sees, in the order shown: the command line's keys (the object
+// "site_analysis") with the units, decimals and captions of every place that prints them.
+// LaggingOK, a verdict, is not among them.
+struct tSiteAnalysisField {
+    const char* Name;    // "D0", "D0_FS1", ..., "LaggingSize"
+    const char* Unit;    // "ft", "ft-kips", "kips", "in", "ksi", "in^3", "psf" or ""
+    int Decimals;        // as printed
+    const char* Caption; // what it is, in words
+    std::optional<double> (*Get)(const tSiteAnalysis&); // absent when there is no value
+};
+const std::vector<tSiteAnalysisField>& SiteAnalysisFields();

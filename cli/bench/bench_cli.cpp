@@ -75,7 +75,7 @@ BENCHMARK(BM_CalcJsonProcessWithQtLoaded)->UseManualTime()->Unit(benchmark::kMil
 void BM_SweepProcess(benchmark::State& state) {
     const std::vector<std::string> args = {
         Bin + "/kestrow-cli", "sweep", "--vary",   "H=5:24.9:0.1", "--vary",
-        "Phi=10:34.75:0.25",  "-o",    "/dev/null"};
+        "Phi=10:34.75:0.25",  "-o",    "/tmp/kestrow-bench-sweep.csv"};
     RunEach(state, args, 200 * 100);
 }
 BENCHMARK(BM_SweepProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -83,7 +83,7 @@ BENCHMARK(BM_SweepProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_SweepLightestProcess(benchmark::State& state) {
     const std::vector<std::string> args = {Bin + "/kestrow-cli", "sweep",  "--vary",
                                            "H=5:24.9:0.1",       "--vary", "Phi=10:34.75:0.25",
-                                           "--lightest",         "-o",     "/dev/null"};
+                                           "--lightest",         "-o",     "/tmp/kestrow-bench-sweep.csv"};
     RunEach(state, args, 200 * 100);
 }
 BENCHMARK(BM_SweepLightestProcess)->UseManualTime()->Unit(benchmark::kMillisecond);

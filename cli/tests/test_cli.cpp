@@ -419,15 +419,21 @@ TEST_F(CliProgram, FailuresNameTheirCause) {
     EXPECT_EQ(j["results"]["MaxMoment"], 0.0);
 }
 
-// The default design (W4X13) fails bending: the table and the JSON say so in words.
+// The default design (W4X13) fails bending: the table and the JSON say so in words. Kestrow's
+// own checks come first, then the site analysis's; both govern on the default basis.
 TEST_F(CliProgram, ChecksGiveTheirVerdicts) {
     const nlohmann::json j = RunJson({"calc", "--json"}, 0);
-    ASSERT_EQ(j["checks"].size(), 4u);
-    const char* names[] = {"bending", "shear", "section_modulus", "lagging"};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(j["checks"].size(), 7u);
+    const char* names[] = {"bending",      "shear",      "section_modulus", "lagging",
+                           "site_bending", "site_shear", "site_lagging"};
+    for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(j["checks"][i]["name"], names[i]);
-        EXPECT_EQ(j["checks"][i].size(), 4u);
+        EXPECT_EQ(j["checks"][i]["method"], i < 4 ? "kestrow" : "site");
+        EXPECT_EQ(j["checks"][i]["governing"], true);
+        EXPECT_EQ(j["checks"][i].size(), 6u);
     }
+    EXPECT_EQ(j["basis"], "both");
+    EXPECT_EQ(j["checks"][4]["ok"], false);
     EXPECT_EQ(j["checks"][0]["ok"], false);
     EXPECT_EQ(FormatFixed(j["checks"][0]["value"].get<double>(), 3), "32.736");
     EXPECT_EQ(j["checks"][0]["limit"], 1.0);
@@ -676,3 +682,87 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
 #endif
 
 } // namespace
+
+namespace {
+
+// The second worked example's site: sand over stiff clay over dense sand, water behind and in
+// front, a strip, a line and a point load.
+const char* const LayeredSite = R"({
+ "top_layer": {"gamma_sat": 125, "c": 0},
+ "layers": [{"top": 9, "gamma": 110, "gamma_sat": 118, "phi": 0, "c": 1800, "label": "stiff clay"},
+            {"top": 22, "gamma": 120, "gamma_sat": 130, "phi": 36, "c": 0, "label": "dense sand"}],
+ "water": {"behind": 10, "front": 16},
+ "surcharges": [{"kind": "strip", "q": 250, "a": 2, "b": 10, "label": "traffic"},
+                {"kind": "line", "Q": 1.5, "x": 6, "label": "wall footing"},
+                {"kind": "point", "P": 20, "x": 4, "label": "crane outrigger"}],
+ "settings": {"deflection_limit": 2.0, "deflection_fixity": "zero_shear", "basis": "BASIS"}})";
+
+std::string SiteWithBasis(const std::string& basis) {
+    std::string text = LayeredSite;
+    text.replace(text.find("BASIS"), 5, basis);
+    return text;
+}
+
+} // namespace
+
+// The site analysis in calc's JSON: its keys, in the units and signs of the method, the
+// site's checks with their method, and the verdict on the site's basis.
+TEST_F(CliProgram, CalcCarriesTheSiteAnalysis) {
+    std::ofstream(Folder.Path() / "site.json") << SiteWithBasis("both");
+    const std::vector<std::string> wall = {
+        "--set", "Phi=32", "--set", "Gamma=120", "--set", "Qs=100", "--set", "X=1",
+        "--set", "H=14",   "--set", "B=2.5",     "--set", "SteelPlateLagging=0",
+        "--shape", "W24X104", "--site", "site.json"};
+    std::vector<std::string> args = {"calc", "--json"};
+    args.insert(args.end(), wall.begin(), wall.end());
+    const nlohmann::json j = RunJson(args, 0);
+    const nlohmann::json& a = j["site_analysis"];
+    const std::vector<std::pair<std::string, double>> figures = {
+        {"D0", 18.6651},           {"D0_FS1", 15.917},         {"Embedment", 22.3981},
+        {"BeamLength", 36.3981},   {"OrderLength", 37},        {"ZeroShearDepth", 6.86808},
+        {"MaxMoment", 551.095},    {"MaxMomentDepth", 20.8681}, {"MaxShear", 147.008},
+        {"MaxShearDepth", 29.917}, {"DeflectionZeroShearFixity", 1.47331},
+        {"DeflectionToeFixity", 3.11078}, {"fb", 25.6323},     {"Fb", 29.2918},
+        {"RequiredSx", 225.768},   {"BendingSR", 0.875069},    {"fv", 12.1999},
+        {"Fv", 20},                {"ShearSR", 0.609993},      {"LaggingPressure", 596.065},
+        {"LaggingSize", 4}};
+    ASSERT_EQ(a.size(), figures.size() + 1);
+    for (const auto& [key, value] : figures)
+        EXPECT_NEAR(a[key].get<double>(), value, 5e-6 * value) << key;
+    EXPECT_EQ(a["LaggingOK"], true);
+    EXPECT_TRUE(j["site_analysis_error"].is_null());
+    const std::vector<std::string> siteChecks = {"site_bending", "site_shear", "site_deflection",
+                                                 "site_lagging"};
+    ASSERT_EQ(j["checks"].size(), 8u);
+    for (std::size_t k = 0; k < siteChecks.size(); ++k) {
+        EXPECT_EQ(j["checks"][4 + k]["name"], siteChecks[k]);
+        EXPECT_EQ(j["checks"][4 + k]["method"], "site");
+        EXPECT_EQ(j["checks"][4 + k]["ok"], true);
+    }
+    EXPECT_EQ(j["checks_ok"], true);
+
+    // On the basis site, Kestrow's own checks are shown as not governing.
+    std::ofstream(Folder.Path() / "site.json") << SiteWithBasis("site");
+    args[0] = "calc";
+    args.erase(args.begin() + 1);
+    const tToolRun table = Run(args);
+    for (const char* line : {"Site analysis", "551.10  ft-kips   Maximum moment at FS 1",
+                             "OK, limit 1.000 (not governing)",
+                             "site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
+                             "Design checks (basis: site analysis): all OK"})
+        EXPECT_NE(table.Out.find(line), std::string::npos) << line << table.Out;
+
+    // No toe within reach: every value of the forces is null, and the error says why; a seismic
+    // load is named as left out.
+    std::ofstream(Folder.Path() / "weak.json")
+        << R"({"efp": {"enabled": true, "E_a": 60, "E_p": 1}})";
+    const nlohmann::json none = RunJson(
+        {"calc", "--json", "--site", "weak.json", "--set", "SeismicLoad=2"}, 0);
+    for (const char* key : {"D0", "D0_FS1", "MaxMoment", "fb", "BendingSR"})
+        EXPECT_TRUE(none["site_analysis"][key].is_null()) << key;
+    EXPECT_NE(none["site_analysis_error"].get<std::string>().find("No toe depth within 200 ft"),
+              std::string::npos);
+    EXPECT_EQ(none["site_analysis_note"], "The site analysis covers earth pressure, water and "
+                                          "surcharges only: the seismic load is not part of it.");
+    EXPECT_EQ(none["checks_ok"], false);
+}

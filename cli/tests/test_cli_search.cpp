@@ -5,7 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,3 +228,52 @@ TEST(CliProgramLinks, NoQtLibrary) {
 }
 
 } // namespace
+
+namespace {
+
+std::set<std::string> PassingNames(const nlohmann::json& j) {
+    std::set<std::string> names;
+    for (const nlohmann::json& s : j["passing"])
+        names.insert(s["shape"].get<std::string>());
+    return names;
+}
+
+} // namespace
+
+// On the basis both a shape passes when it passes Kestrow's own checks and the site analysis's:
+// the passing shapes are exactly those that pass on each basis alone.
+TEST_F(CliSearchProgram, DesignOnEachBasis) {
+    std::map<std::string, std::set<std::string>> passing;
+    for (const char* basis : {"kestrow", "site", "both"}) {
+        const tRun run = Run({"design", "--json", "--basis", basis});
+        ASSERT_EQ(run.Status, 0) << basis << run.Err;
+        const nlohmann::json j = nlohmann::json::parse(run.Out);
+        EXPECT_EQ(j["basis"], basis);
+        passing[basis] = PassingNames(j);
+        for (const nlohmann::json& s : j["passing"]) {
+            if (std::string(basis) == "kestrow") {
+                EXPECT_FALSE(s.contains("SiteBendingSR"));
+                continue;
+            }
+            EXPECT_LE(s["SiteBendingSR"].get<double>(), 1) << s["shape"];
+            EXPECT_LE(s["SiteShearSR"].get<double>(), 1) << s["shape"];
+        }
+    }
+    std::set<std::string> both;
+    std::set_intersection(passing["kestrow"].begin(), passing["kestrow"].end(),
+                          passing["site"].begin(), passing["site"].end(),
+                          std::inserter(both, both.begin()));
+    EXPECT_EQ(passing["both"], both);
+    // The default design is stricter on the site analysis: fewer shapes pass on both.
+    EXPECT_LT(passing["both"].size(), passing["kestrow"].size());
+
+    // The site's deflection limit applies to the site's deflection, at the fixity it names.
+    std::ofstream(Folder / "limit.json") << R"({"settings": {"deflection_limit": 1.0}})";
+    const nlohmann::json limited = nlohmann::json::parse(
+        Run({"design", "--json", "--basis", "site", "--site", "limit.json"}).Out);
+    ASSERT_FALSE(limited["passing"].empty());
+    for (const nlohmann::json& s : limited["passing"])
+        EXPECT_LE(s["SiteDeflection"].get<double>(), 1.0) << s["shape"];
+    EXPECT_LT(limited["passes"].get<int>(), int(passing["site"].size()));
+    EXPECT_EQ(Run({"design", "--basis", "neither"}).Status, 2);
+}
