@@ -28,6 +28,7 @@
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
 #include "SitePage.h"
+#include "SiteResultsPage.h"
 #include "art.h"
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
@@ -128,6 +129,11 @@ void TMainForm::BuildFrame() {
         SetDesignModified(true);
         timerMainTimer();
     });
+    // The site analysis's results and charts beside the pressure diagram, current only while
+    // the results are: locked like the Results tab.
+    pnSiteResults = new TSiteResultsPage(tabSite);
+    if (auto* row = qobject_cast<QBoxLayout*>(tabSite->layout())) row->addWidget(pnSiteResults, 4);
+    pnSiteResults->setEnabled(false);
     setCentralWidget(pgcMain);
     // Where passing notices go (a value limited by its range), without a dialog.
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -438,6 +444,7 @@ void TMainForm::timerMainTimer() {
     // with the message, instead of sitting greyed out and doing nothing.
     pgcMain->tabBar()->setTabEnabled(pgcMain->indexOf(tabResults), !changed);
     pgcMain->tabBar()->setTabEnabled(pgcMain->indexOf(tabCharts), !changed);
+    pnSiteResults->setEnabled(!changed);
     // Typed text that differs from its committed value is a change too:
     // Calculate commits it first.
     btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);

@@ -34,6 +34,7 @@ class TSitePage;
 class TNumEdit;
 class TParametersPage;
 class TResultsPage;
+class TSiteResultsPage;
 class TRollout;
 
 // The logo dialog's filter: every picture format this program reads.
@@ -72,6 +73,7 @@ public:
     tKestrow* GetWall() const { return Wall.get(); }
     // The site of the design: the ground, water and loads the Site tab edits.
     const tSite& GetSite() const { return Site; }
+    bool GetPrintSitePages() const { return PrintSitePages; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
     tDiagram2D* GetMomentDiagram() const { return MomentDiagram.get(); }
@@ -251,6 +253,9 @@ private:
     // above read them).
     std::unique_ptr<tKestrow> Wall;
     tSite Site;
+    // Whether the report's site pages follow its pages: the print dialog's check box, kept for
+    // the next print, print preview and PDF export.
+    bool PrintSitePages = false;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDiagram2D> ShearDiagram;
     std::unique_ptr<tDiagram2D> MomentDiagram;
@@ -280,6 +285,7 @@ private:
     TResultsPage* tabResults = nullptr;
     TChartsPage* tabCharts = nullptr;
     TSitePage* tabSite = nullptr;
+    TSiteResultsPage* pnSiteResults = nullptr;
     TRollout *rolloutInfo = nullptr, *rolloutSoilsData = nullptr, *rolloutGeometry = nullptr,
              *rolloutSteelShape = nullptr, *rolloutSeismicDesign = nullptr,
              *rolloutLaggingDesign = nullptr;

@@ -5,6 +5,7 @@
 #include "MainUnit/MainUnit.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "SiteResultsPage.h"
 #include "platform/modal.h"
 #include "calculation/calculation.h"
 #include "dw_diagram/diagram_settings.h"
@@ -28,6 +29,7 @@ void TMainForm::btnTieback1_CalculateClick() {
     // their previous contents and the wall stays marked as changed.
     Wall->Calculate();
     tabResults->ShowResults(*Wall, LocaleDecimalSeparator());
+    pnSiteResults->ShowSite(SiteAnalysisInputOf(*Wall, Site), LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, *Wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, *Wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, *Wall, tDiagramKind::Slope);

@@ -28,6 +28,8 @@ tReportSource WindowReportSource(const TMainForm& form) {
     source.LogoVisible = form.IsLogoThumbVisible();
     source.LogoFileName = form.GetLogoFileName();
     source.Locale = QLocale();
+    source.Site = &form.GetSite();
+    source.SitePages = form.GetPrintSitePages();
     return source;
 }
 
@@ -62,7 +64,7 @@ void TMainForm::btnTieback1_PrintClick() {
 }
 
 void TMainForm::PrintReport() {
-    ::PrintReport(this, GetModalSeam(), WindowReportSource(*this));
+    ::PrintReport(this, GetModalSeam(), WindowReportSource(*this), &PrintSitePages);
 }
 
 void TMainForm::PrintPreview1Click() {
@@ -80,7 +82,7 @@ void TMainForm::ExportPdf1Click() {
 
 void TMainForm::CalculationSheet1Click() {
     if (!ResultsBelongToInputs()) return;
-    const tSheet sheet = BuildCalculationSheet(*GetWall());
+    const tSheet sheet = BuildCalculationSheet(*GetWall(), GetSite());
     const tReportSource source = WindowReportSource(*this);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(false);

@@ -48,10 +48,21 @@ struct tSheetLine {
     tSheetForm Form = tSheetForm::Expression;
 };
 
+// A table of texts within a section (a site's layers, the forces of each piece), written just
+// before the line whose index is Before, or after the lines when Before is not below their
+// count.
+struct tSheetTable {
+    std::string Title;
+    std::vector<std::string> Columns;
+    std::vector<std::vector<std::string>> Rows;
+    std::size_t Before = 0;
+};
+
 struct tSheetSection {
     std::string Title;
     std::vector<tSheetLine> Lines;
     std::vector<std::string> Notes; // plain words after the lines
+    std::vector<tSheetTable> Tables = {};
 };
 
 // The sections built beside the engine code they describe.

@@ -93,7 +93,9 @@ int RunReport(const tCliOptions& options, std::ostream& out, std::ostream& err) 
     tDesign design = LoadDesign(options, true, true);
     if (!Calculated(*design.Wall, err)) return 1;
     const auto app = StartOffscreen();
-    const tReportSource source = MakeReportSource(*design.Wall, design.Info);
+    tReportSource source = MakeReportSource(*design.Wall, design.Info);
+    source.Site = &design.Site;
+    source.SitePages = options.SitePages;
     try {
         WriteReportPdf(QString::fromStdString(options.Output), source, options.FirstPage,
                        options.LastPage);
@@ -112,7 +114,7 @@ int RunSheetPdf(const tCliOptions& options, std::ostream& out, std::ostream& err
     const auto app = StartOffscreen();
     const tReportSource source = MakeReportSource(*design.Wall, design.Info);
     try {
-        WriteSheetPdf(QString::fromStdString(options.Output), BuildCalculationSheet(*design.Wall),
+        WriteSheetPdf(QString::fromStdString(options.Output), BuildCalculationSheet(*design.Wall, design.Site),
                       source);
     } catch (const std::exception& e) {
         throw ECliError(std::string("cannot write the sheet '") + options.Output +

@@ -30,7 +30,7 @@ const tCommandInfo Commands[] = {
      false},
     {"report",
      tCliCommand::Report,
-     {"-o", "--pages", "--catalogue", "--shape", "--set", "--site"},
+     {"-o", "--pages", "--site-pages", "--catalogue", "--shape", "--set", "--site"},
      false},
     {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
     {"inputs", tCliCommand::Inputs, {"--json"}, false},
@@ -50,7 +50,8 @@ const tCommandInfo Commands[] = {
 
 bool TakesValue(const std::string& option) {
     return option != "--json" && option != "--points" && option != "--lightest" &&
-           option != "--no-fits-hole";
+           option != "--no-fits-hole" &&
+           option != "--site-pages";
 }
 
 std::string KnownInputNames() {
@@ -190,6 +191,8 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
         o.Lightest = true;
     else if (option == "--no-fits-hole")
         o.FitsHole = false;
+    else if (option == "--site-pages")
+        o.SitePages = true;
     else if (option == "--batch")
         o.Batch = value;
     else if (option == "--site")
@@ -332,8 +335,8 @@ std::string UsageText() {
   kestrow-cli save OUT.kst [--catalogue PATH] [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli chart [FILE.kst] --kind shear|moment|slope --size WxH -o OUT.png
                     [--catalogue PATH] [--shape NAME] [--set NAME=VALUE]...
-  kestrow-cli report [FILE.kst] -o OUT.pdf [--pages A-B] [--catalogue PATH]
-                     [--shape NAME] [--set NAME=VALUE]...
+  kestrow-cli report [FILE.kst] -o OUT.pdf [--pages A-B] [--site-pages]
+                     [--catalogue PATH] [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli sheet [FILE.kst] -o OUT.pdf|OUT.html|OUT.txt [--catalogue PATH]
                     [--shape NAME] [--set NAME=VALUE]...
   kestrow-cli inputs [--json]
@@ -363,7 +366,9 @@ calc    calculates and prints the inputs, the shape and every result: a table,
         (depth ft, shear kips, moment ft-kips, slope deg, deflection in).
 save    writes a project file of the defaults with the overrides.
 chart   draws one diagram as the Charts tab does, into a PNG.
-report  writes the printed report (pages A to B, default 1-8) into a PDF.
+report  writes the printed report (pages A to B, default 1-8) into a PDF;
+        --site-pages appends the two site pages (the site and its pressures,
+        the site analysis's results and charts) whatever the pages chosen.
 sheet   writes the calculation sheet, every result with its formula and this
         design's numbers, as PDF, HTML or plain UTF-8 text by OUT's extension.
 inputs  lists every input with its caption, unit, default and range (min and

@@ -73,7 +73,7 @@ int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
     // A pipe, a device or a folder is never replaced by the sheet.
     const std::string notAFile = NotARegularFile(options.Output);
     if (!notAFile.empty()) throw ECliError("cannot write the sheet: " + notAFile);
-    const tSheet sheet = BuildCalculationSheet(*design.Wall);
+    const tSheet sheet = BuildCalculationSheet(*design.Wall, design.Site);
     const tSheetHeading heading = SheetHeadingOf(design.Info);
     const std::string text =
         format == tSheetFormat::Text ? SheetText(sheet, heading) : SheetHtml(sheet, heading);

@@ -1,5 +1,6 @@
 #include "modal.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -78,6 +79,11 @@ public:
         dialog.exec();
     }
     bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) override {
+        std::vector<tPrintOption> none;
+        return PrintDialogWithOptions(parent, printer, minPage, maxPage, none);
+    }
+    bool PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
+                                std::vector<tPrintOption>& options) override {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(minPage, maxPage);
         printer.setFromTo(minPage, maxPage);
@@ -85,7 +91,26 @@ public:
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-        return dialog.exec() == QDialog::Accepted;
+        // The dialog's own check boxes on a tab of their own, owned by the dialog.
+        std::vector<QCheckBox*> boxes;
+        if (!options.empty()) {
+            auto* tab = new QWidget(&dialog);
+            tab->setWindowTitle(QStringLiteral("Kestrow"));
+            auto* layout = new QVBoxLayout(tab);
+            for (const tPrintOption& option : options) {
+                auto* box = new QCheckBox(option.Caption, tab);
+                box->setObjectName(option.Name);
+                box->setChecked(option.Checked);
+                layout->addWidget(box);
+                boxes.push_back(box);
+            }
+            layout->addStretch(1);
+            dialog.setOptionTabs({tab});
+        }
+        if (dialog.exec() != QDialog::Accepted) return false;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            options[i].Checked = boxes[i]->isChecked();
+        return true;
     }
     void PrintPreview(QWidget* parent, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) override {
@@ -210,6 +235,20 @@ bool tScriptedModalSeam::PrintDialog(QWidget*, QPrinter& printer, int, int) {
         printer.setCopyCount(PrintCopies);
     }
     return accepted;
+}
+
+bool tModalSeam::PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage,
+                                        int maxPage, std::vector<tPrintOption>&) {
+    return PrintDialog(parent, printer, minPage, maxPage);
+}
+
+bool tScriptedModalSeam::PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage,
+                                                int maxPage, std::vector<tPrintOption>& options) {
+    LastPrintOptions = options;
+    if (!PrintDialog(parent, printer, minPage, maxPage)) return false;
+    for (tPrintOption& option : options)
+        option.Checked = CheckedPrintOptions.contains(option.Name);
+    return true;
 }
 
 void tScriptedModalSeam::PrintPreview(QWidget*, QPrinter& printer,

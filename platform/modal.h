@@ -40,6 +40,13 @@ struct tPreviewButton {
     std::function<void()> Action;
 };
 
+// A check box that a print dialog shows beside its own choices.
+struct tPrintOption {
+    QString Caption;
+    QString Name; // object name of the check box
+    bool Checked = false;
+};
+
 // The design search behind the "Find Lightest..." dialog: the result for given criteria.
 using tShapeSearch = std::function<tSearchResult(const tSearchCriteria&)>;
 
@@ -64,6 +71,10 @@ public:
     // acceptance the printer carries the chosen range (fromPage/toPage, 0 for
     // all) and copy count.
     virtual bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) = 0;
+    // The same with check boxes of its own, each starting as given; on acceptance each holds
+    // the user's choice. Without an override, the plain dialog with the options unchanged.
+    virtual bool PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage,
+                                        int maxPage, std::vector<tPrintOption>& options);
     // The print preview dialog; `paint` draws the document on the printer given.
     virtual void PrintPreview(QWidget* parent, QPrinter& printer,
                               const std::function<void(QPrinter*)>& paint) = 0;
@@ -96,6 +107,10 @@ public:
     std::vector<QString> SaveChangesQuestions;
     bool HasPrinter = true;
     int PrintFromPage = 0, PrintToPage = 0, PrintCopies = 1;
+    // The print dialog's own check boxes: those offered last, and the names of those to leave
+    // checked when it is accepted (the others are cleared).
+    std::vector<tPrintOption> LastPrintOptions;
+    QStringList CheckedPrintOptions;
     std::vector<tShownMessage> Messages;
     std::vector<tFileDialogOptions> OpenRequests, SaveRequests;
     QString LastPreviewCaption;
@@ -123,6 +138,8 @@ public:
     bool PrinterAvailable() override { return HasPrinter; }
     void PicturePreview(QWidget*, const QString& caption, const QImage& image) override;
     bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) override;
+    bool PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
+                                std::vector<tPrintOption>& options) override;
     void PrintPreview(QWidget*, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) override;
     void PrintPreviewWithButtons(QWidget*, QPrinter& printer,

@@ -19,6 +19,7 @@ class QWidget;
 class tKestrow;
 class tModalSeam;
 struct tProjectInfo;
+struct tSite;
 
 inline constexpr int ReportPageCount = 8;
 inline constexpr const char* ReportTitle = "Kestrow report";
@@ -37,6 +38,10 @@ struct tReportSource {
     QString PictureFolder; // where loading.bmp and design_ph.bmp are; empty: beside the program,
                            // else its installed data folder
     QLocale Locale;        // short date format and decimal separator
+    // The site of the wall (none: the default site), and whether the two site pages follow
+    // the pages chosen.
+    const tSite* Site = nullptr;
+    bool SitePages = false;
 };
 
 // A report that cannot be built: a picture that cannot be read, no steel shape
@@ -78,10 +83,16 @@ void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tRep
 // The print command: the print dialog through the seam (pages 1..8, a range,
 // copies); nothing happens on cancel. Errors are thrown for the caller's
 // general error report.
-void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
+// The dialog's check box "Append the two site pages" starts as source.SitePages; when
+// `sitePages` is given it receives the choice of an accepted dialog.
+void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source,
+                 bool* sitePages = nullptr);
 // The same on a printer the caller made (PrintReport uses a high-resolution one).
 void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
-                   const tReportSource& source);
+                   const tReportSource& source, bool* sitePages = nullptr);
+// The caption and object name of the print dialog's check box of the site pages.
+inline constexpr const char* SitePagesOptionCaption = "Append the two site pages";
+inline constexpr const char* SitePagesOptionName = "cbPrint_SitePages";
 // The same pages in the print preview dialog.
 void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
 // An A4 portrait PDF at 600 dpi with 5 mm margins, written at `path` through a

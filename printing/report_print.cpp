@@ -4,6 +4,7 @@
 #include "atomic_file.h"
 #include "misc.h"
 #include "modal.h"
+#include "site_pages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -43,6 +44,15 @@ void PaintPages(QPagedPaintDevice& device, int first, int last, const tReportSou
                 throw EReportError(QStringLiteral("A new sheet cannot be started."));
             BuildReportPage(page, painter, geometry, source);
         }
+        // The site pages follow whatever range was chosen.
+        if (source.SitePages) {
+            const tSiteReport report = MakeSiteReport(source);
+            for (int page = 1; page <= SitePageCount; ++page) {
+                if (!device.newPage())
+                    throw EReportError(QStringLiteral("A new sheet cannot be started."));
+                DrawSitePage(page, painter, geometry, source, report);
+            }
+        }
     } catch (...) {
         if (stop) stop();
         if (painter.isActive()) painter.end();
@@ -74,7 +84,8 @@ void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tRep
     PaintPages(printer, firstPage, lastPage, source, [&printer] { printer.abort(); });
 }
 
-void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {
+void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source,
+                 bool* sitePages) {
     // Without any printer the print dialog could only offer nothing: say so
     // and point to the PDF, which needs none.
     if (!seam.PrinterAvailable()) {
@@ -84,17 +95,22 @@ void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    PrintReportOn(printer, parent, seam, source);
+    PrintReportOn(printer, parent, seam, source, sitePages);
 }
 
 void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
-                   const tReportSource& source) {
+                   const tReportSource& source, bool* sitePages) {
     printer.setFullPage(false);
     printer.setPageOrientation(QPageLayout::Portrait);
-    if (!seam.PrintDialog(parent, printer, 1, ReportPageCount)) return;
+    std::vector<tPrintOption> options{{QString::fromUtf8(SitePagesOptionCaption),
+                                       QString::fromUtf8(SitePagesOptionName), source.SitePages}};
+    if (!seam.PrintDialogWithOptions(parent, printer, 1, ReportPageCount, options)) return;
+    if (sitePages) *sitePages = options[0].Checked;
     int first = 1, last = ReportPageCount;
     ChosenRange(printer, first, last);
-    PrintReportPages(printer, first, last, source);
+    tReportSource chosen = source;
+    chosen.SitePages = options[0].Checked;
+    PrintReportPages(printer, first, last, chosen);
 }
 
 void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {

@@ -2,6 +2,8 @@
 // and the plain text and HTML forms. The other sections are built beside the engine code.
 #include "calc_sheet.h"
 
+#include "site_sheet.h"
+
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "misc.h"
@@ -286,7 +288,59 @@ tSheet BuildCalculationSheet(const tKestrow& wall) {
     return sheet;
 }
 
+tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site) {
+    tSheet sheet = BuildCalculationSheet(wall);
+    const tSiteAnalysisInput input = SiteAnalysisInputOf(wall, site);
+    try {
+        sheet.Sections.push_back(SiteAnalysisSheetSection(input, SiteAnalysis(input)));
+    } catch (const ESiteError& e) {
+        tSheetSection s{SiteSheetTitle, {}, {}};
+        s.Notes.push_back(std::string("The site cannot be analysed: ") + e.what());
+        sheet.Sections.push_back(std::move(s));
+    }
+    return sheet;
+}
+
 // --- Written forms
+
+namespace {
+
+// Characters, not bytes: the symbols are UTF-8.
+std::size_t TextWidth(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// A table in columns padded to their widest cell, two spaces apart.
+std::string TableText(const tSheetTable& table) {
+    std::vector<std::size_t> widths(table.Columns.size(), 0);
+    const auto measure = [&widths](const std::vector<std::string>& row) {
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], TextWidth(row[c]));
+    };
+    measure(table.Columns);
+    for (const auto& row : table.Rows)
+        measure(row);
+    const auto rowText = [&widths](const std::vector<std::string>& row) {
+        std::string out = "    ";
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const std::string cell = c < row.size() ? row[c] : "";
+            out += cell;
+            if (c + 1 < widths.size()) out += std::string(widths[c] - TextWidth(cell) + 2, ' ');
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        return out + "\n";
+    };
+    std::string out = table.Title + "\n" + rowText(table.Columns);
+    for (const auto& row : table.Rows)
+        out += rowText(row);
+    return out + "\n";
+}
+
+} // namespace
 
 std::string SheetText(const tSheet& sheet, const tSheetHeading& heading) {
     std::string out = heading.Title + "\n";
@@ -295,7 +349,11 @@ std::string SheetText(const tSheet& sheet, const tSheetHeading& heading) {
     for (std::size_t n = 0; n < sheet.Sections.size(); ++n) {
         const tSheetSection& section = sheet.Sections[n];
         out += "\n" + std::to_string(n + 1) + ". " + section.Title + "\n\n";
-        for (const tSheetLine& line : section.Lines) {
+        for (std::size_t i = 0; i <= section.Lines.size(); ++i) {
+            for (const tSheetTable& table : section.Tables)
+                if (std::min(table.Before, section.Lines.size()) == i) out += TableText(table);
+            if (i == section.Lines.size()) break;
+            const tSheetLine& line = section.Lines[i];
             out += line.Quantity;
             if (!line.Symbol.empty()) out += ", " + line.Symbol;
             out += "\n";
@@ -354,6 +412,21 @@ std::string Unbroken(std::string text, const std::string& words = {}) {
     return text;
 }
 
+std::string TableHtml(const tSheetTable& table) {
+    std::string out = "<p><b>" + Escaped(table.Title) + "</b></p>\n<table cellspacing=\"0\" "
+                      "cellpadding=\"2\">\n<tr>";
+    for (const std::string& column : table.Columns)
+        out += "<th>" + Escaped(column) + "</th>";
+    out += "</tr>\n";
+    for (const auto& row : table.Rows) {
+        out += "<tr>";
+        for (const std::string& cell : row)
+            out += "<td class=\"r\" align=\"right\">" + Escaped(cell) + "</td>";
+        out += "</tr>\n";
+    }
+    return out + "</table>\n";
+}
+
 } // namespace
 
 std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bodyOnly) {
@@ -378,12 +451,26 @@ std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bo
     for (std::size_t n = 0; n < sheet.Sections.size(); ++n) {
         const tSheetSection& section = sheet.Sections[n];
         out += "<h2>" + std::to_string(n + 1) + ". " + Escaped(section.Title) + "</h2>\n";
-        // The header row repeats on every page the table runs over.
-        out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<thead><tr>"
-               "<th width=\"22%\">Quantity</th><th width=\"7%\">Symbol</th>"
-               "<th width=\"29%\">Formula</th><th width=\"29%\">With this design's numbers</th>"
-               "<th width=\"13%\">Result</th></tr></thead>\n";
-        for (const tSheetLine& line : section.Lines) {
+        const std::string lineHeader =
+            "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<thead><tr>"
+            "<th width=\"22%\">Quantity</th><th width=\"7%\">Symbol</th>"
+            "<th width=\"29%\">Formula</th><th width=\"29%\">With this design's numbers</th>"
+            "<th width=\"13%\">Result</th></tr></thead>\n";
+        // The lines' table, closed around each table of texts; its header row repeats on
+        // every page the table runs over.
+        bool open = section.Tables.empty();
+        if (open) out += lineHeader;
+        for (std::size_t i = 0; i <= section.Lines.size(); ++i) {
+            for (const tSheetTable& table : section.Tables) {
+                if (std::min(table.Before, section.Lines.size()) != i) continue;
+                if (open) out += "</table>\n";
+                open = false;
+                out += TableHtml(table);
+            }
+            if (i == section.Lines.size()) break;
+            if (!open) out += lineHeader;
+            open = true;
+            const tSheetLine& line = section.Lines[i];
             // A line of words alone (a verdict, the design basis) reads across the table.
             if (!line.HasResult && line.Symbol.empty() && line.Formula.empty() &&
                 line.Pattern.empty()) {
@@ -409,7 +496,7 @@ std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bo
                    Unbroken(Escaped(result), "NOT OK") + (failing ? "</span>" : "") +
                    "</td></tr>\n";
         }
-        out += "</table>\n";
+        if (open) out += "</table>\n";
         for (const std::string& note : section.Notes)
             out += "<p>" + Escaped(note) + "</p>\n";
     }

@@ -22,6 +22,10 @@ struct tSheet {
 // The whole sheet of a wall whose distributions are calculated (before a calculation the
 // distribution results read 0, as the engine has them).
 tSheet BuildCalculationSheet(const tKestrow& wall);
+// The same, then the site analysis of the wall on its site. A site that breaks a rule gets a
+// section that names the rule.
+struct tSite;
+tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site);
 
 // The sections built here; BuildCalculationSheet calls them, with the engine's, in
 // calculation order.

@@ -116,6 +116,9 @@ TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
         EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->widget(i)->objectName(), tabs[i]);
     EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     EXPECT_FALSE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
+    // The Site tab edits the site at any time; its analysis is locked like the Results tab.
+    EXPECT_TRUE(TabSelectable(Child<QWidget>(*Window, "tabSite")));
+    EXPECT_FALSE(Child<QWidget>(*Window, "pnSite_Analysis")->isEnabled());
     // A disabled tab cannot be brought up by a click on its caption.
     QTabBar* bar = Child<QTabWidget>(*Window, "pgcMain")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -579,6 +582,9 @@ TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
     EXPECT_TRUE(Child<QPushButton>(*Window, "btnTieback1_Print")->isEnabled());
     EXPECT_TRUE(Child<QAction>(*Window, "PrintPreview1")->isEnabled());
     EXPECT_TRUE(TabSelectable(Child<TChartsPage>(*Window, "tabCharts")));
+    // The site analysis of the design on its (default) site beside them.
+    EXPECT_TRUE(Child<QWidget>(*Window, "pnSite_Analysis")->isEnabled());
+    EXPECT_NE(Child<QLabel>(*Window, "lbSite_D0")->text(), QStringLiteral("-"));
 
     // One edit makes the results stale again.
     TypeAndLeave("eGeometry_H", "14");

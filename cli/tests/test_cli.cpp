@@ -54,6 +54,8 @@ TEST(CliArguments, AcceptedCommandLines) {
     EXPECT_EQ(report.FirstPage, 3);
     EXPECT_EQ(report.LastPage, 4);
     EXPECT_EQ(ParseArguments({"report", "-o", "r.pdf", "--pages=5"}).LastPage, 5);
+    EXPECT_FALSE(report.SitePages);
+    EXPECT_TRUE(ParseArguments({"report", "-o", "r.pdf", "--site-pages"}).SitePages);
 
     EXPECT_EQ(ParseArguments({"calc", "--set", "Qs=+1e3"}).Overrides[0].Value, 1000);
     EXPECT_EQ(ParseArguments({"calc", "--help"}).Command, tCliCommand::Help);
@@ -492,6 +494,8 @@ TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
     EXPECT_NE(sheet.find("\n1. Summary\n"), std::string::npos) << sheet.substr(0, 200);
     EXPECT_NE(sheet.find("10. Verdicts"), std::string::npos);
     EXPECT_NE(sheet.find("11. Cross-check: simplified method"), std::string::npos);
+    // The design on its site closes the sheet.
+    EXPECT_NE(sheet.find("12. Site analysis\n\nLayers\n"), std::string::npos);
     EXPECT_NE(sheet.find("The cross-check covers earth pressure and surcharge only"),
               std::string::npos);
 
@@ -663,6 +667,9 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
 
     ASSERT_EQ(Run({"report", "-o", "two.pdf", "--pages", "3-4"}).Status, 0);
     EXPECT_EQ(pageCount(ReadAll(Folder / "two.pdf")), 2);
+    // The two site pages follow whatever range is written.
+    ASSERT_EQ(Run({"report", "-o", "site.pdf", "--pages", "3-4", "--site-pages"}).Status, 0);
+    EXPECT_EQ(pageCount(ReadAll(Folder / "site.pdf")), 4);
 
     // A pipe or a folder is refused with one line and left as it is; a replaced file keeps
     // its permissions.

@@ -1,0 +1,185 @@
+// The site analysis's panel and charts.
+#include "SiteResultsPage.h"
+
+#include "design_checks.h"
+#include "misc.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+TSiteChartsView::TSiteChartsView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("imgSite_Charts"));
+    setAutoFillBackground(false);
+}
+
+void TSiteChartsView::SetData(tSiteChartData data) {
+    ChartData = std::move(data);
+    update();
+}
+
+void TSiteChartsView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawSiteCharts(painter, QRectF(rect()), ChartData);
+}
+
+namespace {
+
+struct tRow {
+    const char* Key;
+    const char* Caption;
+};
+// In the order of the command line's site analysis.
+constexpr tRow Rows[] = {
+    {"D0", "Toe below the excavation, D0 (FS):"},
+    {"D0_FS1", "Toe at FS 1, D0:"},
+    {"Embedment", "Embedment, D = F_D x D0:"},
+    {"BeamLength", "Beam length, H + D:"},
+    {"OrderLength", "Length to order:"},
+    {"ZeroShearDepth", "Zero-shear depth, Y:"},
+    {"MaxMoment", "Maximum moment:"},
+    {"MaxShear", "Maximum shear:"},
+    {"RequiredSx", "Required section modulus, Sx:"},
+    {"BendingSR", "Bending stress ratio, fb/Fb:"},
+    {"ShearSR", "Shear stress ratio, fv/Fv:"},
+    {"DeflectionZeroShearFixity", "Deflection, fixed at H + Y:"},
+    {"DeflectionToeFixity", "Deflection, fixed at the toe:"},
+    {"LaggingSize", "Lagging:"},
+};
+
+const QColor Maroon(128, 0, 0);
+
+} // namespace
+
+TSiteResultsPanel::TSiteResultsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pnSite_Results"));
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto* title = new QLabel(QStringLiteral("Site Analysis"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    grid->addWidget(title, row++, 0, 1, 2);
+    for (const tRow& r : Rows) {
+        grid->addWidget(new QLabel(QString::fromLatin1(r.Caption), this), row, 0);
+        auto* value = new QLabel(QStringLiteral("-"), this);
+        value->setObjectName(QStringLiteral("lbSite_") + QLatin1String(r.Key));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, row++, 1);
+        Values[r.Key] = value;
+    }
+    auto* verdictTitle = new QLabel(QStringLiteral("Verdicts"), this);
+    verdictTitle->setFont(bold);
+    grid->addWidget(verdictTitle, row++, 0, 1, 2);
+    lbSite_Verdicts = new QLabel(this);
+    lbSite_Verdicts->setObjectName(QStringLiteral("lbSite_Verdicts"));
+    lbSite_Verdicts->setWordWrap(true);
+    lbSite_Verdicts->setTextFormat(Qt::RichText);
+    grid->addWidget(lbSite_Verdicts, row++, 0, 1, 2);
+    lbSite_Error = new QLabel(this);
+    lbSite_Error->setObjectName(QStringLiteral("lbSite_Error"));
+    lbSite_Error->setWordWrap(true);
+    grid->addWidget(lbSite_Error, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+}
+
+QLabel* TSiteResultsPanel::ValueLabel(const std::string& key) const {
+    const auto it = Values.find(key);
+    return it == Values.end() ? nullptr : it->second;
+}
+
+void TSiteResultsPanel::Mark(QLabel* label, bool failed) {
+    QFont font = label->font();
+    font.setBold(failed);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, failed ? Maroon : palette.color(QPalette::Text));
+    label->setPalette(palette);
+}
+
+void TSiteResultsPanel::ShowAnalysis(const tSiteAnalysis& a, char separator) {
+    const tSiteForces& f = a.Forces;
+    const auto fixed = [separator](double v, int d) {
+        return QString::fromStdString(FormatFixed(v, d, separator));
+    };
+    const auto set = [&](const char* key, const QString& text) { Values[key]->setText(text); };
+    const auto length = [&](const char* key, const std::optional<double>& v, int d) {
+        set(key, v ? fixed(*v, d) + QStringLiteral(" ft") : QStringLiteral("-"));
+    };
+    length("D0", f.D0, 2);
+    length("D0_FS1", f.D0_FS1, 2);
+    length("Embedment", f.Embedment, 2);
+    length("BeamLength", f.BeamLength, 2);
+    length("OrderLength", f.OrderLength, 0);
+    length("ZeroShearDepth", f.ZeroShearDepth, 2);
+    set("MaxMoment", f.MaxMoment && f.MaxMomentDepth
+                         ? fixed(*f.MaxMoment, 2) + QStringLiteral(" ft-kips at ") +
+                               fixed(*f.MaxMomentDepth, 2) + QStringLiteral(" ft")
+                         : QStringLiteral("-"));
+    set("MaxShear", f.MaxShear && f.MaxShearDepth
+                        ? fixed(*f.MaxShear, 2) + QStringLiteral(" kips at ") +
+                              fixed(*f.MaxShearDepth, 2) + QStringLiteral(" ft")
+                        : QStringLiteral("-"));
+    const tSiteShapeCheck* s = a.Shape ? &*a.Shape : nullptr;
+    set("RequiredSx", s ? fixed(s->Beam.RequiredSx, 2) + QStringLiteral(" in^3") : "-");
+    set("BendingSR", s ? fixed(s->Beam.BendingSR, 3) : QStringLiteral("-"));
+    set("ShearSR", s ? fixed(s->Beam.ShearSR, 3) : QStringLiteral("-"));
+    Mark(Values["BendingSR"], s && !s->BendingOk);
+    Mark(Values["ShearSR"], s && !s->ShearOk);
+    const auto deflection = [&](const char* key, const std::optional<double>& v) {
+        set(key, s && v ? fixed(*v, 2) + QStringLiteral(" in") : QStringLiteral("-"));
+    };
+    deflection("DeflectionZeroShearFixity", s ? s->DeflectionZeroShear : std::nullopt);
+    deflection("DeflectionToeFixity", s ? s->DeflectionToe : std::nullopt);
+    const bool checked = a.DeflectionLimit.has_value() && s;
+    Mark(Values["DeflectionZeroShearFixity"],
+         checked && a.Fixity == tDeflectionFixity::ZeroShear && !s->DeflectionOk);
+    Mark(Values["DeflectionToeFixity"],
+         checked && a.Fixity == tDeflectionFixity::Toe && !s->DeflectionOk);
+    set("LaggingSize", QString::fromStdString(a.Lagging.Text));
+    Mark(Values["LaggingSize"], !a.Lagging.Ok);
+
+    QString verdicts;
+    for (const tDesignCheck& c : SiteChecks(a)) {
+        const QString text = QString::fromStdString(c.Text).toHtmlEscaped();
+        verdicts += c.Ok ? QStringLiteral("OK: ") + text
+                         : QStringLiteral("<b><font color=\"#800000\">NOT OK:</font></b> ") + text;
+        verdicts += QStringLiteral("<br>");
+    }
+    if (!a.DeflectionLimit)
+        verdicts += QStringLiteral("No deflection limit is set: both deflections are shown "
+                                   "without a verdict.");
+    lbSite_Verdicts->setText(verdicts);
+    lbSite_Error->setText(QString::fromStdString(a.Error.empty() ? a.Note : a.Error));
+}
+
+void TSiteResultsPanel::ShowError(const QString& why) {
+    for (auto& [key, label] : Values) {
+        label->setText(QStringLiteral("-"));
+        Mark(label, false);
+    }
+    lbSite_Verdicts->clear();
+    lbSite_Error->setText(why);
+}
+
+TSiteResultsPage::TSiteResultsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pnSite_Analysis"));
+    auto* layout = new QHBoxLayout(this);
+    Panel = new TSiteResultsPanel(this);
+    Charts = new TSiteChartsView(this);
+    layout->addWidget(Panel, 0);
+    layout->addWidget(Charts, 1);
+}
+
+void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator) {
+    try {
+        const tSiteAnalysis a = SiteAnalysis(input);
+        Panel->ShowAnalysis(a, separator);
+        Charts->SetData(SiteChartData(a));
+    } catch (const ESiteError& e) {
+        Panel->ShowError(QStringLiteral("The site cannot be analysed: ") + QString::fromUtf8(e.what()));
+        Charts->SetData({});
+    }
+}

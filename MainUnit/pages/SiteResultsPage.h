@@ -1,0 +1,63 @@
+// The results of the site analysis for the window: a panel of its values and verdicts, and the
+// four charts on one depth scale (net pressure, shear, moment, deflected shape of both
+// fixities). Both are fed from one analysis and stand on their own, so that the site's tab can
+// place them beside its pressure diagram.
+#pragma once
+
+#include "site_analysis.h"
+#include "site_charts.h"
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QLabel;
+
+// The four charts, drawn at the widget's size by the same drawing as the report's site page.
+class TSiteChartsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSiteChartsView(QWidget* parent = nullptr);
+    void SetData(tSiteChartData data);
+    const tSiteChartData& Data() const { return ChartData; }
+    QSize minimumSizeHint() const override { return {360, 240}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    tSiteChartData ChartData;
+};
+
+// The values: D0, D0 at FS 1, D, the length to order, Y, Mmax, Vmax, the required Sx, the stress
+// ratios, both deflections, the lagging size, and one line per verdict. Each value label is
+// named "lbSite_" and the key of the command line's site analysis ("lbSite_D0",
+// "lbSite_BendingSR"); "lbSite_Verdicts" holds the verdicts, "lbSite_Error" why there are none.
+class TSiteResultsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSiteResultsPanel(QWidget* parent = nullptr);
+    // Writes the analysis; a failed ratio or verdict in maroon bold, as the Results tab marks.
+    void ShowAnalysis(const tSiteAnalysis& a, char decimalSeparator = '.');
+    // Empties every value ("-") with the reason shown, for a site that cannot be analysed.
+    void ShowError(const QString& why);
+    QLabel* ValueLabel(const std::string& key) const;
+
+private:
+    void Mark(QLabel* label, bool failed);
+    std::map<std::string, QLabel*> Values;
+    QLabel* lbSite_Verdicts = nullptr;
+    QLabel* lbSite_Error = nullptr;
+};
+
+// The panel beside the charts: what a "Site" tab shows of the analysis.
+class TSiteResultsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSiteResultsPage(QWidget* parent = nullptr);
+    // Analyses the design on its site and shows it; a site that breaks a rule shows the rule.
+    void ShowSite(const tSiteAnalysisInput& input, char decimalSeparator = '.');
+    TSiteResultsPanel* Panel = nullptr;
+    TSiteChartsView* Charts = nullptr;
+};

@@ -1,0 +1,64 @@
+// The four charts of a site analysis side by side on one depth scale: the net pressure on one
+// beam, the shear, the moment and the deflected shape for both fixities, with the excavation
+// line, the zero-shear depth Y and the toe marked across all four. One drawing serves the
+// window and the report page: it draws into any QPainter, in a rectangle of any size, with
+// pens and fonts scaled to that rectangle.
+#pragma once
+
+#include "site_analysis.h"
+#include "site_pressure.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+// The curves of one analysis, sampled for drawing: the net load with both sides of every jump.
+struct tSiteChartData {
+    struct tPoint {
+        double Depth = 0; // ft from the top of the shoring
+        double Value = 0;
+    };
+    std::vector<tPoint> NetLoad;             // kips/ft at FS 1
+    std::vector<tPoint> Shear, Moment;       // kips, ft-kips at FS 1
+    std::vector<tPoint> DeflectionToe;       // in, fixed at the toe
+    std::vector<tPoint> DeflectionZeroShear; // in, fixed at H + Y, down to its fixity
+    double H = 0;                            // ft, the excavation line
+    double Bottom = 0;                       // ft, the toe at FS 1: the foot of the scale
+    double ZeroShear = 0;                    // ft from the top, H + Y; 0 when absent
+    bool HasDeflection = false;              // false without a shape
+    bool Empty() const { return Shear.empty(); }
+};
+
+// The samples of an analysis; empty when it has no toe at FS 1.
+tSiteChartData SiteChartData(const tSiteAnalysis& a, int count = 241);
+
+// The four chart titles, left to right.
+inline constexpr const char* SiteChartTitles[4] = {"Net pressure (kips/ft)", "Shear (kips)",
+                                                   "Moment (ft-kips)", "Deflection (in)"};
+
+// Draws the four charts into `rect` (device pixels of the painter). `scale` multiplies the line
+// widths and the font sizes, which are otherwise taken from the height of `rect`.
+void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data,
+                    double scale = 1);
+
+// The pressures of a site on one beam down to a depth, psf, for the pressure diagram: each part
+// with both sides of every breakpoint, and the depths to mark (layer tops, water levels, the
+// excavation line).
+struct tSitePressureData {
+    using tPoint = tSiteChartData::tPoint;
+    std::vector<tPoint> Active, Water, Surcharge, Passive;
+    struct tMark {
+        double Depth = 0;
+        QString Name;
+    };
+    std::vector<tMark> Marks;
+    double H = 0, Bottom = 0;
+};
+tSitePressureData SitePressureData(const tSiteProblem& problem, double bottom, int count = 200);
+
+// The pressure diagram: the four parts as curves on one depth scale, a legend below.
+void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressureData& data,
+                       double scale = 1);

@@ -1,0 +1,723 @@
+// The site analysis written out for a checker. Every number comes from the same functions the
+// analysis uses (the prepared site, its pressures, the integrated forces, the beam and lagging
+// checks); the lines put the numbers into the formulas so that each result can be redone by
+// hand from the lines above it.
+#include "site_sheet.h"
+
+#include "design_checks.h"
+#include "misc.h"
+#include "site_pressure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+std::string N(double v) {
+    return FormatSheetNumber(v);
+}
+
+// Six significant digits without trailing zeros, for the inputs of the tables and the depths
+// that name a line.
+std::string Short(double v) {
+    std::string text = FormatSheetNumber(v);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string OptionalText(const std::optional<double>& v, const char* none = "none") {
+    return v ? Short(*v) : std::string(none);
+}
+
+std::string DepthText(double z, tSide side, bool twoSided) {
+    std::string text = "z = " + Short(z) + " ft";
+    if (twoSided) text += side == tSide::Above ? ", above" : ", below";
+    return text;
+}
+
+const char* KindText(tSurchargeKind kind) {
+    switch (kind) {
+    case tSurchargeKind::Strip:
+        return "strip";
+    case tSurchargeKind::Line:
+        return "line";
+    case tSurchargeKind::Point:
+        return "point";
+    }
+    return "";
+}
+
+std::string SurchargeName(const tSurcharge& s, std::size_t i) {
+    return s.Label.empty() ? std::string(KindText(s.Kind)) + " load " + std::to_string(i + 1)
+                           : s.Label;
+}
+
+// A line with words for its result and no number.
+tSheetLine WordsLine(std::string quantity, std::string text, std::string formula = {}) {
+    tSheetLine line;
+    line.Quantity = std::move(quantity);
+    line.Formula = std::move(formula);
+    line.HasResult = false;
+    line.Text = std::move(text);
+    return line;
+}
+
+// Whether two sides of a breakpoint carry the same pressures, so one line set serves both.
+bool SameSides(const tPressures& a, const tPressures& b) {
+    return a.Layer == b.Layer && a.Active == b.Active && a.Water == b.Water &&
+           a.SurchargeSum == b.SurchargeSum && a.Passive == b.Passive &&
+           a.ActiveWidth == b.ActiveWidth && a.PassiveWidth == b.PassiveWidth;
+}
+
+// The straight piece of an effective stress that holds depth z (the lower one at a boundary,
+// where both give the same value).
+const tStressPiece* PieceAt(const std::vector<tStressPiece>& pieces, double z) {
+    if (pieces.empty() || z < pieces.front().Top) return nullptr;
+    std::size_t k = 0;
+    while (k + 1 < pieces.size() && pieces[k + 1].Top <= z)
+        ++k;
+    return &pieces[k];
+}
+
+void AddStressLine(tSheetSection& s, const std::vector<tStressPiece>& pieces, double z,
+                   const std::string& quantity, const std::string& symbol,
+                   const std::string& where) {
+    const tStressPiece* p = PieceAt(pieces, z);
+    const double value = p ? p->Sigma0 + p->Weight * (z - p->Top) : 0;
+    if (!p) {
+        s.Lines.push_back(SheetLine(quantity + where, symbol, symbol, 0, "psf",
+                                    "0 above the top of the soil that counts"));
+        return;
+    }
+    s.Lines.push_back(SheetLine(quantity + where, symbol, symbol, value, "psf",
+                                "σ'0 + γ' (z − z0), the piece from z0 = " + N(p->Top) + " ft",
+                                "{0} + {1} x ({2} − {3})",
+                                {{"σ'0", p->Sigma0}, {"γ'", p->Weight}, {"z", z}, {"z0", p->Top}}));
+}
+
+// The lines of the pressures at one side of one depth.
+void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, tSide side,
+                      bool twoSided) {
+    const tPressures p = PressuresAt(problem, z, side);
+    const tSite& site = problem.Site;
+    const tPreparedLayer& layer = problem.Layers[p.Layer];
+    const std::string where = " at " + DepthText(z, side, twoSided) + " (" + layer.Label + ")";
+
+    if (site.Efp.Enabled) {
+        s.Lines.push_back(SheetLine("Active pressure" + where, "σa", "", p.Active, "psf",
+                                    "E_a x z", "{0} x {1}", {{"E_a", site.Efp.Ea}, {"z", z}}));
+    } else {
+        AddStressLine(s, problem.Behind, z, "Effective vertical stress behind", "σ'vb", where);
+        s.Lines.push_back(SheetLine(
+            "Active pressure" + where, "σa", "", p.Active, "psf",
+            "max(0, Ka_h x σ'vb − 2 c √Ka_h)", "max(0, {0} x {1} − 2 x {2} x {3})",
+            {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
+             {"√Ka_h", layer.SqrtKaH}}));
+        if (site.WaterBehind || site.WaterFront) {
+            std::string formula, pattern;
+            std::vector<tSheetValue> values;
+            if (site.WaterBehind) {
+                formula = "γw max(0, z − z_wb)";
+                pattern = "62.4 x max(0, {0} − {1})";
+                values = {{"z", z}, {"z_wb", *site.WaterBehind}};
+            } else {
+                formula = "0";
+                pattern = "0";
+            }
+            if (site.WaterFront) {
+                formula += " − γw max(0, z − z_wf)";
+                pattern += " − 62.4 x max(0, {" + std::to_string(values.size()) + "} − {" +
+                           std::to_string(values.size() + 1) + "})";
+                values.push_back({"z", z});
+                values.push_back({"z_wf", *site.WaterFront});
+            }
+            s.Lines.push_back(SheetLine("Net water pressure" + where, "u", "", p.Water, "psf",
+                                        formula, pattern, values));
+        }
+    }
+
+    // The surcharges, each by its own form.
+    std::string sumFormula = "Ka_h x Qs", sumPattern = "{0}";
+    std::vector<tSheetValue> sumValues{{"Ka_h Qs", p.Uniform}};
+    s.Lines.push_back(SheetLine("Uniform surcharge pressure" + where, "q0", "", p.Uniform, "psf",
+                                "Ka_h x Qs", "{0} x {1}",
+                                {{"Ka_h", layer.KaH}, {"Qs", problem.UniformQs}}));
+    for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
+        const tSurcharge& load = site.Surcharges[i];
+        const std::string symbol = "q" + std::to_string(i + 1);
+        const std::string quantity =
+            "Pressure of " + SurchargeName(load, i) + " (" + KindText(load.Kind) + ")" + where;
+        const double value = p.Surcharge[i];
+        switch (load.Kind) {
+        case tSurchargeKind::Strip: {
+            const double t1 = std::atan2(load.Offset, z), t2 = std::atan2(load.Offset + load.Width, z);
+            const double d = t2 - t1;
+            s.Lines.push_back(SheetLine(
+                quantity, symbol, "", value, "psf",
+                "(2 q / π)(δ − sin δ cos(θ1 + θ2)), θ1 = atan(a / z), θ2 = atan((a + b) / z), "
+                "δ = θ2 − θ1, in radians",
+                "(2 x {0} / π) x ({1} − sin {1} x cos({2} + {3}))",
+                {{"q", load.Load}, {"δ", d}, {"θ1", t1}, {"θ2", t2}}));
+            break;
+        }
+        case tSurchargeKind::Line:
+            s.Lines.push_back(SheetLine(quantity, symbol, "", value, "psf",
+                                        "(4 Q / π) x² z / (x² + z²)² x 1000",
+                                        "(4 x {0} / π) x {1}² x {2} / ({1}² + {2}²)² x 1000",
+                                        {{"Q", load.Load}, {"x", load.Offset}, {"z", z}}));
+            break;
+        case tSurchargeKind::Point: {
+            const double w = p.ActiveWidth, y = w / 2, a2 = load.Offset * load.Offset + z * z;
+            const double f =
+                a2 > 0 ? y * (2 * y * y + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y * y, 1.5)) : 0;
+            s.Lines.push_back(SheetLine(
+                "Width integral of " + SurchargeName(load, i) + where, "f" + std::to_string(i + 1),
+                "", f, "1/ft^4", "y (2 y² + 3 a²) / (3 a⁴ (a² + y²)^1.5), y = w / 2, a² = x² + z²",
+                "{0} x (2 x {0}² + 3 x {1}) / (3 x {1}² x ({1} + {0}²)^1.5)",
+                {{"y", y}, {"a²", a2}}));
+            s.Lines.push_back(SheetLine(
+                quantity, symbol, "", value, "psf",
+                "3 P x² z / π x 2 f / w x 1000, the load on the width w spread over it",
+                "3 x {0} x {1}² x {2} / π x 2 x {3} / {4} x 1000",
+                {{"P", load.Load}, {"x", load.Offset}, {"z", z}, {"f", f}, {"w", w}}));
+            break;
+        }
+        }
+        sumFormula += " + " + symbol;
+        sumPattern += " + {" + std::to_string(sumValues.size()) + "}";
+        sumValues.push_back({symbol, value});
+    }
+    if (p.SurchargeSum != p.SurchargeRaw || (z > 0 && z <= problem.DMin && site.PMin > 0)) {
+        sumFormula = "max(" + sumFormula + ", p_min)";
+        sumPattern = "max(" + sumPattern + ", {" + std::to_string(sumValues.size()) + "})";
+        sumValues.push_back({"p_min", site.PMin});
+    }
+    s.Lines.push_back(SheetLine("Surcharge pressure" + where, "q", "", p.SurchargeSum, "psf",
+                                sumFormula, sumPattern, sumValues));
+
+    if (p.PassiveWidth > 0) {
+        if (site.Efp.Enabled) {
+            std::string formula = "E_p (z − H − X)", pattern = "{0} x ({1} − {2})";
+            std::vector<tSheetValue> values{
+                {"E_p", site.Efp.Ep}, {"z", z}, {"H + X", problem.PassiveStart}};
+            if (site.Efp.Cap) {
+                formula = "min(" + formula + ", cap)";
+                pattern = "min(" + pattern + ", {3})";
+                values.push_back({"cap", *site.Efp.Cap});
+            }
+            if (p.Passive == 0 && z <= problem.PassiveStart) formula = "0 above H + X", pattern = "";
+            s.Lines.push_back(
+                SheetLine("Passive pressure" + where, "σp", "", p.Passive, "psf", formula,
+                          pattern, pattern.empty() ? std::vector<tSheetValue>{} : values));
+        } else if (z < problem.PassiveStart ||
+                   (z == problem.PassiveStart && side == tSide::Above)) {
+            s.Lines.push_back(SheetLine("Passive pressure" + where, "σp", "", 0, "psf",
+                                        "0 above H + X: the soil there is ignored"));
+        } else {
+            AddStressLine(s, problem.Front, z, "Effective vertical stress in front", "σ'vf",
+                          where);
+            s.Lines.push_back(SheetLine(
+                "Passive pressure" + where, "σp", "", p.Passive, "psf", "Kp x σ'vf + 2 c √Kp",
+                "{0} x {1} + 2 x {2} x {3}",
+                {{"Kp", layer.Kp}, {"σ'vf", SigmaFront(problem, z)}, {"c", layer.C},
+                 {"√Kp", layer.SqrtKp}}));
+        }
+    }
+    s.Lines.push_back(SheetLine("Driving load on one beam" + where, "wd", "", p.Driving, "kips/ft",
+                                "(σa + u + q) x width / 1000",
+                                "({0} + {1} + {2}) x {3} / 1000",
+                                {{"σa", p.Active}, {"u", p.Water}, {"q", p.SurchargeSum},
+                                 {p.ActiveWidth == problem.Wall.S ? "S" : "B", p.ActiveWidth}}));
+    if (p.PassiveWidth > 0)
+        s.Lines.push_back(SheetLine("Passive resistance on one beam" + where, "wr", "",
+                                    p.Resisting, "kips/ft", "σp x w / 1000", "{0} x {1} / 1000",
+                                    {{"σp", p.Passive}, {"w", p.PassiveWidth}}));
+}
+
+// The depths where the sheet gives the pressures: the top, every breakpoint above `end`, and
+// `end` itself.
+std::vector<double> PressureDepths(const tSiteProblem& problem, double end) {
+    std::vector<double> depths{0};
+    for (const tBreakpoint& b : SiteBreakpoints(problem, end))
+        depths.push_back(b.Depth);
+    depths.push_back(end);
+    depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+    return depths;
+}
+
+// Cuts [0, end] at the breakpoints and at the extra depths given.
+std::vector<double> PieceCuts(const tSiteProblem& problem, double end,
+                              std::initializer_list<double> extra) {
+    std::vector<double> cuts{0, end};
+    for (const tBreakpoint& b : SiteBreakpoints(problem, end))
+        cuts.push_back(b.Depth);
+    for (double e : extra)
+        if (e > 0 && e < end) cuts.push_back(e);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+std::string PieceText(double top, double bottom) {
+    return Short(top) + " to " + Short(bottom);
+}
+
+void AddSiteTables(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteProblem& problem) {
+    const tSite& site = in.Site;
+    const std::size_t before = s.Lines.size();
+    if (site.Efp.Enabled) {
+        s.Tables.push_back({"Pressures from the geotechnical report",
+                            {"E_a (pcf)", "E_p (pcf)", "cap (psf)", "m", "w = min(m B, S) (ft)"},
+                            {{Short(site.Efp.Ea), Short(site.Efp.Ep), OptionalText(site.Efp.Cap),
+                              Short(site.Efp.M),
+                              Short(problem.Layers.empty() ? 0 : problem.Layers[0].PassiveWidth)}},
+                            before});
+    } else {
+        tSheetTable layers{"Layers",
+                           {"Layer", "Top (ft)", "Bottom (ft)", "γ (pcf)", "γsat (pcf)",
+                            "φ (deg)", "c (psf)", "Ka", "Ka_h", "Kp", "f", "w (ft)"},
+                           {},
+                           before};
+        for (const tPreparedLayer& l : problem.Layers)
+            layers.Rows.push_back({l.Label, Short(l.Top), std::isfinite(l.Bottom) ? Short(l.Bottom) : "—",
+                                   Short(l.Gamma), Short(l.GammaSat), Short(l.Phi), Short(l.C), Short(l.Ka),
+                                   Short(l.KaH), Short(l.Kp), Short(l.Arching), Short(l.PassiveWidth)});
+        s.Tables.push_back(std::move(layers));
+        s.Tables.push_back({"Groundwater (γw = 62.4 pcf)",
+                            {"Level", "Depth from the top (ft)"},
+                            {{"behind the wall, z_wb", OptionalText(site.WaterBehind)},
+                             {"in front, z_wf", OptionalText(site.WaterFront)}},
+                            before});
+    }
+    tSheetTable loads{"Loads behind the wall",
+                      {"Load", "Kind", "Magnitude", "Offset (ft)", "Width (ft)"},
+                      {{"uniform surcharge", "uniform", Short(in.Wall.Qs) + " psf", "0", "—"}},
+                      before};
+    for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
+        const tSurcharge& l = site.Surcharges[i];
+        const char* unit = l.Kind == tSurchargeKind::Strip  ? " psf"
+                           : l.Kind == tSurchargeKind::Line ? " kips/ft"
+                                                            : " kips";
+        loads.Rows.push_back({SurchargeName(l, i), KindText(l.Kind), Short(l.Load) + unit,
+                              Short(l.Offset), l.Kind == tSurchargeKind::Strip ? Short(l.Width) : "—"});
+    }
+    loads.Rows.push_back({"minimum lateral surcharge over 0 < z ≤ d_min", "p_min",
+                          Short(site.PMin) + " psf", "—", "d_min = " + Short(problem.DMin)});
+    s.Tables.push_back(std::move(loads));
+}
+
+void AddInputLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAnalysis& a) {
+    const tSiteWall& w = in.Wall;
+    s.Lines.push_back(SheetLine("Shored height", "H", "", w.H, "ft", "input"));
+    s.Lines.push_back(SheetLine("Beam spacing", "S", "", w.S, "ft", "input"));
+    s.Lines.push_back(SheetLine("Drill hole diameter", "B", "", w.B, "ft", "input"));
+    s.Lines.push_back(SheetLine("Depth of ignored passive resistance", "X", "", w.X, "ft", "input"));
+    s.Lines.push_back(SheetLine("Backfill slope", "β", "", w.Beta, "deg", "input"));
+    s.Lines.push_back(SheetLine("Factor of safety on passive resistance", "FS", "", a.FS, "",
+                                "FSp, input"));
+    s.Lines.push_back(SheetLine("Embedment factor", "F_D", "", a.FD, "", "site setting"));
+}
+
+void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
+    const tSiteForces& f = a.Forces;
+    const double H = a.H, toe = H + *f.D0;
+    tSheetTable forces{"Forces of each piece about the toe at z = H + D0 = " + N(toe) +
+                           " ft (FS = " + N(a.FS) + ")",
+                       {"Piece (ft)", "Driving force (kips)", "Arm (ft)",
+                        "Driving moment (ft-kips)", "Passive force (kips)", "Arm (ft)",
+                        "Passive moment (ft-kips)"},
+                       {},
+                       s.Lines.size()};
+    double sd = 0, sr = 0;
+    for (const tPieceForce& p : f.Pieces) {
+        const double md = p.Driving * p.DrivingArm, mr = p.Resisting * p.ResistingArm;
+        sd += p.Driving;
+        sr += p.Resisting;
+        forces.Rows.push_back({PieceText(p.Top, p.Bottom), N(p.Driving), N(p.DrivingArm), N(md),
+                               N(p.Resisting), N(p.ResistingArm), N(mr)});
+    }
+    forces.Rows.push_back({"sum", N(sd), "", N(f.DrivingMomentAtToe), N(sr), "",
+                           N(f.ResistingMomentAtToe)});
+    s.Tables.push_back(std::move(forces));
+    (void)problem;
+
+    s.Lines.push_back(SheetLine("Driving moment about the toe", "Md", "site.DrivingMomentAtToe", f.DrivingMomentAtToe,
+                                "ft-kips", "Σ F_d x arm, from the table"));
+    s.Lines.push_back(SheetLine("Passive moment about the toe", "Mr", "site.ResistingMomentAtToe", f.ResistingMomentAtToe,
+                                "ft-kips", "Σ F_p x arm, from the table"));
+    s.Lines.push_back(SheetLine(
+        "Moment of all loads about the toe", "M(H + D0)", "site.MomentAtToe",
+        f.DrivingMomentAtToe - f.ResistingMomentAtToe / a.FS, "ft-kips", "Md − Mr / FS = 0",
+        "{0} − {1} / {2}", {{"Md", f.DrivingMomentAtToe}, {"Mr", f.ResistingMomentAtToe},
+                            {"FS", a.FS}}, 3));
+    s.Lines.push_back(SheetLine("Depth of the toe below the excavation line at FS", "D0", "site.D0",
+                                *f.D0, "ft",
+                                "the smallest D0 > X where M(H + D0, FS) = 0 after being "
+                                "positive (scan by 0.05 ft, then bisection)"));
+    if (f.D0_FS1)
+        s.Lines.push_back(SheetLine("Depth of the toe at FS 1", "D0,1", "site.D0_FS1", *f.D0_FS1, "ft",
+                                    "the same root of M(H + D0, 1) = 0"));
+    s.Lines.push_back(SheetLine("Embedment depth", "D", "site.Embedment", *f.Embedment, "ft", "F_D x D0",
+                                "{0} x {1}", {{"F_D", a.FD}, {"D0", *f.D0}}));
+    s.Lines.push_back(SheetLine("Beam length", "L", "site.BeamLength", *f.BeamLength, "ft", "H + D",
+                                "{0} + {1}", {{"H", H}, {"D", *f.Embedment}}));
+    s.Lines.push_back(SheetLine("Length to order", "L_order", "site.OrderLength", *f.OrderLength, "ft",
+                                "L rounded up to a whole foot", "ceil({0})",
+                                {{"L", *f.BeamLength}}, 0));
+}
+
+void AddMaximaLines(tSheetSection& s, const tSiteAnalysis& a) {
+    const tSiteForces& f = a.Forces;
+    const double H = a.H;
+    if (f.ZeroShearDepth) {
+        const double z = H + *f.ZeroShearDepth;
+        const tShearMoment d = ShearMomentAt(f, z, std::numeric_limits<double>::infinity());
+        const double vr = d.V - ShearMomentAt(f, z, 1).V; // Vd − (Vd − Vr)
+        s.Lines.push_back(SheetLine("Zero-shear depth below the excavation line", "Y", "site.ZeroShearDepth",
+                                    *f.ZeroShearDepth, "ft",
+                                    "the first zero of V(z, 1) below H + X"));
+        s.Lines.push_back(SheetLine("Shear at z = H + Y", "V(H + Y)", "", d.V - vr, "kips",
+                                    "Vd − Vr = 0", "{0} − {1}", {{"Vd", d.V}, {"Vr", vr}}, 3));
+    }
+    const auto forceLine = [&](const char* quantity, const char* symbol, const char* key,
+                               double value, double depth, bool moment) {
+        const tShearMoment d = ShearMomentAt(f, depth, std::numeric_limits<double>::infinity());
+        const tShearMoment net = ShearMomentAt(f, depth, 1);
+        const double driving = moment ? d.M : d.V, resisting = driving - (moment ? net.M : net.V);
+        s.Lines.push_back(SheetLine(quantity, symbol, key, value, moment ? "ft-kips" : "kips",
+                                    std::string("|") + (moment ? "Md − Mr" : "Vd − Vr") +
+                                        "| at z = " + N(depth) + " ft",
+                                    "|{0} − {1}|", {{"driving", driving}, {"passive", resisting}}));
+    };
+    if (f.MaxMoment && f.MaxMomentDepth) {
+        forceLine("Largest moment, FS 1, down to the toe", "Mmax", "site.MaxMoment", *f.MaxMoment,
+                  *f.MaxMomentDepth, true);
+        s.Lines.push_back(SheetLine("Depth of the largest moment from the top", "z_M", "site.MaxMomentDepth",
+                                    *f.MaxMomentDepth, "ft",
+                                    "where V(z, 1) = 0 or at the end of a piece"));
+    }
+    if (f.MaxShear && f.MaxShearDepth) {
+        forceLine("Largest shear, FS 1, down to the toe", "Vmax", "site.MaxShear", *f.MaxShear,
+                  *f.MaxShearDepth,
+                  false);
+        s.Lines.push_back(SheetLine("Depth of the largest shear from the top", "z_V", "site.MaxShearDepth",
+                                    *f.MaxShearDepth, "ft",
+                                    "where p(z, 1) = 0 or at the end of a piece"));
+    }
+}
+
+void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
+    const tSiteForces& f = a.Forces;
+    if (!f.D0_FS1 || !a.Shape) return;
+    const double toe = a.H + *f.D0_FS1;
+    const std::optional<double> zs =
+        f.ZeroShearDepth ? std::optional<double>(a.H + *f.ZeroShearDepth) : std::nullopt;
+    tSheetTable pieces{"Moment area ∫ M(s, 1) s ds by pieces (ft³·kips)",
+                       {"Piece (ft)", "fixed at H + Y", "fixed at the toe H + D0,1"},
+                       {},
+                       s.Lines.size()};
+    double sumZs = 0, sumToe = 0;
+    const std::vector<double> cuts = PieceCuts(problem, toe, {zs.value_or(0)});
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const double u = cuts[i - 1], v = cuts[i];
+        const double part = MomentAreaOfPiece(f, u, v);
+        const bool aboveZs = zs && v <= *zs;
+        if (aboveZs) sumZs += part;
+        sumToe += part;
+        pieces.Rows.push_back({PieceText(u, v), aboveZs ? N(part) : "—", N(part)});
+    }
+    pieces.Rows.push_back({"sum", zs ? N(sumZs) : "—", N(sumToe)});
+    s.Tables.push_back(std::move(pieces));
+
+    const tSiteShapeCheck& c = *a.Shape;
+    s.Lines.push_back(SheetLine("Stiffness of the beam", "E Ix", "", a.E * a.Ix, "kip-in²",
+                                "E x Ix", "{0} x {1}", {{"E", a.E}, {"Ix", a.Ix}}));
+    if (zs && f.TopDeflectionAreaZeroShear && c.DeflectionZeroShear)
+        s.Lines.push_back(SheetLine(
+            "Deflection at the top, fixed at the zero-shear depth z = " + N(*zs) + " ft",
+            "Δ_Y", "site.DeflectionZeroShearFixity", *c.DeflectionZeroShear, "in",
+            "1728 x ∫₀^(H+Y) M(s, 1) s ds / (E Ix), positive towards the excavation",
+            "1728 x {0} / {1}", {{"Σ", *f.TopDeflectionAreaZeroShear}, {"E Ix", a.E * a.Ix}}));
+    if (f.TopDeflectionAreaToe && c.DeflectionToe)
+        s.Lines.push_back(SheetLine(
+            "Deflection at the top, fixed at the toe z = " + N(toe) + " ft", "Δ_toe", "site.DeflectionToeFixity",
+            *c.DeflectionToe, "in", "1728 x ∫₀^(H+D0,1) M(s, 1) s ds / (E Ix)",
+            "1728 x {0} / {1}", {{"Σ", *f.TopDeflectionAreaToe}, {"E Ix", a.E * a.Ix}}));
+}
+
+const char* FlangeText(tFlangeClass c) {
+    switch (c) {
+    case tFlangeClass::Compact:
+        return "compact flange";
+    case tFlangeClass::Noncompact:
+        return "noncompact flange";
+    case tFlangeClass::Slender:
+        return "slender flange";
+    }
+    return "";
+}
+
+void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAnalysis& a) {
+    if (!a.Shape) return;
+    const tBeamCheck& b = a.Shape->Beam;
+    const tBeamSection& x = in.Section;
+    const double Fy = a.Fy, rootFy = std::sqrt(Fy);
+    const double Mmax = a.Forces.MaxMoment.value_or(0), Vmax = a.Forces.MaxShear.value_or(0);
+    tSheetLine name = WordsLine("Steel shape", a.ShapeName, "catalogue");
+    s.Lines.push_back(name);
+    s.Lines.push_back(SheetLine("Yield stress", "Fy", "", Fy, "ksi", "site setting"));
+    s.Lines.push_back(SheetLine("Unbraced length", "Lb", "", a.Lb, "ft",
+                                "site setting (H unless set; 0: braced by the lagging)"));
+    tSheetLine flange = SheetLine("Flange width-thickness ratio", "bf/2tf", "", b.FlangeRatio, "",
+                                  "bf / (2 tf); compact up to 65/√Fy = " + N(65 / rootFy) +
+                                      ", noncompact up to 95/√Fy = " + N(95 / rootFy),
+                                  "{0} / (2 x {1})", {{"bf", x.bf}, {"tf", x.tf}});
+    flange.Text = FlangeText(b.Flange);
+    s.Lines.push_back(flange);
+    tSheetLine web = SheetLine("Web depth-thickness ratio", "d/tw", "", b.WebRatio, "",
+                               "d / tw; compact up to 640/√Fy = " + N(640 / rootFy),
+                               "{0} / {1}", {{"d", x.d}, {"tw", x.tw}});
+    web.Text = b.WebCompact ? "compact web" : "noncompact web";
+    s.Lines.push_back(web);
+    if (b.Flange == tFlangeClass::Slender)
+        s.Lines.push_back(
+            b.FlangeRatio < 176 / rootFy
+                ? SheetLine("Reduction of a slender flange", "Qs", "", b.Qs, "",
+                            "1.415 − 0.00437 (bf/2tf) √Fy", "1.415 − 0.00437 x {0} x {1}",
+                            {{"bf/2tf", b.FlangeRatio}, {"√Fy", rootFy}})
+                : SheetLine("Reduction of a slender flange", "Qs", "", b.Qs, "",
+                            "20000 / (Fy (bf/2tf)²)", "20000 / ({0} x {1}²)",
+                            {{"Fy", Fy}, {"bf/2tf", b.FlangeRatio}}));
+    s.Lines.push_back(SheetLine("Largest unbraced length for 0.66 Fy", "Lc", "", b.Lc, "ft",
+                                "min(76 bf / √Fy, 20000 / ((d/Af) Fy)) / 12",
+                                "min(76 x {0} / {1}, 20000 / ({2} x {3})) / 12",
+                                {{"bf", x.bf}, {"√Fy", rootFy}, {"d/Af", x.dAf}, {"Fy", Fy}}));
+    tSheetLine fb;
+    switch (b.Rule) {
+    case tBendingRule::Compact:
+        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                       "0.66 Fy, compact section with Lb ≤ Lc", "0.66 x {0}", {{"Fy", Fy}});
+        break;
+    case tBendingRule::NoncompactFlange:
+        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                       "Fy (0.79 − 0.002 (bf/2tf) √Fy), noncompact flange with Lb ≤ Lc",
+                       "{0} x (0.79 − 0.002 x {1} x {2})",
+                       {{"Fy", Fy}, {"bf/2tf", b.FlangeRatio}, {"√Fy", rootFy}});
+        break;
+    case tBendingRule::Braced:
+        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                       "0.60 Fy x Qs, compression flange braced (Lb = 0)", "0.60 x {0} x {1}",
+                       {{"Fy", Fy}, {"Qs", b.Qs}});
+        break;
+    case tBendingRule::LateralTorsional: {
+        const double l = 12 * a.Lb;
+        s.Lines.push_back(SheetLine("Slenderness for lateral-torsional buckling", "l/rT", "",
+                                    b.SlendernessLT, "", "12 Lb / rT", "12 x {0} / {1}",
+                                    {{"Lb", a.Lb}, {"rT", x.rT}}));
+        const double lower = std::sqrt(102000 / Fy), upper = std::sqrt(510000 / Fy);
+        if (b.SlendernessLT < lower)
+            s.Lines.push_back(SheetLine("Allowable stress by F1-6/F1-7", "F1-6", "", b.F1_6or7,
+                                        "ksi", "0.60 Fy below l/rT = √(102000/Fy) = " + N(lower),
+                                        "0.60 x {0}", {{"Fy", Fy}}));
+        else if (b.SlendernessLT <= upper)
+            s.Lines.push_back(SheetLine("Allowable stress by F1-6", "F1-6", "", b.F1_6or7, "ksi",
+                                        "(2/3 − Fy (l/rT)² / 1530000) Fy",
+                                        "(2/3 − {0} x {1}² / 1530000) x {0}",
+                                        {{"Fy", Fy}, {"l/rT", b.SlendernessLT}}));
+        else
+            s.Lines.push_back(SheetLine("Allowable stress by F1-7", "F1-7", "", b.F1_6or7, "ksi",
+                                        "170000 / (l/rT)²", "170000 / {0}²",
+                                        {{"l/rT", b.SlendernessLT}}));
+        s.Lines.push_back(SheetLine("Allowable stress by F1-8", "F1-8", "", b.F1_8, "ksi",
+                                    "12000 / (l d/Af)", "12000 / ({0} x {1})",
+                                    {{"l", l}, {"d/Af", x.dAf}}));
+        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                       "min(max(F1-6 or F1-7, F1-8), 0.60 Fy) x Qs",
+                       "min(max({0}, {1}), 0.60 x {2}) x {3}",
+                       {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}, {"Qs", b.Qs}});
+        break;
+    }
+    }
+    s.Lines.push_back(fb);
+    s.Lines.push_back(SheetLine("Bending stress", "fb", "site.fb", b.fb, "ksi", "Mmax x 12 / Sx",
+                                "{0} x 12 / {1}", {{"Mmax", Mmax}, {"Sx", x.Sx}}));
+    s.Lines.push_back(SheetLine("Required section modulus", "Sx,req", "site.RequiredSx", b.RequiredSx, "in^3",
+                                "Mmax x 12 / Fb", "{0} x 12 / {1}",
+                                {{"Mmax", Mmax}, {"Fb", b.Fb}}));
+    s.Lines.push_back(SheetLine("Bending stress ratio", "fb/Fb", "site.BendingSR", b.BendingSR, "", "fb / Fb",
+                                "{0} / {1}", {{"fb", b.fb}, {"Fb", b.Fb}}, 3));
+    s.Lines.push_back(SheetLine("Web slenderness for shear", "h/tw", "", b.ShearRatio, "",
+                                "(d − 2 tf) / tw; no buckling up to 380/√Fy = " + N(380 / rootFy),
+                                "({0} − 2 x {1}) / {2}",
+                                {{"d", x.d}, {"tf", x.tf}, {"tw", x.tw}}));
+    if (b.ShearRatio <= 380 / rootFy) {
+        s.Lines.push_back(SheetLine("Allowable shear stress", "Fv", "site.Fv", b.Fv, "ksi", "0.40 Fy",
+                                    "0.40 x {0}", {{"Fy", Fy}}));
+    } else {
+        const double cv = 45000 * 5.34 / (Fy * b.ShearRatio * b.ShearRatio);
+        s.Lines.push_back(
+            cv < 0.8 ? SheetLine("Web buckling coefficient", "Cv", "", b.Cv, "",
+                                 "45000 kv / (Fy (h/tw)²), kv = 5.34",
+                                 "45000 x 5.34 / ({0} x {1}²)",
+                                 {{"Fy", Fy}, {"h/tw", b.ShearRatio}})
+                     : SheetLine("Web buckling coefficient", "Cv", "", b.Cv, "",
+                                 "190 / (h/tw) √(kv / Fy), kv = 5.34",
+                                 "190 / {0} x √(5.34 / {1})",
+                                 {{"h/tw", b.ShearRatio}, {"Fy", Fy}}));
+        s.Lines.push_back(SheetLine("Allowable shear stress", "Fv", "site.Fv", b.Fv, "ksi",
+                                    "Fy / 2.89 x Cv", "{0} / 2.89 x {1}",
+                                    {{"Fy", Fy}, {"Cv", b.Cv}}));
+    }
+    s.Lines.push_back(SheetLine("Shear stress", "fv", "site.fv", b.fv, "ksi", "Vmax / (d tw)",
+                                "{0} / ({1} x {2})", {{"Vmax", Vmax}, {"d", x.d}, {"tw", x.tw}}));
+    s.Lines.push_back(SheetLine("Shear stress ratio", "fv/Fv", "site.ShearSR", b.ShearSR, "", "fv / Fv",
+                                "{0} / {1}", {{"fv", b.fv}, {"Fv", b.Fv}}, 3));
+}
+
+void AddLaggingLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteProblem& problem,
+                     const tSiteAnalysis& a) {
+    const tLaggingCheck& l = a.Lagging;
+    // The design pressure is the largest of either side at its depth.
+    const double z = a.LaggingPressureDepth;
+    tPressures p = PressuresAt(problem, z, tSide::Below);
+    const tPressures above = PressuresAt(problem, z, tSide::Above);
+    if (above.Active + above.Water + above.SurchargeSum > p.Active + p.Water + p.SurchargeSum)
+        p = above;
+    s.Lines.push_back(SheetLine("Lagging design pressure, the largest over the shored height",
+                                "p", "site.LaggingPressure", a.LaggingPressure, "psf",
+                                "σa + u + q at z = " + N(z) + " ft", "{0} + {1} + {2}",
+                                {{"σa", p.Active}, {"u", p.Water}, {"q", p.SurchargeSum}}));
+    const double R = in.Site.Settings.LaggingR, span = in.Wall.S;
+    s.Lines.push_back(SheetLine("Lagging moment per ft of wall", "M_l", "", l.Moment, "lb-ft/ft",
+                                "R p l² / 8, l = S", "{0} x {1} x {2}² / 8",
+                                {{"R", R}, {"p", a.LaggingPressure}, {"l", span}}));
+    s.Lines.push_back(SheetLine("Lagging shear per ft of wall", "V_l", "", l.Shear, "lb/ft",
+                                "R p l / 2", "{0} x {1} x {2} / 2",
+                                {{"R", R}, {"p", a.LaggingPressure}, {"l", span}}));
+    if (in.SteelPlateLagging) {
+        s.Lines.push_back(SheetLine("Allowable bending stress of the plate", "Fb'", "",
+                                    l.AllowableBending, "psi", "0.75 x 36000"));
+    } else {
+        s.Lines.push_back(SheetLine("Allowable bending stress of the timber", "Fb'", "",
+                                    l.AllowableBending, "psi", "Fb x Cd x Cfy",
+                                    "{0} x {1} x {2}",
+                                    {{"Fb", in.LaggingFb}, {"Cd", in.LaggingCd},
+                                     {"Cfy", in.LaggingCfy}}));
+        s.Lines.push_back(SheetLine("Allowable shear stress of the timber", "Fv'", "",
+                                    l.AllowableShear, "psi", "Fv x Cd", "{0} x {1}",
+                                    {{"Fv", in.LaggingFv}, {"Cd", in.LaggingCd}}));
+    }
+    const double t = l.Thickness;
+    const std::string which = l.Ok ? "the chosen" : "the largest";
+    s.Lines.push_back(SheetLine("Bending stress in " + which + " thickness t = " + N(t) + " in",
+                                "fb_l", "", t > 0 ? l.Moment * 12 / (2 * t * t) : 0, "psi",
+                                "M_l x 12 / (12 t² / 6)", "{0} x 12 / (12 x {1}² / 6)",
+                                {{"M_l", l.Moment}, {"t", t}}));
+    if (!in.SteelPlateLagging)
+        s.Lines.push_back(SheetLine("Shear stress in " + which + " thickness", "fv_l", "",
+                                    t > 0 ? 1.5 * l.Shear / (12 * t) : 0, "psi",
+                                    "1.5 V_l / (12 t)", "1.5 x {0} / (12 x {1})",
+                                    {{"V_l", l.Shear}, {"t", t}}));
+    tSheetLine size = WordsLine("Lagging size",
+                                l.Ok ? l.Text : "NOT OK: " + l.Text,
+                                in.SteelPlateLagging
+                                    ? "the thinnest plate of 1/4 to 1 in by 1/8 in with fb_l ≤ Fb'"
+                                    : "the thinnest of 2, 3, 4, 6, 8 in nominal with fb_l ≤ Fb' "
+                                      "and fv_l ≤ Fv'");
+    s.Lines.push_back(size);
+}
+
+void AddVerdictLines(tSheetSection& s, const tSiteAnalysis& a) {
+    for (const tDesignCheck& c : SiteChecks(a))
+        s.Lines.push_back(WordsLine("Verdict", c.Ok ? "OK: " + c.Text : "NOT OK: " + c.Text));
+}
+
+} // namespace
+
+double MomentAreaOfPiece(const tSiteForces& forces, double top, double bottom) {
+    // Ten Gauss-Legendre nodes on each cell of the piece: exact for M s, a polynomial of
+    // degree at most 16 on a cell.
+    static constexpr double Nodes[5] = {0.1488743389816312, 0.4333953941292472,
+                                        0.6794095682990244, 0.8650633666889845,
+                                        0.9739065285171717};
+    static constexpr double Weights[5] = {0.2955242247147529, 0.2692667193099963,
+                                          0.2190863625159820, 0.1494513491505806,
+                                          0.0666713443086881};
+    double sum = 0;
+    const auto integrate = [&](double u, double v) {
+        const double mid = (u + v) / 2, half = (v - u) / 2;
+        double part = 0;
+        for (int i = 0; i < 5; ++i)
+            for (double sign : {-1.0, 1.0}) {
+                const double z = mid + sign * half * Nodes[i];
+                part += Weights[i] * ShearMomentAt(forces, z, 1).M * z;
+            }
+        return part * half;
+    };
+    for (const tLoadCell& c : forces.Cells) {
+        const double u = std::max(c.Top, top), v = std::min(c.Bottom, bottom);
+        if (v > u) sum += integrate(u, v);
+    }
+    return sum;
+}
+
+tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSiteAnalysis& a) {
+    tSheetSection s{SiteSheetTitle, {}, {}, {}};
+    const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
+    AddSiteTables(s, in, problem);
+    AddInputLines(s, in, a);
+
+    // The pressures down to the toe at FS (where the balance is written), or twice the shored
+    // height when there is no toe.
+    const tSiteForces& f = a.Forces;
+    const double end = f.D0 ? a.H + *f.D0 : 2 * a.H;
+    for (double z : PressureDepths(problem, end)) {
+        const bool top = z == 0, bottom = z == end;
+        const tPressures above = PressuresAt(problem, z, tSide::Above);
+        const tPressures below = PressuresAt(problem, z, tSide::Below);
+        if (top || bottom || SameSides(above, below)) {
+            AddPressureLines(s, problem, z, bottom ? tSide::Above : tSide::Below, false);
+        } else {
+            AddPressureLines(s, problem, z, tSide::Above, true);
+            AddPressureLines(s, problem, z, tSide::Below, true);
+        }
+    }
+    if (in.Site.Surcharges.empty())
+        s.Notes.push_back("Between two breakpoints every pressure is a straight line of depth, so "
+                          "each piece's force is the trapezoid (w_top + w_bottom) / 2 x length "
+                          "at its centroid.");
+    else
+        s.Notes.push_back(
+            "Between two breakpoints the earth and water pressures are straight lines of depth "
+            "(a piece's force is the trapezoid (w_top + w_bottom) / 2 x length at its centroid); "
+            "the strip, line and point loads curve and are integrated numerically to 1e-10.");
+
+    if (!a.Note.empty()) s.Notes.push_back(a.Note);
+    if (!f.D0) {
+        s.Notes.push_back(a.Error);
+        AddLaggingLines(s, in, problem, a);
+        AddVerdictLines(s, a);
+        return s;
+    }
+    AddForceLines(s, problem, a);
+    AddMaximaLines(s, a);
+    AddDeflectionLines(s, problem, a);
+    AddBeamLines(s, in, a);
+    AddLaggingLines(s, in, problem, a);
+    AddVerdictLines(s, a);
+    if (!a.Error.empty()) s.Notes.push_back(a.Error);
+    s.Notes.push_back(
+        "Free-earth support: the beam stands on the passive resistance below the excavation "
+        "line, divided by FS, and the toe is where the moments of all loads about it balance. "
+        "The shear and moment at FS 1 are the forces the beam is checked for. The deflections "
+        "are by moment area for a beam fixed at the depth stated; the checks use the toe "
+        "unless the zero-shear fixity is chosen.");
+    return s;
+}

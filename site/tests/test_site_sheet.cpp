@@ -1,0 +1,240 @@
+// The site analysis on the calculation sheet: its numbers are the analysis's, and the numbers a
+// checker adds up by hand (the trapezoids of the pieces, the moments about the toe, the moment
+// area by pieces) give the results the sheet states.
+#include "site_sheet.h"
+
+#include "calc_sheet.h"
+#include "site_example_designs.h"
+#include "site_pressure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const tSheetLine* LineWithKey(const tSheetSection& s, const std::string& key) {
+    for (const tSheetLine& line : s.Lines)
+        if (line.Key == key) return &line;
+    return nullptr;
+}
+
+const tSheetLine* LineStartingWith(const tSheetSection& s, const std::string& quantity) {
+    for (const tSheetLine& line : s.Lines)
+        if (line.Quantity.rfind(quantity, 0) == 0) return &line;
+    return nullptr;
+}
+
+const tSheetTable* TableStartingWith(const tSheetSection& s, const std::string& title) {
+    for (const tSheetTable& t : s.Tables)
+        if (t.Title.rfind(title, 0) == 0) return &t;
+    return nullptr;
+}
+
+struct tKeyed {
+    const char* Key;
+    const char* Written; // as the sheet writes the result, the worked example's digits
+};
+
+void ExpectWritten(const tSheetSection& s, const std::vector<tKeyed>& expected) {
+    for (const tKeyed& e : expected) {
+        const tSheetLine* line = LineWithKey(s, e.Key);
+        ASSERT_NE(line, nullptr) << e.Key;
+        EXPECT_EQ(SheetResultText(*line), e.Written) << e.Key;
+    }
+}
+
+TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
+    {
+        const tSiteAnalysisInput in = SiteExampleDefault();
+        const tSiteAnalysis a = SiteAnalysis(in);
+        const tSheetSection s = SiteAnalysisSheetSection(in, a);
+        EXPECT_EQ(s.Title, "Site analysis");
+        ExpectWritten(s, {{"site.D0", "15.1824 ft"},
+                          {"site.D0_FS1", "13.1096 ft"},
+                          {"site.Embedment", "18.2189 ft"},
+                          {"site.BeamLength", "30.2189 ft"},
+                          {"site.OrderLength", "31 ft"},
+                          {"site.ZeroShearDepth", "6.70306 ft"},
+                          {"site.MaxMoment", "266.598 ft-kips"},
+                          {"site.MaxMomentDepth", "18.7031 ft"},
+                          {"site.MaxShear", "94.0307 kips"},
+                          {"site.MaxShearDepth", "25.1096 ft"},
+                          {"site.DeflectionZeroShearFixity", "2.65889 in"},
+                          {"site.DeflectionToeFixity", "5.14062 in"},
+                          {"site.fb", "32.8457 ksi"},
+                          {"site.Fb", "30.0000 ksi"},
+                          {"site.RequiredSx", "106.639 in^3"},
+                          {"site.BendingSR", "1.095"},
+                          {"site.fv", "17.7785 ksi"},
+                          {"site.Fv", "20.0000 ksi"},
+                          {"site.ShearSR", "0.889"},
+                          {"site.LaggingPressure", "532.000 psf"}});
+        const tSheetLine* size = LineStartingWith(s, "Lagging size");
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->Text, "0.875 in steel plate");
+        const tSheetLine* verdict = LineStartingWith(s, "Verdict");
+        ASSERT_NE(verdict, nullptr);
+        EXPECT_EQ(verdict->Text, "NOT OK: site analysis: bending stress ratio 1.095 > 1.000");
+    }
+    {
+        const tSiteAnalysisInput in = SiteExampleLayered();
+        const tSiteAnalysis a = SiteAnalysis(in);
+        const tSheetSection s = SiteAnalysisSheetSection(in, a);
+        ExpectWritten(s, {{"site.D0", "18.6651 ft"},
+                          {"site.D0_FS1", "15.9170 ft"},
+                          {"site.Embedment", "22.3981 ft"},
+                          {"site.OrderLength", "37 ft"},
+                          {"site.ZeroShearDepth", "6.86808 ft"},
+                          {"site.MaxMoment", "551.095 ft-kips"},
+                          {"site.MaxShear", "147.008 kips"},
+                          {"site.DeflectionZeroShearFixity", "1.47331 in"},
+                          {"site.DeflectionToeFixity", "3.11078 in"},
+                          {"site.Fb", "29.2918 ksi"},
+                          {"site.RequiredSx", "225.768 in^3"},
+                          {"site.BendingSR", "0.875"},
+                          {"site.ShearSR", "0.610"},
+                          {"site.LaggingPressure", "596.065 psf"}});
+        // The pressures of the worked example at its breakpoints, both sides where they jump.
+        struct tAt {
+            const char* Where;
+            const char* Driving;
+        };
+        for (const tAt& at : std::vector<tAt>{{"z = 9 ft, above (top layer)", "4.03247 kips/ft"},
+                                              {"z = 9 ft, below (stiff clay)", "1.93195 kips/ft"},
+                                              {"z = 14 ft, above (stiff clay)", "3.25983 kips/ft"},
+                                              {"z = 14 ft, below (stiff clay)", "1.01955 kips/ft"},
+                                              {"z = 22 ft, above (stiff clay)", "1.23421 kips/ft"},
+                                              {"z = 22 ft, below (dense sand)", "2.25451 kips/ft"}}) {
+            const tSheetLine* line =
+                LineStartingWith(s, std::string("Driving load on one beam at ") + at.Where);
+            ASSERT_NE(line, nullptr) << at.Where;
+            EXPECT_EQ(SheetResultText(*line), at.Driving) << at.Where;
+        }
+        const tSheetLine* passive =
+            LineStartingWith(s, "Passive resistance on one beam at z = 22 ft, below");
+        ASSERT_NE(passive, nullptr);
+        EXPECT_EQ(SheetResultText(*passive), "12.3025 kips/ft");
+        const tSheetLine* clay = LineStartingWith(s, "Active pressure at z = 9 ft, below");
+        ASSERT_NE(clay, nullptr);
+        EXPECT_EQ(SubstitutedFormula(*clay), "max(0, 1.00000 x 1080.00 − 2 x 1800.00 x 1.00000)");
+        const tSheetTable* layers = TableStartingWith(s, "Layers");
+        ASSERT_NE(layers, nullptr);
+        ASSERT_EQ(layers->Rows.size(), 3u);
+        EXPECT_EQ(layers->Rows[1][0], "stiff clay");
+        EXPECT_EQ(layers->Rows[2][2], "—"); // the last layer has no bottom
+        const tSheetTable* loads = TableStartingWith(s, "Loads");
+        ASSERT_NE(loads, nullptr);
+        EXPECT_EQ(loads->Rows.size(), 5u); // uniform, three surcharges, p_min
+        std::vector<std::string> verdicts;
+        for (const tSheetLine& line : s.Lines)
+            if (line.Quantity == "Verdict") verdicts.push_back(line.Text);
+        EXPECT_EQ(verdicts,
+                  (std::vector<std::string>{
+                      "OK: site analysis: bending stress ratio 0.875 <= 1.000",
+                      "OK: site analysis: shear stress ratio 0.610 <= 1.000",
+                      "OK: site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
+                      "OK: site analysis: lagging 4 in nominal timber (3.5 in dressed)"}));
+    }
+}
+
+// What a checker does with a calculator: each piece's force is the trapezoid of the loads at its
+// ends, its arm the trapezoid's centroid; the moments add up to Md and Mr, which balance at D0.
+TEST(SiteSheet, PiecesAddUpByHand) {
+    const tSiteAnalysisInput in = SiteExampleDefault(); // straight pressures only
+    const tSiteAnalysis a = SiteAnalysis(in);
+    const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
+    const tSiteForces& f = a.Forces;
+    const double toe = a.H + *f.D0;
+    ASSERT_GE(f.Pieces.size(), 2u);
+    double md = 0, mr = 0;
+    for (const tPieceForce& p : f.Pieces) {
+        const tPressures top = PressuresAt(problem, p.Top, tSide::Below);
+        const tPressures bottom = PressuresAt(problem, p.Bottom, tSide::Above);
+        const double length = p.Bottom - p.Top;
+        const auto trapezoid = [&](double wa, double wb, double force, double arm) {
+            EXPECT_NEAR(force, (wa + wb) / 2 * length, 1e-9 * std::max(1.0, std::fabs(force)));
+            if (wa + wb != 0) {
+                const double centroid = p.Top + length * (wa + 2 * wb) / (3 * (wa + wb));
+                EXPECT_NEAR(arm, toe - centroid, 1e-9 * std::max(1.0, arm));
+            }
+        };
+        trapezoid(top.Driving, bottom.Driving, p.Driving, p.DrivingArm);
+        trapezoid(top.Resisting, bottom.Resisting, p.Resisting, p.ResistingArm);
+        md += p.Driving * p.DrivingArm;
+        mr += p.Resisting * p.ResistingArm;
+    }
+    EXPECT_NEAR(md, f.DrivingMomentAtToe, 1e-9 * md);
+    EXPECT_NEAR(mr, f.ResistingMomentAtToe, 1e-9 * mr);
+    EXPECT_NEAR(md - mr / a.FS, 0, 1e-8 * md);
+}
+
+// The moment area by pieces adds up to the deflection the sheet states, for both fixities and
+// with the surcharge curves too.
+TEST(SiteSheet, MomentAreaByPiecesGivesTheDeflections) {
+    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered()}) {
+        const tSiteAnalysis a = SiteAnalysis(in);
+        const tSheetSection s = SiteAnalysisSheetSection(in, a);
+        const tSheetTable* pieces = TableStartingWith(s, "Moment area");
+        ASSERT_NE(pieces, nullptr);
+        const tSiteForces& f = a.Forces;
+        const double zs = a.H + *f.ZeroShearDepth, toe = a.H + *f.D0_FS1;
+        EXPECT_NEAR(MomentAreaOfPiece(f, 0, zs), *f.TopDeflectionAreaZeroShear,
+                    1e-10 * std::fabs(*f.TopDeflectionAreaZeroShear));
+        const double split = MomentAreaOfPiece(f, 0, zs) + MomentAreaOfPiece(f, zs, toe);
+        EXPECT_NEAR(split, *f.TopDeflectionAreaToe, 1e-10 * std::fabs(*f.TopDeflectionAreaToe));
+        EXPECT_EQ(pieces->Rows.back()[2], FormatSheetNumber(*f.TopDeflectionAreaToe));
+        const tSheetLine* toeLine = LineWithKey(s, "site.DeflectionToeFixity");
+        ASSERT_NE(toeLine, nullptr);
+        EXPECT_DOUBLE_EQ(toeLine->Result, 1728 * *f.TopDeflectionAreaToe / (a.E * a.Ix));
+    }
+}
+
+// A site on which the passive resistance never balances the loads: the sheet still shows the
+// site, the pressures, the lagging and the failed verdict, with the reason.
+TEST(SiteSheet, NoToeSaysWhy) {
+    tSiteAnalysisInput in = SiteExampleDefault();
+    in.Site.Efp.Enabled = true;
+    in.Site.Efp.Ep = 0;
+    const tSiteAnalysis a = SiteAnalysis(in);
+    ASSERT_FALSE(a.Error.empty());
+    const tSheetSection s = SiteAnalysisSheetSection(in, a);
+    EXPECT_EQ(LineWithKey(s, "site.D0"), nullptr);
+    EXPECT_NE(TableStartingWith(s, "Pressures from the geotechnical report"), nullptr);
+    EXPECT_NE(LineStartingWith(s, "Active pressure at z = 24 ft"), nullptr);
+    EXPECT_NE(std::find(s.Notes.begin(), s.Notes.end(), a.Error), s.Notes.end());
+    const tSheetLine* verdict = LineStartingWith(s, "Verdict");
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(verdict->Text.rfind("NOT OK: site analysis: No toe depth", 0), 0u) << verdict->Text;
+}
+
+// The written forms carry the tables where they stand among the lines.
+TEST(SiteSheet, TablesInTextAndHtml) {
+    const tSiteAnalysisInput in = SiteExampleLayered();
+    tSheet sheet;
+    sheet.Sections.push_back(SiteAnalysisSheetSection(in, SiteAnalysis(in)));
+    const std::string text = SheetText(sheet);
+    const std::size_t layers = text.find("Layers\n");
+    const std::size_t firstLine = text.find("Shored height, H\n");
+    const std::size_t forces = text.find("Forces of each piece about the toe");
+    const std::size_t balance = text.find("Driving moment about the toe, Md\n");
+    ASSERT_NE(layers, std::string::npos);
+    ASSERT_NE(forces, std::string::npos);
+    EXPECT_LT(layers, firstLine);
+    EXPECT_LT(forces, balance);
+    EXPECT_NE(text.find("    stiff clay  9 "), std::string::npos) << text.substr(layers, 600);
+    const std::string html = SheetHtml(sheet);
+    EXPECT_NE(html.find("<h2>1. Site analysis</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"r\" align=\"right\">crane outrigger</td>"), std::string::npos);
+    // Every table opened is closed.
+    std::size_t opened = 0, closed = 0;
+    for (std::size_t at = html.find("<table"); at != std::string::npos;
+         at = html.find("<table", at + 1))
+        ++opened;
+    for (std::size_t at = html.find("</table>"); at != std::string::npos;
+         at = html.find("</table>", at + 1))
+        ++closed;
+    EXPECT_EQ(opened, closed);
+}
+
+} // namespace
