@@ -131,9 +131,19 @@ void TMainForm::BuildFrame() {
     });
     // The site analysis's results and charts beside the pressure diagram, current only while
     // the results are: locked like the Results tab.
-    pnSiteResults = new TSiteResultsPage(tabSite);
-    if (auto* row = qobject_cast<QBoxLayout*>(tabSite->layout())) row->addWidget(pnSiteResults, 4);
+    // They scroll on a low screen, so the Site tab never makes the window taller than the
+    // screen it has to fit.
+    pnSiteResults = new TSiteResultsPage;
+    auto* siteResultsScroll = new QScrollArea(tabSite);
+    siteResultsScroll->setWidgetResizable(true);
+    siteResultsScroll->setFrameShape(QFrame::NoFrame);
+    siteResultsScroll->setWidget(pnSiteResults);
+    if (auto* row = qobject_cast<QBoxLayout*>(tabSite->layout()))
+        row->addWidget(siteResultsScroll, 4);
     pnSiteResults->setEnabled(false);
+    // The Site tab's own columns scroll too: it never asks more of the window than the other
+    // tabs do.
+    tabSite->setMinimumSize(1, 1);
     setCentralWidget(pgcMain);
     // Where passing notices go (a value limited by its range), without a dialog.
     statusBar()->setObjectName(QStringLiteral("sbMain"));

@@ -396,6 +396,9 @@ void TSitePage::ShowSite() {
         if (e.Edit) e.Edit->setText(name == "settings.arching" && v.is_string() ? QString() : TextOf(v));
     }
     imgSite_Pressures->SetDesign(FWall, FSite);
+    // Lay the tables out now rather than on a deferred timer, so an idle window stays idle.
+    tblSite_Layers->doItemsLayout();
+    tblSite_Surcharges->doItemsLayout();
     Updating = false;
 }
 

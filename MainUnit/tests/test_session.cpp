@@ -375,6 +375,9 @@ TEST_F(SessionTest, AnIdleWindowGetsNoTimerEvents) {
     } counter;
     Window->show();
     QApplication::processEvents();
+    // One-shot work deferred by the show (the item views lay out their rows once) is let
+    // through first; what is counted is what keeps coming, as a polling timer would.
+    QTest::qWait(100);
     qApp->installEventFilter(&counter);
     QTest::qWait(300);
     qApp->removeEventFilter(&counter);

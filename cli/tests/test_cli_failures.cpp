@@ -229,19 +229,19 @@ TEST_F(CliUnderFailure, SweepVerdictSumsUpEveryCheck) {
     for (std::string row; std::getline(csv, row);)
         rows.push_back(row);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_TRUE(rows[0].ends_with(",Bending,Shear,SectionModulus,Lagging,SiteBending,SiteShear,"
-                                  "SiteLagging,Verdict,Error"))
+    EXPECT_TRUE(rows[0].ends_with(",Bending,Shear,SectionModulus,Lagging,FitsHole,SiteBending,"
+                                  "SiteShear,SiteLagging,Verdict,Error"))
         << rows[0];
-    EXPECT_TRUE(rows[1].ends_with(",pass,pass,pass,pass,pass,pass,pass,pass,")) << rows[1];
+    EXPECT_TRUE(rows[1].ends_with(",pass,pass,pass,pass,pass,pass,pass,pass,pass,")) << rows[1];
     // A timber allowable stress of 0 fails the lagging of both methods.
-    EXPECT_TRUE(rows[2].ends_with(",pass,pass,pass,fail,pass,pass,fail,fail,")) << rows[2];
+    EXPECT_TRUE(rows[2].ends_with(",pass,pass,pass,fail,pass,pass,pass,fail,fail,")) << rows[2];
 
     const tConditionedRun failed =
         Run({"sweep", "--vary", "H=10", "--set", "ShapeIndex=-1", "-o", "failed.csv"});
     EXPECT_EQ(failed.Status, 1);
     const std::string table = ReadAll(Folder / "failed.csv");
     const std::string row = table.substr(table.find('\n') + 1);
-    EXPECT_TRUE(row.starts_with("10,,,,,,,,,,,,,,,,error,\"No steel shape is chosen")) << row;
+    EXPECT_TRUE(row.starts_with("10,,,,,,,,,,,,,,,,,error,\"No steel shape is chosen")) << row;
 }
 
 // The command line's smaller inconsistencies, made consistent.
