@@ -2,10 +2,12 @@
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs them through CTest, headless, two at a time; checks that the run left
 # the user's own settings as they were; then builds the parts without Qt
-# (engine, site, catalogue, project file, calculation sheet, kestrow-cli) on
-# their own, so a Qt include that strays into them fails here. Their tests
-# already ran in the sanitizer build. Warnings are errors in both builds.
-# Installs missing packages first.
+# (engine, site, catalogue, project file, calculation sheet, kestrow-cli's
+# core) on their own as libFuzzer targets with clang and runs each target for a
+# fixed number of inputs, so a Qt include that strays into them fails here and
+# the readers keep surviving hostile input. Their tests already ran in the
+# sanitizer build. Warnings are errors in both builds. Installs missing
+# packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -33,5 +35,4 @@ if [ "$(settings_state)" != "$before" ]; then
     exit 1
 fi
 
-cmake --preset engine >/dev/null
-cmake --build --preset engine --target kestrow_engine_parts
+scripts/fuzz-smoke.sh

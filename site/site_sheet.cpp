@@ -11,11 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 
 std::string N(double v) {
     return FormatSheetNumber(v);
