@@ -6,10 +6,12 @@
 #include "cli_output.h"
 #include "cli_sheet.h"
 #include "cli_search.h"
+#include "design_document.h"
 
 #include <exception>
 #include <iostream>
 #include <ostream>
+#include <utility>
 
 int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     tDesign design = LoadDesign(options, true, true);
@@ -26,9 +28,11 @@ int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunSave(const tCliOptions& options, std::ostream& out, std::ostream&) {
-    const tDesign design = LoadDesign(options, false, false);
+    tDesign design = LoadDesign(options, false, false);
+    // The window's own saving: the design as a document, written through it.
+    tDesignDocument document(std::move(design.Wall), design.Info);
     try {
-        if (!WriteProjectFile(options.File, CaptureProject(*design.Wall, design.Info)))
+        if (!document.Save(options.File))
             throw ECliError("cannot create the project file '" + options.File + "'");
     } catch (const EProjectFileError& e) {
         throw ECliError(e.what());
