@@ -3,6 +3,7 @@
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
 #include "calculation/calculation.h"
@@ -15,11 +16,12 @@ void TMainForm::btnTieback1_CalculateClick() {
     RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep
     // their previous contents and the wall stays marked as changed.
-    Wall->Calculate();
-    tabResults->ShowResults(*Wall, LocaleDecimalSeparator());
-    FillDiagram(*ShearDiagram, *Wall, tDiagramKind::Shear);
-    FillDiagram(*MomentDiagram, *Wall, tDiagramKind::Moment);
-    FillDiagram(*SlopeDiagram, *Wall, tDiagramKind::Slope);
+    Document->Calculate();
+    const tKestrow& wall = Document->Wall();
+    tabResults->ShowResults(wall, LocaleDecimalSeparator());
+    FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
+    FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
+    FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);
     timerMainTimer(); // the Results tab can be selected at once
     pgcMain->setCurrentWidget(tabResults);
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -26,36 +27,35 @@ bool IsProjectFile(const QUrl& url) {
 
 } // namespace
 
-void TMainForm::SetDesignModified(bool modified) {
-    DesignModified = modified;
-    setWindowModified(modified);
+QString TMainForm::GetCurrentFileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(Document->FileName()));
 }
 
 // "name.kst[*] - Kestrow 2.2": Qt shows the [*] as an asterisk while the
 // window is modified. A design not yet named keeps the plain caption.
 void TMainForm::UpdateTitle() {
-    if (CurrentFileName.isEmpty())
+    const QString fileName = GetCurrentFileName();
+    if (fileName.isEmpty())
         setWindowTitle(Caption);
     else
-        setWindowTitle(QFileInfo(CurrentFileName).fileName() + QStringLiteral("[*] - ") + Caption);
-    setWindowModified(DesignModified);
+        setWindowTitle(QFileInfo(fileName).fileName() + QStringLiteral("[*] - ") + Caption);
+    setWindowModified(Document->Modified());
 }
 
+// The document names itself after the file; the window remembers it.
 void TMainForm::SetCurrentFile(const QString& fileName) {
-    CurrentFileName = fileName;
-    SetDesignModified(false);
-    UpdateTitle();
     AddRecentFile(fileName);
 }
 
 bool TMainForm::MaybeSaveChanges() {
     // Text still being typed is part of the design: it counts, and is saved.
     CommitTypedEntries();
-    if (!DesignModified) return true;
-    const QString name = CurrentFileName.isEmpty() ? QStringLiteral("Untitled")
-                                                   : QFileInfo(CurrentFileName).fileName();
-    switch (Seam->AskSaveChanges(this, Caption,
-                                 QStringLiteral("Save the changes to %1?").arg(name))) {
+    if (!Document->Modified()) return true;
+    const QString current = GetCurrentFileName();
+    const QString name =
+        current.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(current).fileName();
+    switch (
+        Seam->AskSaveChanges(this, Caption, QStringLiteral("Save the changes to %1?").arg(name))) {
     case tSaveChoice::Save:
         // The normal save: its dialog may still be cancelled, and then
         // nothing is lost either.
