@@ -27,6 +27,7 @@
 #include "ChartsPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "SitePage.h"
 #include "art.h"
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
@@ -108,6 +109,14 @@ void TMainForm::BuildFrame() {
     tabCharts->setObjectName(QStringLiteral("tabCharts"));
     pgcMain->addTab(tabCharts, QStringLiteral("Charts"));
     pgcMain->setTabEnabled(pgcMain->indexOf(tabCharts), false);
+    tabSite = new TSitePage;
+    tabSite->setObjectName(QStringLiteral("tabSite"));
+    pgcMain->addTab(tabSite, QStringLiteral("Site"));
+    // A site edit makes the results stale and the design changed, as a wall input does.
+    connect(tabSite, &TSitePage::SiteEdited, this, [this] {
+        Document->ReplaceSite(tabSite->Site());
+        timerMainTimer();
+    });
     // A disabled tab cannot be selected but is drawn like the others.
     QPalette tabColours = pgcMain->tabBar()->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})

@@ -31,6 +31,7 @@ class tDiagram2D;
 class tKestrow;
 class tModalSeam;
 class TChartsPage;
+class TSitePage;
 class TNumEdit;
 class TParametersPage;
 class TResultsPage;
@@ -71,6 +72,8 @@ public:
     tDesignDocument& GetDocument() const { return *Document; }
     // nullptr once the window has let go of its design.
     const tKestrow* GetWall() const { return Document ? &Document->Wall() : nullptr; }
+    // The site of the design: the ground, water and loads the Site tab edits.
+    const tSite& GetSite() const { return Document->Site(); }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
     tDiagram2D* GetMomentDiagram() const { return MomentDiagram.get(); }
@@ -234,6 +237,7 @@ private:
     QWidget *tabHome = nullptr, *tabParameters = nullptr, *tabDesignNotes = nullptr;
     TResultsPage* tabResults = nullptr;
     TChartsPage* tabCharts = nullptr;
+    TSitePage* tabSite = nullptr;
 
     // The Parameters tab: the roll-outs and their editors.
     TParametersPage* Parameters = nullptr;

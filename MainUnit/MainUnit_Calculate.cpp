@@ -6,12 +6,23 @@
 #include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "platform/modal.h"
 #include "calculation/calculation.h"
 #include "dw_diagram/diagram_settings.h"
 #include "dw_diagram/dw_diagram.h"
 
 void TMainForm::btnTieback1_CalculateClick() {
     CommitTypedEntries();
+    // A site that breaks a rule with the wall (an H raised above the water in front) stops
+    // Calculate with the rule named, before the save; the Site tab shows it too.
+    if (const std::vector<tSiteRuleBreak> breaks =
+            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
+        !breaks.empty()) {
+        Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
+                      QStringLiteral("The site breaks a rule: ") +
+                          QString::fromStdString(breaks.front().Message));
+        return;
+    }
     // The save's outcome, whatever it is, never stops the calculation.
     RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep

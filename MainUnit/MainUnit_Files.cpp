@@ -31,6 +31,11 @@ std::string LocalPath(const QString& fileName) {
 // --- Reading and writing.
 
 bool TMainForm::SaveToFile(const QString& fileName) {
+    // A site that breaks a rule with its wall would be a damaged block when read again.
+    if (const std::vector<tSiteRuleBreak> breaks =
+            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
+        !breaks.empty())
+        throw EProjectFileError("Cannot save: the site breaks a rule: " + breaks.front().Message);
     return Document->Save(LocalPath(fileName));
 }
 

@@ -1,5 +1,6 @@
 // The company logo: the per-user setting, the thumbnail and the preview.
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeDatabase>
@@ -11,6 +12,7 @@
 #include "MainUnit/MainUnit.h"
 #include "MainUnit/ParametersPage.h"
 #include "platform/modal.h"
+#include "misc.h"
 
 namespace {
 
@@ -52,6 +54,13 @@ QString LogoDialogFilter() {
 // readable picture, in which case neither changes and `why` says what failed.
 bool TMainForm::LoadLogoPicture(const QString& fileName, QString* why) {
     if (fileName.isEmpty()) return false;
+    // Asked before the picture is opened: opening a named pipe would wait for a writer
+    // forever, here at start-up too (the logo setting is read then).
+    if (const std::string notAFile = NotARegularFile(QFile::encodeName(fileName).toStdString());
+        !notAFile.empty()) {
+        if (why) *why = QStringLiteral("it is not a regular file");
+        return false;
+    }
     QImageReader reader(fileName);
     reader.setAutoTransform(true);
     const QImage image = reader.read();

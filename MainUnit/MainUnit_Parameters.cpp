@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "MainUnit/MainUnit.h"
+#include "SitePage.h"
 #include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "calculation/calculation.h"
@@ -110,6 +111,8 @@ void TMainForm::RefreshInputs() {
     } updating(Updating);
 
     Parameters->ShowInputs(Document->Wall());
+    // The Site tab shows the wall's soil as its top layer and checks its rules against H.
+    if (tabSite) tabSite->SetDesign(SiteWallOf(Document->Wall()), Document->Site());
     // Every change of the design passes through here or through Calculate,
     // so the commands follow it from here instead of polling.
     timerMainTimer();

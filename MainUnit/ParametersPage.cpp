@@ -19,6 +19,7 @@
 #include "MainUnit/controls.h"
 #include "art.h"
 #include "calculation/calculation.h"
+#include "project_file.h"
 #include "dw_diagram/diagram_settings.h"
 #include "project/project_file.h"
 
@@ -282,6 +283,9 @@ void TParametersPage::BuildRolloutInfo() {
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(field.Control));
         edit->setFixedWidth(TextEditorWidth);
+        // As long as a project file holds: a longer text could be saved but not opened again,
+        // and a shorter bound would cut an opened one without a word.
+        edit->setMaxLength(int(MaxProjectTextBytes));
         grid->addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
         return edit;
     };

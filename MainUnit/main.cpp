@@ -13,13 +13,14 @@
 
 namespace {
 
-// --screenshot DIR: with every dialog answered "cancel", calculates the
-// default design and saves each tab and each roll-out as a PNG file, then
-// ends; a look at the layout on a headless display.
-int SaveScreenshots(const QString& folder) {
+// --screenshot DIR [FILE.kst]: with every dialog answered "cancel", calculates the
+// default design (or the one in FILE.kst) and saves each tab and each roll-out as a PNG
+// file, then ends; a look at the layout on a headless display.
+int SaveScreenshots(const QString& folder, const QString& file) {
     tScriptedModalSeam seam;
     TMainForm window(seam);
     window.show();
+    if (!file.isEmpty()) window.RunGuarded([&window, &file] { window.OpenProjectFile(file); });
     QDir().mkpath(folder);
     auto save = [&](const QString& name) {
         QApplication::processEvents();
@@ -53,7 +54,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrow"));
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--screenshot") == 0)
-            return SaveScreenshots(QString::fromLocal8Bit(argv[i + 1]));
+            return SaveScreenshots(QString::fromLocal8Bit(argv[i + 1]),
+                                   i + 2 < argc ? QString::fromLocal8Bit(argv[i + 2]) : QString());
     TMainForm window(MakeDesktopModalSeam());
     window.show();
     // `kestrow design.kst`, as a file manager or the desktop entry starts it.

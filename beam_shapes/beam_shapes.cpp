@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -122,6 +123,9 @@ const tBeamShape* tBeamShapes::ShapeAt(int index) const {
 
 std::unique_ptr<tBeamShapes> LoadBeamShapes(const std::string& path, char decimalSeparator) {
     const std::string where = "Steel shape catalogue \"" + path + "\": ";
+    // Asked before SQLite opens it: opening a named pipe would wait forever for a writer.
+    const std::string notAFile = NotARegularFile(path);
+    if (!notAFile.empty()) throw std::runtime_error(where + notAFile);
     sqlite3* rawDb = nullptr;
     // Read-only and without SQLITE_OPEN_CREATE: a missing file stays missing.
     const int openResult = sqlite3_open_v2(path.c_str(), &rawDb, SQLITE_OPEN_READONLY, nullptr);
@@ -170,5 +174,24 @@ std::unique_ptr<tBeamShapes> LoadBeamShapes(const std::string& path, char decima
             throw std::runtime_error(where + "row " + std::to_string(row) + ": " + error.what());
         }
     }
+    // A shape is chosen by its name (case aside) as well as by its position: a name that
+    // stood for two shapes would let a search recommend one that the name cannot select.
+    std::unordered_map<std::string, int> rowOfName;
+    for (int i = 0; i < shapes->ShapeCount(); ++i) {
+        const std::string name = shapes->ShapeAt(i)->ColumnText(1);
+        const auto [at, added] = rowOfName.emplace(ShapeNameKey(name), i + 1);
+        if (!added)
+            throw std::runtime_error(where + "the shape name \"" + name + "\" is used twice (rows " +
+                                     std::to_string(at->second) + " and " +
+                                     std::to_string(i + 1) +
+                                     "); each name must stand for one shape");
+    }
     return shapes;
+}
+
+std::string ShapeNameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }

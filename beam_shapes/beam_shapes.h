@@ -69,6 +69,11 @@ private:
 
 // Reads every row of "select * from beam_shapes" from the SQLite file `path`,
 // opened read-only (the file is never created). Throws std::runtime_error with
-// SQLite's message (or a clear one) when the file cannot be opened, the table
-// is missing or a value cannot be turned into text.
+// SQLite's message (or a clear one) when the file cannot be opened, is not a
+// regular file (a named pipe is refused without waiting on it), the table is
+// missing, a value cannot be turned into text, or two shapes share a name
+// (compared as ShapeNameKey).
 std::unique_ptr<tBeamShapes> LoadBeamShapes(const std::string& path, char decimalSeparator = '.');
+
+// The form in which shape names are compared: upper case (ASCII), so "w14x22" picks W14X22.
+std::string ShapeNameKey(const std::string& name);

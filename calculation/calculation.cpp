@@ -455,7 +455,7 @@ std::string tKestrow::FailureCause() const {
                " has a moment of inertia Ix of 0 in^4: the beam has no stiffness. Choose another "
                "shape.";
     if (!std::isfinite(FE * ix))
-        return "The moment of inertia Ix of the steel shape " + name + ", " + ShortestReal(ix) +
+        return "The moment of inertia Ix of the steel shape " + name + ", " + FormatShortest(ix) +
                " in^4, is too large to compute.";
     // The inputs that no setter bounds.
     const struct {
@@ -467,10 +467,10 @@ std::string tKestrow::FailureCause() const {
     for (const auto& u : unbounded) {
         const double value = this->*u.Input;
         if (!std::isfinite(value))
-            return "The " + std::string(u.What) + ", " + ShortestReal(value) +
+            return "The " + std::string(u.What) + ", " + FormatShortest(value) +
                    ", is not a finite number.";
         if (value != 0 && SolvesWith(u.Input, 0))
-            return "The " + std::string(u.What) + ", " + ShortestReal(value) + u.Unit +
+            return "The " + std::string(u.What) + ", " + FormatShortest(value) + u.Unit +
                    ", is too large to compute.";
     }
     return {};

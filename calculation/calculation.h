@@ -41,6 +41,9 @@ public:
     // the bounds of its row in InputProperties() (below), where the default,
     // the unit and the meaning of each input are written too.
     bool Changed() const { return FChanged; }
+    // Marks the results stale when something the wall does not hold, but its design does (the
+    // site), was edited.
+    void MarkChanged() { FChanged = true; }
 
     double Phi() const { return FPhi; }
     void SetPhi(double value);
@@ -217,6 +220,11 @@ private:
     double FC1 = 0, FC2 = 0, FC3 = 0, FC4 = 0;
     std::vector<tBeamPoint> FPoints;
 };
+
+// The Rankine active coefficient for sloping backfill (along the slope), from the friction
+// angle and the backfill slope in degrees: the wall's own Ka, 0 when the slope is steeper
+// than the friction angle. 1 for phi = 0 on level ground.
+double SlopingBackfillKa(double phi, double beta);
 
 // in: the closed-form deflection at the top (MaxDeflection) for a thrust Pa (kips), a
 // surcharge pressure (psf), a shored height (ft), E (ksi) and Ix (in^4); 0 when it fails.

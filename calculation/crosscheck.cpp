@@ -3,7 +3,7 @@
 // passive pressure over the arching width, the toe where the moments about it balance.
 #include "crosscheck.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "calculation.h"
 #include "misc.h"
 
@@ -226,6 +226,18 @@ const std::vector<tCrossCheckField>& CrossCheckFields() {
     return fields;
 }
 
+tCrossCheckRatios CrossCheckRatiosOf(const tCrossCheck& check, const tKestrow& wall) {
+    tCrossCheckRatios ratios;
+    const double e = wall.EmbedmentDepth(), m = std::fabs(wall.MaxMoment());
+    if (check.Embedment && e > 0) ratios.Embedment = *check.Embedment / e;
+    if (check.MaxMoment && m > 0) ratios.Moment = *check.MaxMoment / m;
+    return ratios;
+}
+
+bool CrossCheckMomentHigh(const std::optional<double>& momentRatio) {
+    return momentRatio && *momentRatio > CrossCheckMomentMargin;
+}
+
 // --- The calculation sheet's section: the method as a reviewer writes it out, from the same
 // evaluation as the values above.
 
@@ -360,13 +372,15 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
             const tForceText t = textOf(name);
             std::vector<tSheetValue> values = {{Key(name), f.Force}, {Key(name + ".Arm"), f.Arm}};
             values.insert(values.end(), t.Values.begin(), t.Values.end());
-            s.Lines.push_back(
+            tSheetLine moment =
                 SheetLine(t.Quantity, "M(" + name + ")", Key(name + ".Moment"), f.Moment, "ft-kips",
                           name + " x arm, " + name + " = " + SheetNotation(f.Formula) +
                               ", arm = " + SheetNotation(f.ArmFormula),
                           "{0} x {1}, " + name + " = " + t.ForcePattern +
                               " = {0} kips, arm = " + t.ArmPattern + " = {1} ft",
-                          std::move(values)));
+                          std::move(values));
+            moment.Form = tSheetForm::Words; // the product, then the force and the arm defined
+            s.Lines.push_back(std::move(moment));
             std::string& sum = f.Resisting ? resisting : driving;
             std::string& pattern = f.Resisting ? resistingPattern : drivingPattern;
             std::vector<tSheetValue>& v = f.Resisting ? resistingValues : drivingValues;
@@ -382,12 +396,14 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
         s.Lines.push_back(SheetLine("Resisting moment about the toe", "ΣMr", Key("ResistingMoment"),
                                     resistingSum, "ft-kips", resisting, resistingPattern,
                                     std::move(resistingValues)));
-        s.Lines.push_back(SheetLine("Toe depth below the excavation line", "D0", Key("D0"), *r.D0,
-                                    "ft", ToeEquationAtFS, "the depth where {0} = {1} x {2}",
-                                    {{Key("ResistingMoment"), resistingSum},
-                                     {"FSp", in.FS},
-                                     {Key("DrivingMoment"), drivingSum}},
-                                    DecimalsOf("D0")));
+        tSheetLine toe = SheetLine("Toe depth below the excavation line", "D0", Key("D0"), *r.D0,
+                                   "ft", ToeEquationAtFS, "the depth where {0} = {1} x {2}",
+                                   {{Key("ResistingMoment"), resistingSum},
+                                    {"FSp", in.FS},
+                                    {Key("DrivingMoment"), drivingSum}},
+                                   DecimalsOf("D0"));
+        toe.Form = tSheetForm::Root;
+        s.Lines.push_back(std::move(toe));
         s.Lines.push_back(SheetLine("Embedment", "D", Key("Embedment"), *r.Embedment, "ft",
                                     "1.2 x D0", "1.2 x {0}", {d0}, DecimalsOf("Embedment")));
     } else {
@@ -402,12 +418,14 @@ tSheetSection CrossCheckSheetSection(const tKestrow& wall) {
     }
     const tSheetValue d01{Key("D0_FS1"), *r.D0_FS1}, y{Key("ZeroShearDepth"), *r.ZeroShearDepth},
         m{Key("MaxMoment"), *r.MaxMoment};
-    s.Lines.push_back(SheetLine(
+    tSheetLine toe = SheetLine(
         "Toe depth at FS 1", "D0,1", Key("D0_FS1"), *r.D0_FS1, "ft", ToeEquationAtFS1,
         "the depth where {0} / 1000 x {1} x {2} x ({3} − {4})³ / 6 = {5} x ({6}/2 + {3}) + "
         "{7} x ({6}/3 + {3}) + {8} x {9} x {3}² / 2 + "
         "{0} / 1000 x {10} x {9} x {3}³ / 6",
-        {gamma, kp, w, d01, x, pas, h, pa1, sigmaH, b, kaH}, DecimalsOf("D0_FS1")));
+        {gamma, kp, w, d01, x, pas, h, pa1, sigmaH, b, kaH}, DecimalsOf("D0_FS1"));
+    toe.Form = tSheetForm::Root;
+    s.Lines.push_back(std::move(toe));
 
     // Zero shear at FS 1: the passive force down to Y equals every driving force down to Y.
     const tQuadratic q = ZeroShearQuadratic(l);

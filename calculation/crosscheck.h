@@ -83,6 +83,21 @@ struct tCrossCheckField {
 };
 const std::vector<tCrossCheckField>& CrossCheckFields();
 
+// The simplified method against the wall model's own results: the ratios a reviewer reads
+// first. Absent where the wall model's value is 0 (the moment before a calculation) or the
+// method has no root.
+struct tCrossCheckRatios {
+    std::optional<double> Embedment; // D over the wall model's embedment depth e
+    std::optional<double> Moment;    // MaxMoment over the magnitude of the wall model's moment
+};
+tCrossCheckRatios CrossCheckRatiosOf(const tCrossCheck& check, const tKestrow& wall);
+
+// A simplified-method moment more than 10 % above the wall model's is worth a word: the two
+// methods agree closely on ordinary walls, so a larger gap says this design leaves the range
+// where the wall model has been compared.
+inline constexpr double CrossCheckMomentMargin = 1.10;
+bool CrossCheckMomentHigh(const std::optional<double>& momentRatio);
+
 tCrossCheckInput CrossCheckInputOf(const tKestrow& wall);
 tCrossCheck CrossCheck(const tCrossCheckInput& in);
 inline tCrossCheck CrossCheckOf(const tKestrow& wall) {

@@ -99,6 +99,10 @@ std::string FailedChecksText(const tShapeResult& r) {
         {CheckShear, "shear stress ratio > 1"},
         {CheckSectionModulus, "provided Sx < required Sx"},
         {CheckDeflection, "deflection over the limit"},
+        {CheckSiteAnalysis, "no site analysis"},
+        {CheckSiteBending, "site bending stress ratio > 1"},
+        {CheckSiteShear, "site shear stress ratio > 1"},
+        {CheckSiteDeflection, "site deflection over the limit"},
     };
     if (r.Failed & CheckCalculation) return "the calculation failed: " + r.Error;
     std::string text;
@@ -148,19 +152,20 @@ tDesignSearch::tDesignSearch(const tBeamShapes& catalogue) : Catalogue(catalogue
 tDesignSearch::~tDesignSearch() = default;
 
 tSearchResult tDesignSearch::Search(const tKestrow& wall, const tSearchCriteria& criteria,
-                                    int heaviest) const {
-    return Run(wall, criteria, false, heaviest);
+                                    int heaviest, const tBasisChecks& basis) const {
+    return Run(wall, criteria, basis, false, heaviest);
 }
 
 std::optional<tShapeResult> tDesignSearch::Lightest(const tKestrow& wall,
-                                                    const tSearchCriteria& criteria) const {
-    tSearchResult found = Run(wall, criteria, true, 0);
+                                                    const tSearchCriteria& criteria,
+                                                    const tBasisChecks& basis) const {
+    tSearchResult found = Run(wall, criteria, basis, true, 0);
     if (found.Passing.empty()) return std::nullopt;
     return std::move(found.Passing.front());
 }
 
 tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& criteria,
-                                 bool firstOnly, int heaviest) const {
+                                 const tBasisChecks& basis, bool firstOnly, int heaviest) const {
     tKestrow scratch(false);
     scratch.SetShapes(&Catalogue);
     CopyInputs(wall, scratch);
@@ -223,8 +228,9 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         r.RequiredSx = check.RequiredSx();
         // Looking for the lightest alone, a shape that is too small or too flexible needs no
         // stress check.
-        if (firstOnly && (!error.empty() || !(r.Sx >= r.RequiredSx) ||
-                          !(r.MaxDeflection <= criteria.MaxDeflection)))
+        if (firstOnly && basis.KestrowGoverns &&
+            (!error.empty() || !(r.Sx >= r.RequiredSx) ||
+             !(r.MaxDeflection <= criteria.MaxDeflection)))
             continue;
         r.BendingSR = check.AISC_BendingSR();
         r.ShearSR = check.AISC_ShearSR();
@@ -236,6 +242,9 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         if (!(r.ShearSR <= 1)) r.Failed |= CheckShear;
         if (!(r.Sx >= r.RequiredSx)) r.Failed |= CheckSectionModulus;
         if (!(r.MaxDeflection <= criteria.MaxDeflection)) r.Failed |= CheckDeflection;
+        if (!basis.KestrowGoverns) r.Failed = 0;
+        if (basis.ShapeChecks)
+            r.Failed |= basis.ShapeChecks(e.Section, e.Ix.value_or(0), r);
 
         if (r.Failed == 0) {
             result.Passing.push_back(std::move(r));

@@ -4,6 +4,7 @@
 
 #include "steel_check.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,10 +16,24 @@ class tKestrow;
 // Which shapes take part: by family (the letters of the name) and nominal depth.
 enum class tShapeFamily { Both, W, HP };
 
+struct tShapeResult;
+
 struct tSearchCriteria {
     double MaxDeflection = std::numeric_limits<double>::infinity(); // in, at the top
     double MaxDepth = std::numeric_limits<double>::infinity();      // in, nominal (W14 is 14)
     tShapeFamily Family = tShapeFamily::Both;
+};
+
+// Which checks decide, on the design basis: by default the wall model's own alone.
+struct tBasisChecks {
+    // Whether the wall model's own checks decide (false when the design basis is the site
+    // analysis alone: they are still made and shown, but fail no shape).
+    bool KestrowGoverns = true;
+    // Further checks of every shape, such as the site analysis's: given the shape's section
+    // (d, tw, bf, tf, rT, d/Af, Sx) and Ix, they fill the result's site values and return the
+    // tShapeCheck bits the shape fails. None: only the wall model's checks.
+    std::function<unsigned(const tSteelCheckInput& section, double ix, tShapeResult& result)>
+        ShapeChecks;
 };
 
 // The checks a shape must pass, as bits of tShapeResult::Failed.
@@ -28,6 +43,10 @@ enum tShapeCheck : unsigned {
     CheckShear = 4,          // shear stress ratio at most 1
     CheckSectionModulus = 8, // provided Sx at least the required Sx
     CheckDeflection = 16,    // maximum deflection at most the limit
+    CheckSiteAnalysis = 32,  // the site analysis has a solution
+    CheckSiteBending = 64,   // the site analysis's bending stress ratio at most 1
+    CheckSiteShear = 128,    // the site analysis's shear stress ratio at most 1
+    CheckSiteDeflection = 256, // the site analysis's deflection within the site's limit
 };
 
 // One shape tried on the design.
@@ -42,6 +61,9 @@ struct tShapeResult {
     double BendingSR = 0;
     double ShearSR = 0;
     double MaxDeflection = 0; // in
+    // The site analysis's values, when the search made it (ShapeChecks).
+    double SiteBendingSR = 0, SiteShearSR = 0;
+    std::optional<double> SiteDeflection; // in, at the fixity the site's check uses
     unsigned Failed = 0;      // tShapeCheck bits; 0 when the shape passes
     std::string Error;        // why the calculation failed, when it did
 };
@@ -70,16 +92,16 @@ public:
 
     // Every passing shape, lightest first; when none passes, the `heaviest` heaviest
     // candidates with the checks they fail.
-    tSearchResult Search(const tKestrow& wall, const tSearchCriteria& criteria,
-                         int heaviest = 3) const;
+    tSearchResult Search(const tKestrow& wall, const tSearchCriteria& criteria, int heaviest = 3,
+                         const tBasisChecks& basis = {}) const;
     // The lightest passing shape only, or none.
-    std::optional<tShapeResult> Lightest(const tKestrow& wall,
-                                         const tSearchCriteria& criteria) const;
+    std::optional<tShapeResult> Lightest(const tKestrow& wall, const tSearchCriteria& criteria,
+                                         const tBasisChecks& basis = {}) const;
 
 private:
     struct tEntry;
-    tSearchResult Run(const tKestrow& wall, const tSearchCriteria& criteria, bool firstOnly,
-                      int heaviest) const;
+    tSearchResult Run(const tKestrow& wall, const tSearchCriteria& criteria,
+                      const tBasisChecks& basis, bool firstOnly, int heaviest) const;
 
     const tBeamShapes& Catalogue;
     std::vector<tEntry> Entries; // the named shapes, lightest first, then the larger Sx

@@ -5,7 +5,7 @@
 // excavation when positive; shear is minus the load integral, moment the integral of shear.
 #include "calculation.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "checked_real.h"
 #include "misc.h"
 
@@ -109,8 +109,8 @@ void tKestrow::Solve() {
     // A slope steeper than the friction angle leaves the Rankine active pressure without a
     // real solution, so Ka is guarded to 0 and every load would vanish: no design at all.
     if (Ka() == 0)
-        throw EDesignError("The backfill slope, " + ShortestReal(FBeta) +
-                           " deg, is steeper than the soil friction angle, " + ShortestReal(FPhi) +
+        throw EDesignError("The backfill slope, " + FormatShortest(FBeta) +
+                           " deg, is steeper than the soil friction angle, " + FormatShortest(FPhi) +
                            " deg: the active earth pressure has no solution. Lower the slope or "
                            "raise the friction angle.");
 

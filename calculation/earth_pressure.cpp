@@ -2,7 +2,7 @@
 // wedge below the excavation and the couple that balances the overturning moment.
 #include "calculation.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "checked_real.h"
 
 #include <cmath>
@@ -19,14 +19,22 @@ struct tEarthPressure {
     double DesignMoment, DesignH3, DesignEmbedment, BeamLength, DesignCoupleForce;
 };
 
-tEarthPressure EarthPressureOf(const tKestrow& w) {
-    tEarthPressure r;
-    r.Ka = Guarded([&] {
-        const double beta = w.Beta() * DegToRad, phi = w.Phi() * DegToRad;
-        const tReal c = std::cos(beta), d = std::cos(phi);
+} // namespace
+
+double SlopingBackfillKa(double phi, double beta) {
+    return Guarded([&] {
+        const double b = beta * DegToRad, p = phi * DegToRad;
+        const tReal c = std::cos(b), d = std::cos(p);
         const tReal root = Sqrt(c * c - d * d);
         return (c * (c - root) / (c + root)).Value();
     });
+}
+
+namespace {
+
+tEarthPressure EarthPressureOf(const tKestrow& w) {
+    tEarthPressure r;
+    r.Ka = SlopingBackfillKa(w.Phi(), w.Beta());
     const tReal ka = r.Ka, h = w.H(), s = w.S(), b = w.B(), pwb = w.PW_B();
     r.Kp = Guarded([&] { return (1 / ka).Value(); });
     // psf; psf per ft of depth
@@ -103,12 +111,14 @@ double tKestrow::DesignCoupleForce() const {
 tSheetSection EarthPressureSheetSection(const tKestrow& w) {
     const tEarthPressure r = EarthPressureOf(w);
     tSheetSection s{"Earth pressure", {}, {}};
-    s.Lines.push_back(
+    tSheetLine ka =
         SheetLine("Active earth pressure coefficient, sloping backfill", "Ka", "Ka", r.Ka, "",
                   "cos β (cos β − √(cos²β − cos²φ)) / (cos β + √(cos²β − cos²φ)), with β = Beta x "
                   "0.0174532925 and φ = Phi x 0.0174532925 (radians)",
                   "cos β = cos({0} x 0.0174532925), cos φ = cos({1} x 0.0174532925)",
-                  {{"Beta", w.Beta()}, {"Phi", w.Phi()}}));
+                  {{"Beta", w.Beta()}, {"Phi", w.Phi()}});
+    ka.Form = tSheetForm::Words; // the two angles the formula starts from
+    s.Lines.push_back(std::move(ka));
     s.Lines.push_back(SheetLine("Passive earth pressure coefficient", "Kp", "Kp", r.Kp, "",
                                 "1 / Ka", "1 / {0}", {{"Ka", r.Ka}}));
     s.Lines.push_back(SheetLine("Surcharge pressure", "Ps", "SurchargePressure",

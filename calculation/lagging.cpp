@@ -1,7 +1,7 @@
 // Lagging design: timber boards and steel plate spanning between two soldier beams.
 #include "lagging.h"
 
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "calculation.h"
 #include "checked_real.h"
 
@@ -34,9 +34,13 @@ double tKestrow::WoodLaggingArea() const {
 }
 
 // in^3: the moment in lb-in over the adjusted allowable bending stress (psi)
+double WoodSectionModulusOf(double maxBM, double fb, double cd, double cfy) {
+    return (12 * tReal(maxBM) / (tReal(fb) * cd * cfy)).Value();
+}
+
 double tKestrow::WoodSectionModulus() const {
     return Guarded([this] {
-        return (12 * tReal(WoodMaxBM()) / (tReal(FLaggingFb) * FLaggingCd * FLaggingCfy)).Value();
+        return WoodSectionModulusOf(WoodMaxBM(), FLaggingFb, FLaggingCd, FLaggingCfy);
     });
 }
 

@@ -3,7 +3,7 @@
 #include "steel_check.h"
 
 #include "beam_shapes.h"
-#include "calc_sheet.h"
+#include "sheet_line.h"
 #include "calculation.h"
 #include "checked_real.h"
 
@@ -317,12 +317,12 @@ tSheetSection SteelChecksSheetSection(const tKestrow& wall) {
     add(SheetLine("Compact length from the flange area", "A1", "AISC_A1", a1, "ft",
                   "20000 / ((d/Af) x 50) / 12", "20000 / ({0} x 50) / 12", {{"dAf", dAf}}));
     add(SheetLine("Compact length from the flange width", "A2", "AISC_A2", a2, "ft",
-                  "76 bf / √50 / 12", "76 x {0} / 7.07107 / 12", {{"bf", bf}}));
+                  "76 bf / √50 / 12", "76 x {0} / √50 / 12", {{"bf", bf}}));
     add(SheetLine("Compact-section length limit", "Lc", "AISC_Lc", lc, "ft",
                   "min(round(A1), round(A2)), halves to even", "min(round({0}), round({1}))",
                   {{"AISC_A1", a1}, {"AISC_A2", a2}}));
     add(SheetLine("Unbraced length limit from rT", "U1", "AISC_U1", u1, "ft", "√2040 x rT / 12",
-                  "45.1664 x {0} / 12", {{"rT", rT}}));
+                  "√2040 x {0} / 12", {{"rT", rT}}));
     add(SheetLine("Unbraced length limit", "Lu", "AISC_Lu", lu, "ft",
                   "max(round(U1), round(A1)), halves to even", "max(round({0}), round({1}))",
                   {{"AISC_U1", u1}, {"AISC_A1", a1}}));
@@ -332,9 +332,12 @@ tSheetSection SteelChecksSheetSection(const tKestrow& wall) {
                   "({0} − 2 x {1}) / {2}", {{"d", d}, {"tf", tf}, {"tw", tw}}));
     add(SheetLine("Flange ratio", "b", "FlangeRatio", b, "", "bf / (2 tf)", "{0} / (2 x {1})",
                   {{"bf", bf}, {"tf", tf}}));
-    add(SheetLine("Flange buckling coefficient", "kc", "AISC_kc", kc, "",
-                  "1.0 when h/tw ≤ 70, else 4.05 / (h/tw)^0.46",
-                  htw <= 70 ? "{0} ≤ 70: 1.0" : "4.05 / {0}^0.46", {{"ClearWebRatio", htw}}));
+    tSheetLine buckling = SheetLine("Flange buckling coefficient", "kc", "AISC_kc", kc, "",
+                                    "1.0 when h/tw ≤ 70, else 4.05 / (h/tw)^0.46",
+                                    htw <= 70 ? "{0} ≤ 70: 1.0" : "4.05 / {0}^0.46",
+                                    {{"ClearWebRatio", htw}});
+    if (htw <= 70) buckling.Form = tSheetForm::Comparison;
+    add(buckling);
     const double r = Check([&] { return Sqrt(Fyield / tReal(kc)).Value(); });
     const bool firstQs = b <= Check([&] { return (195 / tReal(r)).Value(); });
     add(SheetLine("Flange slenderness reduction factor", "Qs", "AISC_Qs", qs, "",

@@ -2,13 +2,18 @@
 #include "cli_design.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "atomic_file.h"
 #include "data_files.h"
+#include "misc.h"
+#include "site_json.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -45,16 +50,12 @@ std::unique_ptr<tBeamShapes> ReadCatalogue(const std::string& requested) {
     }
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
+// As a batch line's "shape" does: case aside, and one shape to a name (the catalogue refuses
+// two of one name).
 int FindShape(const tBeamShapes& catalogue, const std::string& name) {
+    const std::string key = ShapeNameKey(name);
     for (int i = 0; i < catalogue.ShapeCount(); ++i)
-        if (SameName(catalogue.ShapeAt(i)->ColumnText(1), name)) return i;
+        if (ShapeNameKey(catalogue.ShapeAt(i)->ColumnText(1)) == key) return i;
     throw ECliError("unknown steel shape '" + name + "' (not in the catalogue)");
 }
 
@@ -87,12 +88,44 @@ tDesign LoadDesign(const tCliOptions& options, bool needCatalogue, bool readFile
     if (haveFile) {
         ApplyProject(record, *design.Wall);
         design.Info = record.Info;
+        design.Site = record.Site;
     }
+    if (!options.SiteFile.empty()) design.Site = ReadSiteFile(options.SiteFile);
     if (!options.Shape.empty())
         design.Wall->SetShapeIndex(FindShape(*design.Catalogue, options.Shape));
     for (const tOverride& o : options.Overrides)
         FindInputProperty(o.Name)->Set(*design.Wall, o.Value);
+    CheckDesignSite(design);
     return design;
+}
+
+tSite ReadSiteFile(const std::string& path) {
+    // Asked before the file is opened: opening a named pipe would wait for a writer forever.
+    if (!NotARegularFile(path).empty())
+        throw ECliError("cannot open the site file '" + path + "': " + NotARegularFile(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ECliError("cannot open the site file '" + path + "'");
+    // A site's JSON is bounded (its block in a project file holds at most MaxSiteBlockLength
+    // bytes); a site file is held to the project file's bound, which leaves room for any
+    // layout of the text.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec);
+        !ec && size > MaxProjectFileBytes)
+        throw ECliError("the site file '" + path + "' is " + std::to_string(size) +
+                        " bytes long, more than any site can be (at most " +
+                        std::to_string(MaxProjectFileBytes) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return SiteFromJsonText(text.str());
+    } catch (const ESiteError& e) {
+        throw ECliError(path + ": " + e.what());
+    }
+}
+
+void CheckDesignSite(const tDesign& design) {
+    const std::vector<tSiteRuleBreak> breaks = SiteRuleBreaks(SiteWallOf(*design.Wall), design.Site);
+    if (!breaks.empty()) throw ECliError("the site is refused: " + breaks.front().Message);
 }
 
 std::string RunCalculate(tKestrow& wall) {
@@ -104,4 +137,17 @@ std::string RunCalculate(tKestrow& wall) {
     if (wall.Changed())
         return "The beam length is zero, negative or not a number: nothing was calculated";
     return {};
+}
+
+std::string OutputFileError(const std::string& what, const EFileWriteError& error) {
+    return "cannot write the " + what +
+           (error.Kind == EFileWriteError::tKind::NotAFile ? ": " : " ") + error.what();
+}
+
+void WriteOutputFile(const std::string& what, const std::string& path, std::string_view bytes) {
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const EFileWriteError& e) {
+        throw ECliError(OutputFileError(what, e));
+    }
 }

@@ -8,10 +8,10 @@
 #include "report.h"
 #include "sheet_print.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -45,7 +45,8 @@ tDiagramKind KindOf(const std::string& kind) {
     return tDiagramKind::Shear;
 }
 
-// Writes through a temporary file, so a failed write leaves no half picture.
+// Encodes the picture in memory, then writes it whole or not at all: a failed write leaves
+// the old picture and no half one.
 void SavePicture(const QImage& image, const std::string& path) {
     const QString name = QString::fromStdString(path);
     QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
@@ -56,14 +57,14 @@ void SavePicture(const QImage& image, const std::string& path) {
     // A pipe, a device or a folder is never replaced by the picture.
     const std::string notAFile = NotARegularFile(path);
     if (!notAFile.empty()) throw ECliError(notAFile);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ECliError("cannot create '" + path + "': " + file.errorString().toStdString());
-    QImageWriter writer(&file, format);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (!writer.write(image))
         throw ECliError("cannot write '" + path + "': " + writer.errorString().toStdString());
-    if (!file.commit())
-        throw ECliError("cannot write '" + path + "': " + file.errorString().toStdString());
+    buffer.close();
+    const QByteArray& bytes = buffer.data();
+    WriteOutputFile("picture", path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 // Reports a failed calculation; the drawing commands then write nothing.

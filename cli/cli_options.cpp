@@ -21,26 +21,31 @@ struct tCommandInfo {
 const tCommandInfo Commands[] = {
     {"calc",
      tCliCommand::Calc,
-     {"--json", "--points", "--catalogue", "--shape", "--set", "--batch"},
+     {"--json", "--points", "--catalogue", "--shape", "--set", "--batch", "--site"},
      false},
-    {"save", tCliCommand::Save, {"--catalogue", "--shape", "--set"}, true},
+    {"save", tCliCommand::Save, {"--catalogue", "--shape", "--set", "--site"}, true},
     {"chart",
      tCliCommand::Chart,
-     {"--kind", "--size", "-o", "--catalogue", "--shape", "--set"},
+     {"--kind", "--size", "-o", "--catalogue", "--shape", "--set", "--site"},
      false},
-    {"report", tCliCommand::Report, {"-o", "--pages", "--catalogue", "--shape", "--set"}, false},
-    {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set"}, false},
+    {"report",
+     tCliCommand::Report,
+     {"-o", "--pages", "--catalogue", "--shape", "--set", "--site"},
+     false},
+    {"sheet", tCliCommand::Sheet, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
     {"inputs", tCliCommand::Inputs, {"--json"}, false},
     {"design",
      tCliCommand::Design,
      {"--json", "--catalogue", "--shape", "--set", "--max-deflection", "--max-depth", "--family",
-      "--top"},
+      "--top", "--site"},
      false},
     {"sweep",
      tCliCommand::Sweep,
      {"-o", "--vary", "--lightest", "--catalogue", "--shape", "--set", "--max-deflection",
-      "--max-depth", "--family"},
+      "--max-depth", "--family", "--site"},
      false},
+    {"site", tCliCommand::Site, {"--json", "--site", "--set"}, false},
+    {"pressures", tCliCommand::Pressures, {"-o", "--catalogue", "--shape", "--set", "--site"}, false},
 };
 
 bool TakesValue(const std::string& option) {
@@ -62,14 +67,7 @@ tOverride ParseOverride(const std::string& text) {
     if (!FindInputProperty(o.Name))
         throw ECliError("unknown input '" + o.Name + "' (inputs: " + KnownInputNames() + ")");
     o.Value = ParseNumber(text.substr(eq + 1), o.Name);
-    // No input takes an infinity or a NaN: the calculation could only fail on it.
-    if (!std::isfinite(o.Value))
-        throw ECliError(o.Name + ": '" + text.substr(eq + 1) + "' is not a finite number");
-    // The shape index is a 32-bit integer in the model and the project file.
-    if (o.Name == "ShapeIndex" &&
-        (o.Value != std::trunc(o.Value) || o.Value < std::numeric_limits<int>::min() ||
-         o.Value > std::numeric_limits<int>::max()))
-        throw ECliError("ShapeIndex must be a whole number, got '" + text.substr(eq + 1) + "'");
+    CheckInputValue(o.Name, o.Value, text.substr(eq + 1));
     return o;
 }
 
@@ -112,29 +110,38 @@ tVary ParseVary(const std::string& text) {
     if (!FindInputProperty(v.Name))
         throw ECliError("unknown input '" + v.Name + "' (inputs: " + KnownInputNames() + ")");
     const std::string values = text.substr(eq + 1);
+    const std::string what = "--vary " + v.Name;
     if (values.find(':') != std::string::npos) {
         std::vector<double> parts;
         std::size_t start = 0;
         for (std::size_t colon; (colon = values.find(':', start)) != std::string::npos;
              start = colon + 1)
-            parts.push_back(ParseNumber(values.substr(start, colon - start), "--vary " + v.Name));
-        parts.push_back(ParseNumber(values.substr(start), "--vary " + v.Name));
+            parts.push_back(ParseNumber(values.substr(start, colon - start), what));
+        parts.push_back(ParseNumber(values.substr(start), what));
         if (parts.size() != 3 || !std::isfinite(parts[0]) || !std::isfinite(parts[1]) ||
             !(parts[2] > 0) || !std::isfinite(parts[2]) || parts[1] < parts[0])
-            throw ECliError("--vary " + v.Name +
+            throw ECliError(what +
                             " expects FROM:TO:STEP with FROM <= TO and a positive step, got '" +
                             values + "'");
+        // Every value of the range is FROM + i STEP: whole numbers for a whole start and step.
+        CheckInputValue(v.Name, parts[0], values);
+        CheckInputValue(v.Name, parts[2], values);
         const double count = std::floor((parts[1] - parts[0]) / parts[2] + 1e-9) + 1;
-        if (count > 1e7) throw ECliError("--vary " + v.Name + " has too many values");
-        for (int i = 0; i < int(count); ++i)
-            v.Values.push_back(parts[0] + i * parts[2]);
+        if (!(count <= MaxSweepDesigns)) throw ECliError(what + " has too many values");
+        v.From = parts[0];
+        v.Step = parts[2];
+        v.Count = std::size_t(count);
     } else {
         std::size_t start = 0;
+        const auto add = [&](const std::string& item) {
+            const double value = ParseNumber(item, what);
+            CheckInputValue(v.Name, value, item);
+            v.List.push_back(value);
+        };
         for (std::size_t comma; (comma = values.find(',', start)) != std::string::npos;
              start = comma + 1)
-            v.Values.push_back(
-                ParseNumber(values.substr(start, comma - start), "--vary " + v.Name));
-        v.Values.push_back(ParseNumber(values.substr(start), "--vary " + v.Name));
+            add(values.substr(start, comma - start));
+        add(values.substr(start));
     }
     return v;
 }
@@ -182,9 +189,28 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
         o.Lightest = true;
     else if (option == "--batch")
         o.Batch = value;
+    else if (option == "--site")
+        o.SiteFile = value;
 }
 
 } // namespace
+
+std::vector<double> tVary::Values() const {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < Size(); ++i)
+        values.push_back(ValueAt(i));
+    return values;
+}
+
+void CheckInputValue(const std::string& name, double value, const std::string& text) {
+    if (!std::isfinite(value))
+        throw ECliError(name + ": '" + text + "' is not a finite number");
+    // The shape index is a 32-bit integer in the model and the project file.
+    if (name == "ShapeIndex" &&
+        (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+         value > std::numeric_limits<int>::max()))
+        throw ECliError("ShapeIndex must be a whole number, got '" + text + "'");
+}
 
 double ParseNumber(const std::string& text, const std::string& what) {
     const char* first = text.data();
@@ -245,11 +271,24 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw ECliError("sheet needs -o OUT.pdf, OUT.html or OUT.txt");
     if (o.Command == tCliCommand::Sweep && (o.Varies.empty() || o.Output.empty()))
         throw ECliError("sweep needs at least one --vary and -o OUT.csv");
+    // Counted before any design is made: the product of the counts, never the lists.
+    double designs = 1;
+    for (std::size_t k = 0; k < o.Varies.size(); ++k) {
+        for (std::size_t j = 0; j < k; ++j)
+            if (o.Varies[j].Name == o.Varies[k].Name)
+                throw ECliError("--vary " + o.Varies[k].Name +
+                                " is given twice: vary each input once");
+        designs *= double(o.Varies[k].Size());
+    }
+    if (designs > MaxSweepDesigns)
+        throw ECliError("the sweep has more than 100,000,000 designs");
     if (o.Command == tCliCommand::Sweep && o.Lightest && !o.Shape.empty())
         throw ECliError("sweep takes --shape or --lightest, not both");
     if (o.Command == tCliCommand::Sweep && !o.Lightest &&
         (o.Family.size() || o.MaxDepth != HUGE_VAL || o.MaxDeflection != HUGE_VAL))
         throw ECliError("the search criteria of sweep need --lightest");
+    if (o.Command == tCliCommand::Pressures && o.Output.empty())
+        throw ECliError("pressures needs -o OUT.csv");
     if (!o.Batch.empty() && (o.Points || !o.File.empty()))
         throw ECliError("calc --batch takes no FILE and no --points");
     return o;
@@ -294,6 +333,8 @@ std::string UsageText() {
   kestrow-cli sweep [FILE.kst] --vary NAME=FROM:TO:STEP|NAME=V1,V2,...
                     [--vary ...]... [--shape NAME | --lightest [criteria]] -o OUT.csv
   kestrow-cli calc --batch FILE.jsonl|- [--catalogue PATH] [--shape NAME] [--set ...]
+  kestrow-cli site [FILE.kst] [--site FILE.json] [--set NAME=VALUE]... [--json]
+  kestrow-cli pressures [FILE.kst] -o OUT.csv [--site FILE.json] [--set NAME=VALUE]...
   kestrow-cli --help
 
 The design is read from FILE.kst, or starts from the defaults. The steel shape
@@ -302,7 +343,10 @@ else in its installed data folder (../share/kestrow). --shape picks a shape by
 its catalogue name (W14X22); each --set passes VALUE to the setter of the input
 NAME, in the order given, so values are clamped
 )" + WrappedInputNames("as in the program:") +
-           R"(
+           R"(Every command that takes a design also takes --site FILE.json: the site (layers,
+groundwater, surcharge loads, settings) as JSON, replacing the site of FILE.kst.
+A site that breaks a rule with its wall is refused, naming the rule.
+
 calc    calculates and prints the inputs, the shape and every result: a table,
         or one JSON object with --json; --points adds the 1001 samples
         (depth ft, shear kips, moment ft-kips, slope deg, deflection in).
@@ -319,13 +363,21 @@ design  tries every shape of the catalogue and lists the passing ones, lightest
 sweep   calculates every combination of the --vary values into a CSV file,
         one row per design, with the given shape or the lightest passing one.
 calc --batch  reads one JSON object of input overrides per line ("shape" picks
-        a shape by name) and writes one calc --json result per line.
+        a shape by name, "site" gives the line's site as JSON) and writes one
+        calc --json result per line.
+site    prints the design's site as JSON, every key with its value (null for
+        none and for values that follow the wall).
+pressures  writes the site's pressure diagram into a CSV file: a row on each
+        side of every breakpoint and rows between them, down to the toe at FS 1
+        of the site analysis (twice H where it has none); depth,
+        active, net water, each surcharge, their sum, passive (psf), the widths
+        (ft), and the driving and resisting loads on one beam (kips per ft).
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
 lagging: OK or NOT OK) and one summary line; with --json as "checks" and
 "checks_ok".
 
 Exit status: 0 done, 1 the calculation failed (results printed as they stand),
-2 a wrong command line or a file that cannot be used.
+2 a wrong command line, a file that cannot be used or a site that is refused.
 )";
 }

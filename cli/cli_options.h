@@ -18,13 +18,25 @@ struct tOverride {
     double Value = 0;
 };
 
-enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs, Design, Sweep };
+enum class tCliCommand { Help, Calc, Save, Chart, Report, Sheet, Inputs, Design, Sweep, Site, Pressures };
 
-// One --vary NAME=FROM:TO:STEP or NAME=V1,V2,...: the values in order.
+// One --vary NAME=FROM:TO:STEP or NAME=V1,V2,...: the values in order. A range is held as
+// its start, step and count and never spelt out, so a sweep too large to run is refused on
+// its count alone.
 struct tVary {
     std::string Name;
-    std::vector<double> Values;
+    std::vector<double> List; // NAME=V1,V2,...
+    double From = 0, Step = 0;
+    std::size_t Count = 0;    // NAME=FROM:TO:STEP: the number of values of the range
+    std::size_t Size() const { return List.empty() ? Count : List.size(); }
+    double ValueAt(std::size_t i) const {
+        return List.empty() ? From + double(i) * Step : List[i];
+    }
+    std::vector<double> Values() const; // every value, for a short list
 };
+
+// The most designs a sweep calculates.
+constexpr double MaxSweepDesigns = 1e8;
 
 struct tCliOptions {
     tCliCommand Command = tCliCommand::Help;
@@ -47,6 +59,7 @@ struct tCliOptions {
     std::vector<tVary> Varies;       // sweep --vary, the first one varying slowest
     bool Lightest = false;           // sweep --lightest
     std::string Batch;               // calc --batch FILE.jsonl, "-" for standard input
+    std::string SiteFile;            // --site FILE.json: replaces the site of the project file
 };
 
 // Parses the arguments after the program name. Throws ECliError with a message
@@ -56,5 +69,10 @@ tCliOptions ParseArguments(const std::vector<std::string>& args);
 // Parses a number written in C locale form ("12", "-0.5", "1e3", "nan", "inf").
 // Throws ECliError naming `what` when the whole text is not one.
 double ParseNumber(const std::string& text, const std::string& what);
+
+// Refuses a value that no input takes, as --set, --vary and a batch line do alike: an
+// infinity or a NaN (the calculation could only fail on it), and a ShapeIndex that is not a
+// whole 32-bit number. `text` is the value as the user wrote it.
+void CheckInputValue(const std::string& name, double value, const std::string& text);
 
 std::string UsageText();

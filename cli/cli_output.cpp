@@ -105,6 +105,18 @@ void WritePointsTable(std::ostream& out, const tKestrow& wall) {
     }
 }
 
+// The simplified method's ratios to the wall model's results, with the keys and captions the
+// table and the JSON give them.
+struct tRatioRow {
+    const char* Name;
+    std::optional<double> Value;
+    const char* Caption;
+};
+std::vector<tRatioRow> CrossCheckRatioRows(const tCrossCheckRatios& ratios) {
+    return {{"EmbedmentRatio", ratios.Embedment, "Ratio to embedment depth, e"},
+            {"MomentRatio", ratios.Moment, "Ratio to maximum moment"}};
+}
+
 // The simplified method's figures beside the wall model's, with why any is missing.
 void WriteCrossCheck(std::ostream& out, const tKestrow& wall) {
     out << "\nCross-check: simplified method\n";
@@ -113,7 +125,14 @@ void WriteCrossCheck(std::ostream& out, const tKestrow& wall) {
         const auto value = f.Get(check);
         Row(out, f.Name, value ? FormatFixed(*value, f.Decimals) : "(none)", f.Unit, f.Caption);
     }
+    const tCrossCheckRatios ratios =
+        TryRead([&] { return CrossCheckRatiosOf(check, wall); }).value_or(tCrossCheckRatios{});
+    for (const auto& [name, value, caption] : CrossCheckRatioRows(ratios))
+        Row(out, name, value ? FormatFixed(*value, 2) : "(none)", "", caption);
     if (!check.Error.empty()) out << "  " << check.Error << '\n';
+    else if (CrossCheckMomentHigh(ratios.Moment))
+        out << "  The simplified method's maximum moment is " << FormatFixed(*ratios.Moment, 2)
+            << " times this design's.\n";
     if (!check.Note.empty()) out << "  " << check.Note << '\n';
 }
 
@@ -262,7 +281,12 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
         const auto value = f.Get(check);
         crosscheck[f.Name] = value ? tJson(*value) : tJson();
     }
+    const tCrossCheckRatios ratios =
+        TryRead([&] { return CrossCheckRatiosOf(check, wall); }).value_or(tCrossCheckRatios{});
+    for (const auto& [name, value, caption] : CrossCheckRatioRows(ratios))
+        crosscheck[name] = value ? tJson(*value) : tJson();
     j["crosscheck"] = crosscheck;
+    j["crosscheck_moment_high"] = CrossCheckMomentHigh(ratios.Moment);
     const auto text = [](const std::string& t) { return t.empty() ? tJson() : tJson(t); };
     j["crosscheck_error"] = text(check.Error);
     j["crosscheck_note"] = text(check.Note);

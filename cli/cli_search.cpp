@@ -3,15 +3,22 @@
 // design, so a batch costs the calculations alone.
 #include "cli_search.h"
 
+#include "atomic_file.h"
+#include "cli_batch.h"
 #include "cli_design.h"
 #include "cli_output.h"
+#include "design_checks.h"
 #include "design_search.h"
 #include "misc.h"
 
+#include <cctype>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +93,18 @@ private:
     int Last = -1;
 };
 
+// Why a search had no shape to try: "no shape of the catalogue is within --family W and
+// --max-depth 8".
+std::string NoCandidatesText(const tCliOptions& o) {
+    std::string criteria;
+    if (!o.Family.empty()) criteria = "--family " + o.Family;
+    if (o.MaxDepth != HUGE_VAL)
+        criteria += (criteria.empty() ? "" : " and ") + std::string("--max-depth ") +
+                    Shortest(o.MaxDepth);
+    return criteria.empty() ? "the catalogue holds no shape"
+                            : "no shape of the catalogue is within " + criteria;
+}
+
 } // namespace
 
 int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
@@ -101,14 +120,18 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
             passing.push_back(ShapeJson(found.Passing[i]));
         for (const tShapeResult& r : found.Heaviest)
             heaviest.push_back(ShapeJson(r));
-        const tJson j = {{"candidates", found.Candidates},
+        tJson j = {{"candidates", found.Candidates},
                          {"passes", found.Passing.size()},
                          {"passing", passing},
                          {"heaviest", heaviest}};
+        if (found.Candidates == 0) j["note"] = NoCandidatesText(options);
         out << j.dump(2, ' ', false, tJson::error_handler_t::replace) << '\n';
     } else {
         out << found.Passing.size() << " of " << found.Candidates << " shapes pass"
-            << (found.Passing.empty() ? "" : ", lightest first") << '\n';
+            << (found.Passing.empty() ? "" : ", lightest first");
+        // Nothing to try says why: the criteria leave no shape of the catalogue.
+        if (found.Candidates == 0) out << ": " << NoCandidatesText(options);
+        out << '\n';
         const auto row = [&](const tShapeResult& r) {
             out << "  " << r.Name << std::string(r.Name.size() < 10 ? 10 - r.Name.size() : 1, ' ')
                 << Cell(FormatFixed(r.Weight, 1), 7) << Cell(FormatFixed(r.BendingSR, 3), 11)
@@ -134,32 +157,59 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
     return found.Passing.empty() ? 1 : 0;
 }
 
-int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
-    tDesign design = LoadDesign(options, true, true);
+namespace {
+
+// Every check of a calculated design, in the order calc makes them: the sweep's check
+// columns and its verdict come from this one list, so a check added to it (the site
+// analysis's) gets its column and its say in the verdict.
+std::vector<tDesignCheck> SweepChecks(const tKestrow& wall) {
+    return DesignChecks(wall);
+}
+
+// A name in the table's style: "section_modulus" is SectionModulus.
+std::string CamelCase(const std::string& name) {
+    std::string column;
+    bool upper = true;
+    for (char c : name) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        column += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return column;
+}
+
+// The sweep's rows into `file`; returns the number of designs that failed to calculate.
+long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& file,
+                long total) {
     const tKestrow& base = *design.Wall;
     const tDesignSearch search(*design.Catalogue);
     const tSearchCriteria criteria = CriteriaOf(options);
 
-    long total = 1;
-    for (const tVary& v : options.Varies) {
-        total *= long(v.Values.size());
-        if (total > 100000000) throw ECliError("the sweep has more than 100,000,000 designs");
+    tKestrow wall(false);
+    wall.SetShapes(design.Catalogue.get());
+    // Every design check has a column of its own, in the order the checks are made; the
+    // Verdict sums them all up, as the design's summary does.
+    std::vector<std::string> checkNames;
+    {
+        CopyInputs(base, wall);
+        // A check of another method than the wall model's is named after it: SiteBending.
+        for (const tDesignCheck& c : SweepChecks(wall))
+            checkNames.push_back((c.Method == "kestrow" ? "" : CamelCase(c.Method)) +
+                                 CamelCase(c.Name));
     }
-
-    // A pipe, a device or a folder is never written to or replaced by the table.
-    const std::string notAFile = NotARegularFile(options.Output);
-    if (!notAFile.empty()) throw ECliError("cannot write the sweep: " + notAFile);
-    std::ofstream file(options.Output, std::ios::binary | std::ios::trunc);
-    if (!file) throw ECliError("cannot create '" + options.Output + "'");
     std::string header;
     for (const tVary& v : options.Varies)
         header += v.Name + ",";
     header += "EmbedmentDepth,BeamLength,MaxMoment,RequiredSx,Shape,BendingSR,ShearSR,"
-              "MaxDeflection,LaggingSize,Bending,Shear,SectionModulus,Verdict,Error\n";
-    file << header;
+              "MaxDeflection,LaggingSize,";
+    for (const std::string& name : checkNames)
+        header += name + ",";
+    header += "Verdict,Error\n";
+    file.Write(header);
 
-    tKestrow wall(false);
-    wall.SetShapes(design.Catalogue.get());
     std::vector<std::size_t> at(options.Varies.size(), 0);
     tProgress progress(total);
     long failed = 0;
@@ -170,79 +220,176 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         for (std::size_t k = 0; k < options.Varies.size(); ++k) {
             const tVary& v = options.Varies[k];
             const tInputProperty& p = *FindInputProperty(v.Name);
-            p.Set(wall, v.Values[at[k]]);
+            p.Set(wall, v.ValueAt(at[k]));
             line += Shortest(p.Get(wall)) + ","; // as clamped by the setter
         }
         std::string error = RunCalculate(wall);
-        std::string shape;
-        double bending = 0, shear = 0, deflection = 0;
-        unsigned fails = 0;
-        if (options.Lightest) {
-            if (error.empty()) {
-                if (const auto lightest = search.Lightest(wall, criteria)) {
-                    shape = lightest->Name;
-                    bending = lightest->BendingSR;
-                    shear = lightest->ShearSR;
-                    deflection = lightest->MaxDeflection;
-                } else {
-                    fails = CheckBending | CheckShear | CheckSectionModulus;
-                }
+        bool noShapePasses = false;
+        if (options.Lightest && error.empty()) {
+            // The row is the design with its lightest passing shape, calculated as such.
+            if (const auto lightest = search.Lightest(wall, criteria)) {
+                wall.SetShapeIndex(lightest->Index);
+                error = RunCalculate(wall);
+            } else {
+                noShapePasses = true;
             }
-        } else {
-            shape = ShapeName(wall);
-            bending = wall.AISC_BendingSR();
-            shear = wall.AISC_ShearSR();
-            deflection = wall.MaxDeflection();
-            if (!(bending <= 1) || !(wall.AISC_Fbx() > 0)) fails |= CheckBending;
-            if (!(shear <= 1)) fails |= CheckShear;
-            if (!(wall.ProvidedSx() >= wall.RequiredSx())) fails |= CheckSectionModulus;
         }
         if (!error.empty()) ++failed;
-        const bool lightestNone = options.Lightest && error.empty() && shape.empty();
-        const auto verdict = [&](unsigned bit) -> std::string {
-            if (!error.empty() || lightestNone) return "";
-            return fails & bit ? "fail" : "pass";
+        // A design that failed to calculate has no results: its row carries the error alone.
+        const bool results = error.empty();
+        const bool shape = results && !noShapePasses;
+        const auto number = [&](bool shown, double value) {
+            return shown ? Shortest(value) : std::string();
         };
-        line += Shortest(wall.EmbedmentDepth()) + "," + Shortest(wall.BeamLength()) + "," +
-                Shortest(wall.MaxMoment()) + "," + Shortest(wall.RequiredSx()) + "," +
-                CsvField(shape) + "," + (shape.empty() ? "" : Shortest(bending)) + "," +
-                (shape.empty() ? "" : Shortest(shear)) + "," +
-                (shape.empty() ? "" : Shortest(deflection)) + "," +
-                (wall.SteelPlateLagging() ? wall.SteelLaggingSize() : wall.WoodLaggingSize()) +
-                "," + verdict(CheckBending) + "," + verdict(CheckShear) + "," +
-                verdict(CheckSectionModulus) + "," +
-                (!error.empty() ? "error"
-                 : lightestNone ? "no shape passes"
-                 : fails        ? "fail"
-                                : "pass") +
-                "," + CsvField(error) + "\n";
-        file << line;
+        line += number(results, wall.EmbedmentDepth()) + "," +
+                number(results, wall.BeamLength()) + "," + number(results, wall.MaxMoment()) +
+                "," + number(results, wall.RequiredSx()) + "," +
+                CsvField(shape || (!options.Lightest) ? ShapeName(wall) : std::string()) + "," +
+                number(shape, wall.AISC_BendingSR()) + "," + number(shape, wall.AISC_ShearSR()) +
+                "," + number(shape, wall.MaxDeflection()) + "," +
+                (results ? (wall.SteelPlateLagging() ? wall.SteelLaggingSize()
+                                                     : wall.WoodLaggingSize())
+                         : std::string()) +
+                ",";
+        std::string verdict = "error";
+        if (shape) {
+            const std::vector<tDesignCheck> checks = SweepChecks(wall);
+            for (const tDesignCheck& c : checks)
+                line += std::string(c.Ok ? "pass" : "fail") + ",";
+            verdict = ChecksOk(checks) ? "pass" : "fail";
+        } else {
+            line += std::string(checkNames.size(), ',');
+            if (results) verdict = "no shape passes";
+        }
+        line += verdict + "," + CsvField(error) + "\n";
+        file.Write(line);
         // The last --vary runs fastest.
         for (std::size_t k = options.Varies.size(); k-- > 0;) {
-            if (++at[k] < options.Varies[k].Values.size()) break;
+            if (++at[k] < options.Varies[k].Size()) break;
             at[k] = 0;
         }
         progress.Step(n + 1);
     }
-    file.close();
-    if (!file) throw ECliError("cannot write '" + options.Output + "'");
-    out << "Wrote " << total << " designs to " << options.Output << '\n';
-    if (failed) err << "kestrow-cli: " << failed << " designs failed to calculate\n";
-    return failed ? 1 : 0;
+    return failed;
 }
 
-int RunBatch(const tCliOptions& options, std::istream& stdinStream, std::ostream& out,
-             std::ostream& err) {
+} // namespace
+
+int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
+    // The count was held to MaxSweepDesigns when the command line was read.
+    long total = 1;
+    for (const tVary& v : options.Varies)
+        total *= long(v.Size());
+    const tDesign design = LoadDesign(options, true, true);
+
+    // A pipe, a device or a folder is never written to or replaced by the table.
+    const std::string notAFile = NotARegularFile(options.Output);
+    if (!notAFile.empty()) throw ECliError("cannot write the sweep: " + notAFile);
+    // Into a temporary file renamed over the old table only when every row is written: a full
+    // disk or an interruption leaves the old table and no partial one that looks complete.
+    try {
+        tAtomicFile file(options.Output);
+        const long failed = WriteSweep(options, design, file, total);
+        file.Commit();
+        out << "Wrote " << total << " designs to " << options.Output << '\n';
+        if (failed) err << "kestrow-cli: " << failed << " designs failed to calculate\n";
+        return failed ? 1 : 0;
+    } catch (const EFileWriteError& e) {
+        throw ECliError(OutputFileError("sweep", e));
+    }
+}
+
+namespace {
+
+// The lines of a batch input read straight from its file descriptor, each at most
+// MaxBatchLineBytes: a longer line is skipped to its end without being held. A failed read
+// throws ECliError naming the input and the last line read.
+class tBatchReader {
+public:
+    tBatchReader(int fd, std::string name) : Fd(fd), Name(std::move(name)) {}
+    // The next line without its line break; false at the end of the input.
+    bool Next(std::string& line, bool& tooLong) {
+        line.clear();
+        tooLong = false;
+        for (;;) {
+            if (At == Filled) {
+                if (!Fill()) return !line.empty() || tooLong;
+                continue;
+            }
+            const char* start = Buffer + At;
+            const char* end = static_cast<const char*>(std::memchr(start, '\n', Filled - At));
+            const std::size_t size = end ? std::size_t(end - start) : Filled - At;
+            if (!tooLong && line.size() + size <= MaxBatchLineBytes)
+                line.append(start, size);
+            else {
+                tooLong = true;
+                line.clear();
+            }
+            At += size;
+            if (end) {
+                ++At;
+                ++Lines;
+                return true;
+            }
+        }
+    }
+    long Lines = 0; // complete lines read so far
+
+private:
+    bool Fill() {
+        At = Filled = 0;
+        for (;;) {
+            const ssize_t n = ::read(Fd, Buffer, sizeof Buffer);
+            if (n > 0) {
+                Filled = std::size_t(n);
+                return true;
+            }
+            if (n == 0) return false;
+            if (errno == EINTR) continue;
+            throw ECliError("cannot read the batch input " + Name + " after line " +
+                            std::to_string(Lines) + ": " + std::strerror(errno) +
+                            "; the lines after it were not calculated");
+        }
+    }
+
+    int Fd;
+    std::string Name;
+    char Buffer[65536];
+    std::size_t At = 0, Filled = 0;
+};
+
+// Closes a file descriptor on every path.
+struct tClosing {
+    int Fd;
+    ~tClosing() {
+        if (Fd > 0) ::close(Fd);
+    }
+};
+
+} // namespace
+
+int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     tCliOptions baseOptions = options;
     baseOptions.Batch.clear();
-    tDesign base = LoadDesign(baseOptions, true, false);
-    std::ifstream file;
-    std::istream* in = &stdinStream;
+    const tDesign base = LoadDesign(baseOptions, true, false);
+    int fd = 0;
+    std::string name = "(standard input)";
     if (options.Batch != "-") {
-        file.open(options.Batch, std::ios::binary);
-        if (!file) throw ECliError("cannot open the batch file '" + options.Batch + "'");
-        in = &file;
+        name = "'" + options.Batch + "'";
+        // A named pipe is a stream of lines like standard input and is read as it comes; a
+        // folder or a device is no batch file.
+        struct stat status {};
+        if (::stat(options.Batch.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISFIFO(status.st_mode))
+            throw ECliError("cannot read the batch file '" + options.Batch + "': it is " +
+                            (S_ISDIR(status.st_mode) ? "a folder" : "a device or a socket") +
+                            ", not a file of lines");
+        fd = ::open(options.Batch.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw ECliError("cannot open the batch file '" + options.Batch + "'");
     }
+    const tClosing closing{fd};
+    tBatchReader reader(fd, name);
+    const tShapeNames shapes(base.Catalogue.get());
     tDesign work;
     work.Wall = std::make_unique<tKestrow>(false);
     work.Wall->SetShapes(base.Catalogue.get());
@@ -251,44 +398,37 @@ int RunBatch(const tCliOptions& options, std::istream& stdinStream, std::ostream
     long lineNumber = 0, failed = 0;
     std::string line;
     std::string text;
-    while (std::getline(*in, line)) {
+    bool tooLong = false;
+    const auto outputFailed = [&] {
+        return ECliError("cannot write the output after line " + std::to_string(lineNumber) +
+                         "; the lines after it were not calculated");
+    };
+    while (reader.Next(line, tooLong)) {
         ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::string error;
+        if (!tooLong && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         ResetTo(*work.Wall, *base.Wall);
+        work.Site = base.Site;
         try {
-            const tJson overrides = tJson::parse(line);
-            if (!overrides.is_object()) throw ECliError("not a JSON object");
-            for (const auto& [name, value] : overrides.items()) {
-                if (name == "shape" && value.is_string()) {
-                    const std::string wanted = value.get<std::string>();
-                    int found = -1;
-                    for (int i = 0; i < base.Catalogue->ShapeCount() && found < 0; ++i)
-                        if (base.Catalogue->ShapeAt(i)->ColumnText(1) == wanted) found = i;
-                    if (found < 0) throw ECliError("unknown steel shape '" + wanted + "'");
-                    work.Wall->SetShapeIndex(found);
-                    continue;
-                }
-                const tInputProperty* p = FindInputProperty(name);
-                if (!p) throw ECliError("unknown input '" + name + "'");
-                if (value.is_boolean())
-                    p->Set(*work.Wall, value.get<bool>() ? 1 : 0);
-                else if (value.is_number())
-                    p->Set(*work.Wall, value.get<double>());
-                else
-                    throw ECliError("the value of '" + name + "' is not a number");
-            }
+            if (tooLong)
+                throw ECliError("longer than " + std::to_string(MaxBatchLineBytes) + " bytes");
+            const tBatchOverrides overrides = ParseBatchLine(line, shapes);
+            ApplyBatchOverrides(overrides, *work.Wall);
+            if (overrides.Site) work.Site = *overrides.Site;
+            CheckDesignSite(work);
         } catch (const std::exception& e) {
             ++failed;
             const tJson j = {{"error", "line " + std::to_string(lineNumber) + ": " + e.what()}};
             out << j.dump(-1, ' ', false, tJson::error_handler_t::replace) << '\n';
+            if (!out) throw outputFailed();
             continue;
         }
-        error = RunCalculate(*work.Wall);
+        const std::string error = RunCalculate(*work.Wall);
         if (!error.empty()) ++failed;
         text = MakeJson(work, error, false).dump(-1, ' ', false, tJson::error_handler_t::replace);
         text += '\n';
         out << text;
+        // A full disk ends the batch at once rather than calculating lines nobody sees.
+        if (!out) throw outputFailed();
     }
     if (failed) err << "kestrow-cli: " << failed << " of " << lineNumber << " lines failed\n";
     return failed ? 1 : 0;

@@ -10,4 +10,5 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream& err);
 // sweep: one CSV row per combination of the varied inputs. Exit 1 when a design failed.
 int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err);
 // calc --batch: one JSON result per line of overrides. Exit 1 when a line failed.
-int RunBatch(const tCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+// Reads standard input (Batch "-") or the named file straight from its file descriptor.
+int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err);

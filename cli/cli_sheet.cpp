@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 tSheetFormat SheetFormatOf(const std::string& path) {
@@ -78,29 +77,7 @@ int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
     const tSheetHeading heading = SheetHeadingOf(design.Info);
     const std::string text =
         format == tSheetFormat::Text ? SheetText(sheet, heading) : SheetHtml(sheet, heading);
-    // Through a temporary file, so a failed write leaves what was there before.
-    const std::string temporary = options.Output + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) throw ECliError("cannot create '" + options.Output + "'");
-        file << text;
-        file.close();
-        if (!file) {
-            std::filesystem::remove(temporary);
-            throw ECliError("cannot write '" + options.Output + "'");
-        }
-    }
-    std::error_code ec;
-    // A replaced file keeps its permissions.
-    const std::filesystem::file_status old = std::filesystem::status(options.Output, ec);
-    if (!ec && std::filesystem::is_regular_file(old))
-        std::filesystem::permissions(temporary, old.permissions(), ec);
-    ec.clear();
-    std::filesystem::rename(temporary, options.Output, ec);
-    if (ec) {
-        std::filesystem::remove(temporary);
-        throw ECliError("cannot write '" + options.Output + "': " + ec.message());
-    }
+    WriteOutputFile("sheet", options.Output, text);
     out << "Wrote " << options.Output << '\n';
     return 0;
 }

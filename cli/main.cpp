@@ -3,6 +3,7 @@
 // The commands that draw nothing run on the engine alone, so the tool starts without loading
 // Qt. The drawing commands live in a second program beside it, kestrow-cli-drawing, built with
 // the Qt parts; kestrow-cli hands such a command line over to it unchanged.
+#include "atomic_file.h"
 #include "cli_commands.h"
 
 #ifdef KESTROW_CLI_DRAWING
@@ -33,8 +34,9 @@ int ExecDrawingProgram(char** argv, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(const std::vector<std::string>& args, [[maybe_unused]] char** argv) {
 #if defined(KESTROW_CLI_DRAWING)
     return RunCli(args, std::cout, std::cerr, RunDrawingCommand);
 #elif defined(KESTROW_CLI_DRAWING_HELPER)
@@ -45,4 +47,21 @@ int main(int argc, char** argv) {
 #else
     return RunCli(args, std::cout, std::cerr);
 #endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // An interrupted command leaves no temporary file behind, and a file-size limit fails a
+    // write instead of killing the tool halfway through it.
+    RemoveTemporaryFilesOnSignals();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // Standard output through a buffer that sees every write fail, so that output cut short
+    // by a full disk is reported with its cause. RunCli flushes it; it is put back before it
+    // goes, so that nothing flushes it after.
+    tDescriptorOutput standardOutput(1);
+    std::streambuf* const previous = std::cout.rdbuf(&standardOutput);
+    const int status = Run(args, argv);
+    std::cout.rdbuf(previous);
+    return status;
 }

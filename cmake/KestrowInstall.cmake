@@ -55,5 +55,5 @@ if(KESTROW_TESTS)
                  -DGUI=${KESTROW_GUI}
                  -P ${PROJECT_SOURCE_DIR}/cmake/test_install.cmake)
     set_tests_properties(install.StagedInstallRunsFromAnotherFolder PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+        ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

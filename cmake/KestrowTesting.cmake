@@ -1,3 +1,39 @@
+# The sanitizers' settings (the leak suppressions, UBSan's options), compiled into every
+# program of a sanitized build so that they hold wherever a program runs; linked in by
+# kestrow_link_sanitizer_options at the end of the top-level list.
+if(KESTROW_SANITIZE)
+    add_library(kestrow_sanitizer_options OBJECT ${PROJECT_SOURCE_DIR}/test_support/sanitizer_options.cpp)
+    set_target_properties(kestrow_sanitizer_options PROPERTIES AUTOMOC OFF)
+endif()
+
+# Every executable target of the build, in `dir` and below.
+function(_kestrow_executables dir out)
+    set(found)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        _kestrow_executables(${subdir} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kestrow_link_sanitizer_options)
+    if(NOT KESTROW_SANITIZE)
+        return()
+    endif()
+    _kestrow_executables(${PROJECT_SOURCE_DIR} executables)
+    foreach(target IN LISTS executables)
+        target_link_libraries(${target} PRIVATE kestrow_sanitizer_options)
+    endforeach()
+endfunction()
+
 # The tests' support library (test_support/): temporary folders and running a
 # built program, for every test; and one Qt application for the whole run, for
 # the tests that ask for it with QT_APPLICATION GUI or WIDGETS.
@@ -21,7 +57,8 @@ endif()
 # kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS])
 # One GoogleTest executable, registered with CTest test by test. Discovery runs
 # when the tests run, not after linking, so a sanitizer build links quickly.
-# Qt tests run on the offscreen platform and never touch the user's settings.
+# Qt tests run on the offscreen platform and keep their settings in a folder of their own
+# (qt_application.cpp); the sanitizers' settings are compiled in (sanitizer_options.cpp).
 function(kestrow_add_gtest target)
     if(NOT KESTROW_TESTS)
         return()
@@ -42,8 +79,7 @@ function(kestrow_add_gtest target)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/xdg-config;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # kestrow_add_benchmark(<target> SOURCES ... LIBS ...): not part of the tests.

@@ -12,8 +12,9 @@ tDesignDocument::tDesignDocument(const tBeamShapes* shapes)
     FWall->SetShapes(shapes);
 }
 
-tDesignDocument::tDesignDocument(std::unique_ptr<tKestrow> wall, tProjectInfo info)
-    : FShapes(wall ? wall->Shapes() : nullptr), FWall(std::move(wall)), FInfo(std::move(info)) {
+tDesignDocument::tDesignDocument(std::unique_ptr<tKestrow> wall, tProjectInfo info, tSite site)
+    : FShapes(wall ? wall->Shapes() : nullptr), FWall(std::move(wall)), FInfo(std::move(info)),
+      FSite(std::move(site)) {
     if (!FWall) throw std::invalid_argument("A design document needs a wall model");
 }
 
@@ -56,6 +57,15 @@ tValueChange tDesignDocument::ReplaceValue(std::string_view name, const tDocumen
     return change;
 }
 
+tSite tDesignDocument::ReplaceSite(const tSite& site) {
+    tSite old = FSite;
+    FSite = site;
+    FWall->MarkChanged();
+    FModified = true;
+    Notify({tDocumentEvent::tKind::SiteReplaced});
+    return old;
+}
+
 void tDesignDocument::Calculate() {
     FWall->Calculate();
 }
@@ -64,6 +74,7 @@ void tDesignDocument::NewDesign(double today) {
     auto wall = std::make_unique<tKestrow>(true);
     wall->SetShapes(FShapes);
     FWall = std::move(wall);
+    FSite = {};
     FInfo.Date = today;
     for (std::string tProjectInfo::*text : {&tProjectInfo::Project, &tProjectInfo::JobNum,
                                             &tProjectInfo::Client, &tProjectInfo::WallLocation})
@@ -80,6 +91,7 @@ bool tDesignDocument::Load(const std::string& path) {
     // leaves the design as it was.
     ApplyProject(record, *FWall);
     FInfo = record.Info;
+    FSite = record.Site;
     FFileName = path;
     FModified = false;
     Notify({tDocumentEvent::tKind::DesignReplaced});
@@ -87,7 +99,9 @@ bool tDesignDocument::Load(const std::string& path) {
 }
 
 bool tDesignDocument::Save(const std::string& path) {
-    if (!WriteProjectFile(path, CaptureProject(*FWall, FInfo))) return false;
+    tProjectRecord record = CaptureProject(*FWall, FInfo);
+    record.Site = FSite;
+    if (!WriteProjectFile(path, record)) return false;
     SetNamed(path);
     return true;
 }

@@ -38,6 +38,7 @@ struct tDocumentEvent {
         ValueReplaced,  // one value, described by Change
         DesignReplaced, // New or a load: any value may differ
         StateChanged,   // the file name or the modified mark
+        SiteReplaced,   // the site as a whole
     };
     tKind Kind;
     const tValueChange* Change = nullptr; // only for ValueReplaced
@@ -53,7 +54,7 @@ public:
     explicit tDesignDocument(const tBeamShapes* shapes);
     // Takes over a wall model and project information already set up (as
     // kestrow-cli builds them from its options); not modified.
-    tDesignDocument(std::unique_ptr<tKestrow> wall, tProjectInfo info);
+    tDesignDocument(std::unique_ptr<tKestrow> wall, tProjectInfo info, tSite site = {});
     ~tDesignDocument();
     tDesignDocument(const tDesignDocument&) = delete;
     tDesignDocument& operator=(const tDesignDocument&) = delete;
@@ -62,6 +63,9 @@ public:
     const tKestrow& Wall() const { return *FWall; }
     const tProjectInfo& Info() const { return FInfo; }
     const tBeamShapes* Shapes() const { return FShapes; }
+    // The ground, water and loads around the wall, saved in the site's block
+    // after the fixed fields.
+    const tSite& Site() const { return FSite; }
     // The value with this name; throws std::invalid_argument for a name that is
     // neither an input nor a project information key.
     tDocumentValue Value(std::string_view name) const;
@@ -83,7 +87,7 @@ public:
     void Calculate();
 
     // --- The design as a whole.
-    // New: the wall model's defaults with the same catalogue, the date
+    // New: the wall model's defaults with the same catalogue, no site, the date
     // `today`, Project, Job #, Client and Wall Location emptied (Designed By
     // and Organization stay), no file name, not modified.
     void NewDesign(double today);
@@ -111,9 +115,9 @@ public:
     std::size_t AddListener(tListener listener);
     void RemoveListener(std::size_t id);
 
-    // --- The site (to come). Its values are added to Value and ReplaceValue
-    // under their own names and saved after the fixed fields, in a block of
-    // their own; the 19 fixed fields of the file stay as they are.
+    // The site is replaced as a whole, as its page edits it: the wall's results
+    // become stale and the document modified. Returns the site held before.
+    tSite ReplaceSite(const tSite& site);
 
 private:
     void Notify(const tDocumentEvent& event);
@@ -122,6 +126,7 @@ private:
     const tBeamShapes* FShapes = nullptr;
     std::unique_ptr<tKestrow> FWall;
     tProjectInfo FInfo;
+    tSite FSite;
     std::string FFileName;
     bool FModified = false;
     std::vector<std::pair<std::size_t, tListener>> FListeners;

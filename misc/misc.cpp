@@ -1,6 +1,5 @@
 #include "misc.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -24,11 +23,4 @@ std::string NotARegularFile(const std::string& path) {
     else if (S_ISSOCK(info.st_mode))
         kind = "a socket";
     return "\"" + path + "\" is " + kind + ", not a regular file: it was left as it is.";
-}
-
-std::string ShortestReal(double value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec; // 64 characters hold any double
-    return std::string(buffer, end);
 }

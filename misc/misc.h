@@ -38,7 +38,8 @@ void RoundDecimal(tDecimal& decimal, std::size_t keep);
 std::string FormatGeneral15(double value, char decimalSeparator = '.');
 
 // The shortest text that reads back as the same double, in C locale form
-// ("1.33", "29000", "1e+300", "nan", "inf").
+// ("1.33", "29000", "20.5", "1e+300", "nan", "inf"): the inputs kestrow-cli prints and the
+// numbers the engine's messages quote.
 std::string FormatShortest(double value);
 
 // Arithmetic failures raised by the engine. The texts read like the messages a
@@ -84,6 +85,3 @@ public:
 // Every writer asks before it writes, so a pipe, a device, a folder or a socket
 // is never replaced by a file.
 std::string NotARegularFile(const std::string& path);
-
-// A real in its shortest round-trip form: 30 is "30", 20.5 is "20.5".
-std::string ShortestReal(double value);

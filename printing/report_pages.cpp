@@ -338,6 +338,11 @@ void AddLines(TPage& page, const std::array<const char*, N>& lines, float y0) {
 }
 
 QImage LoadPicture(const QString& path, const char* what) {
+    // Asked before the picture is opened: opening a named pipe would wait for a writer forever.
+    if (const std::string notAFile = NotARegularFile(QFile::encodeName(path).toStdString());
+        !notAFile.empty())
+        throw EReportError(QStringLiteral("Cannot read the %1: %2")
+                               .arg(QString::fromUtf8(what), QString::fromStdString(notAFile)));
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull())

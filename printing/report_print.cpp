@@ -1,16 +1,17 @@
 // The print job, print preview and PDF export of the report.
 #include "report.h"
 
+#include "atomic_file.h"
 #include "misc.h"
 #include "modal.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -118,27 +119,32 @@ void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& sourc
 
 void WriteA4Pdf(const QString& path, const char* title,
                 const std::function<void(QPdfWriter&)>& paint) {
+    const std::string localPath = QFile::encodeName(path).toStdString();
     // A pipe, a device or a folder is never replaced by the PDF.
-    const std::string notAFile = NotARegularFile(QFile::encodeName(path).toStdString());
+    const std::string notAFile = NotARegularFile(localPath);
     if (!notAFile.empty()) throw EReportError(QString::fromStdString(notAFile));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportError(
-            QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
-    try {
-        QPdfWriter writer(&file);
+    // The PDF is made in memory and then written whole through the program's one file writer,
+    // which sees every write and the final flush fail: a full disk or a file-size limit
+    // leaves the old file as it was, not a truncated PDF that reads as written.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(QString::fromUtf8(title));
         writer.setCreator(QStringLiteral("Kestrow"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
         paint(writer);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
     }
-    if (!file.commit())
-        throw EReportError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    buffer.close();
+    const QByteArray& bytes = buffer.data();
+    try {
+        WriteFileAtomically(localPath,
+                            std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const EFileWriteError& e) {
+        throw EReportError(QStringLiteral("Cannot write %1").arg(QString::fromStdString(e.what())));
+    }
 }
 
 void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage, int lastPage) {

@@ -18,3 +18,9 @@ void ApplyProject(const tProjectRecord& record, tKestrow& wall) {
     for (std::size_t i = 0; i < record.Inputs.size(); ++i)
         InputProperties()[i].Set(wall, record.Inputs[i]);
 }
+
+tSiteWall SiteWallOfRecord(const tProjectRecord& record) {
+    tKestrow wall(true);
+    ApplyProject(record, wall);
+    return SiteWallOf(wall);
+}

@@ -2,20 +2,20 @@
 // decoding, Windows-1252 texts, and reading and writing files safely.
 #include "project_file.h"
 
+#include "atomic_file.h"
 #include "misc.h"
+#include "project_site.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <variant>
 
@@ -31,9 +31,12 @@ public:
     void Integer(std::int32_t value) { Unsigned(static_cast<std::uint32_t>(value), 4); }
     void Text(const std::string& utf8, const char* name) {
         const std::string bytes = Utf8ToCp1252(utf8);
-        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            throw EProjectFileError(std::string("The text \"") + name +
-                                    "\" is too long for a project file");
+        // A file that could not be opened again is never written.
+        if (bytes.size() > MaxProjectTextBytes)
+            throw EProjectFileError(std::string("The text \"") + name + "\" has " +
+                                    std::to_string(bytes.size()) + " characters, more than the " +
+                                    std::to_string(MaxProjectTextBytes) +
+                                    " a project file holds");
         Integer(static_cast<std::int32_t>(bytes.size()));
         Bytes.insert(Bytes.end(), bytes.begin(), bytes.end());
     }
@@ -54,6 +57,10 @@ public:
         const std::int32_t count = Integer(name);
         if (count <= 0) return {};
         const auto n = static_cast<std::size_t>(count);
+        if (n > MaxProjectTextBytes)
+            Fail(std::string("the text \"") + name + "\" claims " + std::to_string(count) +
+                 " characters, more than the " + std::to_string(MaxProjectTextBytes) +
+                 " a project text may hold");
         if (n > Size - Position)
             Fail(std::string("the text \"") + name + "\" claims " + std::to_string(count) +
                  " bytes but only " + std::to_string(Size - Position) + " are left");
@@ -61,6 +68,7 @@ public:
         Position += n;
         return Cp1252ToUtf8(bytes);
     }
+    std::size_t Consumed() const { return Position; }
 
 private:
     std::uint64_t Unsigned(int bytes, const char* name) {
@@ -217,6 +225,7 @@ std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record) {
         else
             writer.Text(record.Info.*field.Text, field.FieldName);
     }
+    AppendSiteBlock(writer.Bytes, record.Site);
     return std::move(writer.Bytes);
 }
 
@@ -235,15 +244,27 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
         else
             record.Info.*field.Text = reader.Text(field.FieldName);
     }
+    const std::size_t end = reader.Consumed();
+    record.Site = DecodeSiteBlock(data + end, size - end, fileName, record);
     return record;
 }
 
 bool ReadProjectFile(const std::string& path, tProjectRecord& record) {
-    tFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking: opening a named pipe for reading would otherwise wait for a
+    // writer that never comes, before the check below could refuse it.
+    tFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) return false;
     struct stat status {};
     // Folders, devices and pipes are not project files (and /dev/zero never ends).
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const auto tooLarge = [&](std::uint64_t size) {
+        return EProjectFileError("The project file \"" + path + "\" is " + std::to_string(size) +
+                                 " bytes long, larger than any design can be (at most " +
+                                 std::to_string(MaxProjectFileBytes) +
+                                 " bytes): it was not opened.");
+    };
+    if (static_cast<std::uint64_t>(status.st_size) > MaxProjectFileBytes)
+        throw tooLarge(static_cast<std::uint64_t>(status.st_size));
 
     std::vector<std::uint8_t> image;
     std::uint8_t buffer[16384];
@@ -256,81 +277,32 @@ bool ReadProjectFile(const std::string& path, tProjectRecord& record) {
                                     "\" could not be read: " + SystemError(errno) + ".");
         }
         image.insert(image.end(), buffer, buffer + n);
+        // A file that grows while it is read is held to the same bound.
+        if (image.size() > MaxProjectFileBytes) throw tooLarge(image.size());
     }
     record = DecodeProject(image.data(), image.size(), path);
     return true;
 }
 
 bool WriteProjectFile(const std::string& path, const tProjectRecord& record) {
-    namespace fs = std::filesystem;
-    const std::vector<std::uint8_t> image = EncodeProject(record);
+    return WriteFileSafely(path, EncodeProject(record));
+}
 
-    fs::path target(path);
-    std::error_code error;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(target, error)) {
-        const fs::path resolved = fs::weakly_canonical(target, error);
-        if (!error) target = resolved;
-    }
-    if (target.filename().empty()) return false;
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    // Only a regular file is ever replaced: a folder, a device or a pipe is refused by name.
-    if (replacing && !S_ISREG(old.st_mode))
-        throw EProjectFileError("Cannot save: " + NotARegularFile(target.string()));
-    if (replacing && ::access(target.c_str(), W_OK) != 0) return false;
-
-    // The temporary file lives in the target's folder, so the final rename
-    // stays on one file system and is atomic.
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    static std::atomic<unsigned> counter = 0;
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string();
-        name += '.';
-        name += std::to_string(::getpid());
-        name += '-';
-        name += std::to_string(++counter);
-        name += ".tmp";
-        temporary = folder / name;
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    tFileDescriptor file(fd);
-    bool committed = false;
-    struct tRemoveUnlessCommitted {
-        const fs::path& Path;
-        const bool& Committed;
-        ~tRemoveUnlessCommitted() {
-            if (!Committed) ::unlink(Path.c_str());
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& image) {
+    try {
+        WriteFileAtomically(
+            path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    } catch (const EFileWriteError& e) {
+        switch (e.Kind) {
+        case EFileWriteError::tKind::CannotCreate:
+            return false;
+        case EFileWriteError::tKind::NotAFile:
+            throw EProjectFileError(std::string("Cannot save: ") + e.what());
+        case EFileWriteError::tKind::WriteFailed:
+            break;
         }
-    } cleanup{temporary, committed};
-
-    auto fail = [&](const std::string& what) {
-        throw EProjectFileError("Error while saving \"" + path + "\": " + what + " (" +
-                                SystemError(errno) + "). The previous file is unchanged.");
-    };
-    if (replacing) ::fchmod(file.Get(), old.st_mode & 07777); // keep the old permissions
-    std::size_t written = 0;
-    while (written < image.size()) {
-        const ssize_t n = ::write(file.Get(), image.data() + written, image.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("writing failed");
-        }
-        written += static_cast<std::size_t>(n);
+        throw EProjectFileError(std::string("Error while saving ") + e.what());
     }
-    if (::fsync(file.Get()) != 0) fail("flushing to disk failed");
-    if (file.Close() != 0) fail("closing failed");
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail("replacing the file failed");
-    committed = true;
-
-    // Make the rename itself durable; a failure here loses nothing already written.
-    tFileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() >= 0) ::fsync(directory.Get());
     return true;
 }
 

@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them through CTest, headless; then builds the parts without Qt (engine,
-# catalogue, project file, kestrow-cli calc and save) on their own and runs
-# their tests, so a Qt include that strays into them fails here. Warnings are
-# errors in both builds. Installs missing packages first.
+# runs them through CTest, headless, two at a time; checks that the run left
+# the user's own settings as they were; then builds the parts without Qt
+# (engine, site, catalogue, project file, calculation sheet, kestrow-cli) on
+# their own as libFuzzer targets and runs each target briefly, so a Qt include
+# that strays into them fails here and the readers keep surviving hostile
+# input. Their tests already ran in the sanitizer build. Warnings are errors in
+# both builds. Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
+
+# Kestrow's per-user settings, as the program finds them (Qt's configuration
+# folder). Every Qt test keeps its settings in a temporary folder of its own.
+settings="${XDG_CONFIG_HOME:-$HOME/.config}/Brenmoor"
+settings_state() {
+    if [ -e "$settings" ]; then
+        find "$settings" -printf '%p %s %T@\n' | sort
+        find "$settings" -type f -exec cat {} + | sha256sum
+    else
+        echo "absent"
+    fi
+}
+before=$(settings_state)
+
 cmake --preset test >/dev/null
 cmake --build --preset test
 ctest --preset test
-cmake --preset engine >/dev/null
-cmake --build --preset engine
-ctest --preset engine
+
+if [ "$(settings_state)" != "$before" ]; then
+    echo "The test run changed the user's settings in $settings" >&2
+    exit 1
+fi
+
+scripts/fuzz-smoke.sh

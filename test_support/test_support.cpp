@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +64,68 @@ tToolRun RunTool(const std::string& program, const std::vector<std::string>& arg
     run.Err = ReadAll(folder / ".tool-err.txt");
     fs::remove(folder / ".tool-out.txt");
     fs::remove(folder / ".tool-err.txt");
+    return run;
+}
+
+tConditionedRun RunToolUnder(const std::string& program, const std::vector<std::string>& args,
+                             const fs::path& folder, const tToolConditions& conditions) {
+    const fs::path out = folder / ".tool-out.txt", err = folder / ".tool-err.txt";
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    const std::string stdinPath = conditions.Stdin.empty() ? "/dev/null" : conditions.Stdin;
+    const std::string stdoutPath = conditions.Stdout.empty() ? out.string() : conditions.Stdout;
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only async-signal-safe calls from here on.
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        const int in = ::open(stdinPath.c_str(), O_RDONLY);
+        const int o = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || o < 0 || e < 0) ::_exit(127);
+        ::dup2(in, 0);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (conditions.FileSizeLimit >= 0) {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = rlim_t(conditions.FileSizeLimit);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execv(program.c_str(), pointers.data());
+        ::_exit(127);
+    }
+    tConditionedRun run;
+    if (child < 0) return run;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(conditions.TimeoutSeconds);
+    bool signalled = false;
+    int raw = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &raw, WNOHANG);
+        if (done == child) break;
+        if (conditions.Signal && !signalled && conditions.SignalWhen && conditions.SignalWhen()) {
+            ::kill(child, conditions.Signal);
+            signalled = true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &raw, 0);
+            run.TimedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run.Status = !run.TimedOut && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.KilledBy = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+    if (conditions.Stdout.empty()) run.Out = ReadAll(out);
+    run.Err = ReadAll(err);
+    fs::remove(out);
+    fs::remove(err);
     return run;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,26 @@ struct tToolRun {
 // output and error captured through files in that folder.
 tToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
                  const std::filesystem::path& folder);
+
+// How RunToolUnder runs a program: a hostile user's conditions.
+struct tToolConditions {
+    std::string Stdin;        // a path opened as standard input; empty: /dev/null
+    std::string Stdout;       // a path standard output is written to ("/dev/full"); empty: captured
+    long FileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, -1 none; SIGXFSZ is ignored, as a
+                              // shell's trap '' XFSZ would, so writes past it fail with EFBIG
+    int TimeoutSeconds = 60;  // then the program is killed and TimedOut is set
+    int Signal = 0;           // sent once SignalWhen() turns true (polled every 5 ms)
+    std::function<bool()> SignalWhen;
+};
+
+struct tConditionedRun : tToolRun {
+    bool TimedOut = false;
+    int KilledBy = 0; // the signal that ended the program, 0 when it exited
+};
+
+// Runs `program` with `args` in `folder` under `conditions`, without a shell.
+tConditionedRun RunToolUnder(const std::string& program, const std::vector<std::string>& args,
+                             const std::filesystem::path& folder,
+                             const tToolConditions& conditions);
 
 } // namespace kestrow_testing

@@ -1,8 +1,6 @@
 // The cross-check group of the Results tab: its rows as one table that builds and fills them.
 #include "CrossCheckGroup.h"
 
-#include <cmath>
-
 #include <QGridLayout>
 #include <QLabel>
 
@@ -22,8 +20,7 @@ struct tRow {
     const char* Unit;
 };
 
-constexpr int ValueWidth = 73;        // pixels, as every number of the Results tab
-constexpr double MomentMargin = 1.10; // a reviewer's moment more than 10 % above ours is news
+constexpr int ValueWidth = 73; // pixels, as every number of the Results tab
 const QColor Maroon(128, 0, 0);
 
 const tRow Rows[] = {
@@ -66,9 +63,9 @@ tCrossCheckValues CrossCheckValuesOf(const tKestrow& wall) {
     v.MaxMoment = check.MaxMoment;
     v.RequiredSx = check.RequiredSx;
     v.StressRatio = check.StressRatio;
-    const double e = wall.EmbedmentDepth(), m = std::fabs(wall.MaxMoment());
-    if (check.Embedment && e > 0) v.EmbedmentRatio = *check.Embedment / e;
-    if (check.MaxMoment && m > 0) v.MomentRatio = *check.MaxMoment / m;
+    const tCrossCheckRatios ratios = CrossCheckRatiosOf(check, wall);
+    v.EmbedmentRatio = ratios.Embedment;
+    v.MomentRatio = ratios.Moment;
     v.ProvidedSx = wall.ProvidedSx();
     if (const tBeamShape* shape = wall.Shape()) v.ShapeName = shape->ColumnText(1);
     v.Error = check.Error;
@@ -123,7 +120,7 @@ void TCrossCheckGroup::ShowValues(const tCrossCheckValues& v, char separator) {
         const std::optional<double>& value = v.*row.Value;
         (*label++)->setText(value ? Format(*value, row.Decimals, separator) : "none");
     }
-    const bool momentHigh = v.MomentRatio && *v.MomentRatio > MomentMargin;
+    const bool momentHigh = CrossCheckMomentHigh(v.MomentRatio);
     SetMarked(lbCC_MomentRatio, momentHigh);
 
     QString message;

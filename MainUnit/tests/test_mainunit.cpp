@@ -104,7 +104,8 @@ TEST_F(MainFormTest, StartsOnHomeWithStaleResultsLocked) {
     EXPECT_EQ(Window->size(), QSize(800, 654));
     EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
               Child<QWidget>(*Window, "tabHome"));
-    const QStringList tabs{"tabHome", "tabParameters", "tabDesignNotes", "tabResults", "tabCharts"};
+    const QStringList tabs{"tabHome",    "tabParameters", "tabDesignNotes",
+                           "tabResults", "tabCharts",     "tabSite"};
     ASSERT_EQ(Child<QTabWidget>(*Window, "pgcMain")->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         EXPECT_EQ(Child<QTabWidget>(*Window, "pgcMain")->widget(i)->objectName(), tabs[i]);
@@ -1011,18 +1012,3 @@ TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Never the user's own settings or documents, also when run by hand.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    // The tests that drive the real file dialogs need Qt's own widgets.
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication application(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -18,15 +18,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
-// This program loads Qt's print and picture plugins, and LeakSanitizer's own
-// tracer crashes at exit reading their thread-local blocks (a fault of the
-// sanitizer, not a leak). AddressSanitizer's memory checks stay on; only the
-// leak scan at exit is skipped here.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +102,53 @@ TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
     Window->btnInfo_RemoveLogoClick(); // the next window starts without it
 }
 
+// A full disk (here a file-size limit) while exporting: the message is shown, the PDF that
+// was there stays as it was and no temporary file is left.
+TEST_F(ReportWindow, ExportThatCannotBeWrittenKeepsTheOldPdf) {
+    const QString path = Folder.filePath("wall.pdf");
+    Seam.SaveAnswers = {path};
+    Window->ExportPdf1Click();
+    ASSERT_TRUE(Seam.Messages.empty());
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Seam.SaveAnswers = {path};
+    Child<QAction>(*Window, "ExportPdf1")->setEnabled(true);
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_TRUE(Seam.Messages[0].Text.contains("File too large"))
+        << Seam.Messages[0].Text.toStdString();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"wall.pdf"});
+}
+
+// A named pipe chosen as the logo is refused at once (opening it would wait for a writer
+// forever); the alarm ends the test program if it hangs.
+TEST_F(ReportWindow, PipeAsLogoIsRefusedWithoutWaiting) {
+    const QString pipe = Folder.filePath("logo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Seam.OpenAnswers.push_back(pipe);
+    ::alarm(30);
+    Window->btnInfo_LoadLogoClick();
+    ::alarm(0);
+    ASSERT_EQ(Seam.Messages.size(), 1u);
+    EXPECT_TRUE(Seam.Messages[0].Text.contains("it is not a regular file"))
+        << Seam.Messages[0].Text.toStdString();
+    EXPECT_FALSE(Window->IsLogoThumbVisible());
+}
+
 // Export PDF writes only to a regular file or a new name: a pipe or a folder is refused by
 // name in the general error report and left as it is.
 TEST_F(ReportWindow, ExportOntoAPipeOrAFolderIsRefused) {
@@ -154,10 +197,3 @@ TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <filesystem>
 #include <fstream>
 
@@ -233,6 +237,36 @@ TEST_F(CatalogueFile, MissingFileIsAnErrorAndStaysMissing) {
     EXPECT_NE(message.find(missing.string()), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(fs::is_empty(Dir));
+}
+
+// Two shapes under one name (case aside) are refused by that name: a search could
+// recommend the second, which the name then cannot select.
+TEST_F(CatalogueFile, DuplicateShapeNameIsRefusedByName) {
+    const std::string message =
+        LoadError(Make(std::string(TenColumns) +
+                       "insert into beam_shapes values (1, 'W8X10', 1, 1, 1, 1, 1, 1, 1, 1);"
+                       "insert into beam_shapes values (2, 'W8X13', 1, 1, 1, 1, 1, 1, 1, 1);"
+                       "insert into beam_shapes values (3, 'w8x10', 2, 2, 2, 2, 2, 2, 2, 2);"));
+    EXPECT_NE(message.find("data.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("the shape name \"w8x10\" is used twice (rows 1 and 3)"),
+              std::string::npos)
+        << message;
+}
+
+// A named pipe as the catalogue is refused at once instead of waiting for a writer.
+TEST_F(CatalogueFile, PipeIsRefusedWithoutWaiting) {
+    const fs::path pipe = Dir / "pipe.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto loading = std::async(std::launch::async, [&] { return LoadError(pipe.string()); });
+    const bool finished = loading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // Release the blocked reader, so that the test can end and report.
+        const int writer = ::open(pipe.c_str(), O_WRONLY);
+        if (writer >= 0) ::close(writer);
+    }
+    ASSERT_TRUE(finished) << "loading a named pipe hangs";
+    const std::string message = loading.get();
+    EXPECT_NE(message.find("is a named pipe, not a regular file"), std::string::npos) << message;
 }
 
 // The catalogue the build ships beside the program.

@@ -6,6 +6,7 @@
 #include "misc.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -129,4 +130,59 @@ TEST(DesignChecks, LaggingAtItsCapacity) {
             EXPECT_TRUE(steel.Ok);
         }
     }
+}
+
+// Timber inputs no board can be sized with are NOT OK with their cause, never a required
+// modulus of 0 that passes; the results themselves keep their failure value.
+TEST(DesignChecks, ImpossibleTimberInputsFailTheLaggingCheck) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        void (tKestrow::*Set)(double);
+        double Value;
+        const char* Cause;
+    } cases[] = {
+        {&tKestrow::SetLaggingFb, 0,
+         "lagging not sized: the allowable lagging bending stress Fb is 0 psi, not a positive "
+         "number"},
+        {&tKestrow::SetLaggingFb, -1250,
+         "lagging not sized: the allowable lagging bending stress Fb is -1250 psi, not a "
+         "positive number"},
+        {&tKestrow::SetLaggingCd, 0,
+         "lagging not sized: the lagging size factor Cd is 0, not a positive number"},
+        {&tKestrow::SetLaggingCfy, 0,
+         "lagging not sized: the lagging flat use factor Cfy is 0, not a positive number"},
+        {&tKestrow::SetLaggingFb, nan,
+         "lagging not sized: the allowable lagging bending stress Fb is not a number"},
+        {&tKestrow::SetLaggingFv, 0,
+         "lagging not sized: the allowable horizontal shear stress Fv is 0 psi, not a positive "
+         "number"},
+        {&tKestrow::SetLaggingCp, -560,
+         "lagging not sized: the allowable compression stress Cp is -560 psi, not a positive "
+         "number"},
+        // Positive but so small that the division overflows.
+        {&tKestrow::SetLaggingFb, 1e-320,
+         "lagging not sized: its required section modulus failed to compute (Floating point "
+         "overflow)"},
+    };
+    for (const auto& c : cases) {
+        tWallWithShape fixture;
+        tKestrow& wall = fixture.Wall;
+        wall.SetSteelPlateLagging(false);
+        (wall.*c.Set)(c.Value);
+        wall.Calculate();
+        const std::vector<tDesignCheck> checks = DesignChecks(wall);
+        const tDesignCheck& lagging = CheckNamed(checks, "lagging");
+        EXPECT_FALSE(lagging.Ok) << c.Cause;
+        EXPECT_EQ(lagging.Text, c.Cause);
+        EXPECT_FALSE(ChecksOk(checks));
+        EXPECT_NE(ChecksSummary(checks).find(c.Cause), std::string::npos);
+        // Steel plate lagging does not read the timber inputs.
+        wall.SetSteelPlateLagging(true);
+        EXPECT_TRUE(CheckNamed(DesignChecks(wall), "lagging").Ok) << c.Cause;
+    }
+    // The results keep the values their own rules give: 0 for a failed section modulus.
+    tWallWithShape fixture;
+    fixture.Wall.SetLaggingFb(0);
+    EXPECT_EQ(fixture.Wall.WoodSectionModulus(), 0);
+    EXPECT_EQ(fixture.Wall.WoodLaggingSize(), "2x12 Lagging-pessure treated");
 }

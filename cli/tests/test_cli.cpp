@@ -502,7 +502,7 @@ TEST_F(CliProgram, CalcCarriesTheSimplifiedMethodCrossCheck) {
     const std::vector<std::string> keys = {
         "Ka",       "Kp",         "ArchingFactor", "PassiveWidth",   "LateralSurcharge",
         "D0",       "Embedment",  "D0_FS1",        "ZeroShearDepth", "MaxMoment",
-        "MaxShear", "RequiredSx", "StressRatio"};
+        "MaxShear", "RequiredSx", "StressRatio", "EmbedmentRatio", "MomentRatio"};
     std::set<std::string> written;
     for (const auto& [name, value] : c.items())
         written.insert(name);
@@ -520,12 +520,16 @@ TEST_F(CliProgram, CalcCarriesTheSimplifiedMethodCrossCheck) {
         {"MaxMoment", 265.525},
         {"MaxShear", 93.7954},
         {"RequiredSx", 106.210},
+        // Over the wall model's embedment 15.6319 ft and moment 180.949 ft-kips.
+        {"EmbedmentRatio", 1.16084},
+        {"MomentRatio", 1.46741},
     };
     for (const auto& [name, value] : figures)
         EXPECT_NEAR(c[name].get<double>(), value, 5e-6 * value) << name;
     EXPECT_GT(c["StressRatio"].get<double>(), 1); // W14X22 provides Sx 29.0
     EXPECT_TRUE(j["crosscheck_error"].is_null());
     EXPECT_TRUE(j["crosscheck_note"].is_null());
+    EXPECT_EQ(j["crosscheck_moment_high"], true); // 47 % above, past the 10 % margin
 
     // Beta above Phi: no coefficient, no number; a seismic load is named as left out.
     const nlohmann::json none = RunJson(
@@ -538,12 +542,15 @@ TEST_F(CliProgram, CalcCarriesTheSimplifiedMethodCrossCheck) {
     EXPECT_EQ(none["crosscheck_note"], "The cross-check covers earth pressure and surcharge "
                                        "only: the seismic load is not part of the simplified "
                                        "method.");
+    EXPECT_EQ(none["crosscheck_moment_high"], false);
 
     const tToolRun table = Run({"calc"});
     EXPECT_EQ(table.Status, 0) << table.Err;
     for (const char* line :
          {"Cross-check: simplified method", "265.52  ft-kips   Maximum moment, at Y",
-          "18.15  ft        Embedment, D = 1.2 D0", "72.0  psf"})
+          "18.15  ft        Embedment, D = 1.2 D0", "72.0  psf",
+          "1.47            Ratio to maximum moment", "1.16            Ratio to embedment depth, e",
+          "  The simplified method's maximum moment is 1.47 times this design's.\n"})
         EXPECT_NE(table.Out.find(line), std::string::npos) << line;
     const tToolRun failing = Run({"calc", "--set", "Phi=10", "--set", "Beta=10", "--set", "FSp=2"});
     EXPECT_NE(failing.Out.find("  D0                               (none)  ft"), std::string::npos)

@@ -26,11 +26,11 @@ TEST(CliSearchArguments, AcceptedAndRejectedCommandLines) {
     const tCliOptions sweep = ParseArguments(
         {"sweep", "--vary", "H=10:12:0.5", "--vary", "Phi=25,30,35", "--lightest", "-o", "a.csv"});
     ASSERT_EQ(sweep.Varies.size(), 2u);
-    EXPECT_EQ(sweep.Varies[0].Values, (std::vector<double>{10, 10.5, 11, 11.5, 12}));
-    EXPECT_EQ(sweep.Varies[1].Values, (std::vector<double>{25, 30, 35}));
+    EXPECT_EQ(sweep.Varies[0].Values(), (std::vector<double>{10, 10.5, 11, 11.5, 12}));
+    EXPECT_EQ(sweep.Varies[1].Values(), (std::vector<double>{25, 30, 35}));
     EXPECT_TRUE(sweep.Lightest);
     // A step that does not divide the range exactly stops before the end.
-    EXPECT_EQ(ParseArguments({"sweep", "--vary", "S=5:6:0.4", "-o", "a.csv"}).Varies[0].Values,
+    EXPECT_EQ(ParseArguments({"sweep", "--vary", "S=5:6:0.4", "-o", "a.csv"}).Varies[0].Values(),
               (std::vector<double>{5, 5.4, 5.8}));
     EXPECT_EQ(ParseArguments({"calc", "--batch", "-"}).Batch, "-");
 

@@ -15,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every byte of a text is one character and back, and a non-positive count
     // becomes 0, so the image written again is never longer than the input and
     // reads back to the same bytes.
+    // The site block is written again from the site it holds, in the writer's own JSON,
+    // so only the fields are held to that size.
+    tProjectRecord fields = record;
+    fields.Site = {};
+    if (EncodeProject(fields).size() > size) std::abort();
     const std::vector<std::uint8_t> image = EncodeProject(record);
-    if (image.size() > size) std::abort();
     const tProjectRecord again = DecodeProject(image.data(), image.size(), "again.kst");
     if (EncodeProject(again) != image) std::abort();
     int year = 0, month = 0, day = 0;

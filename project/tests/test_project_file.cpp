@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -429,6 +432,75 @@ TEST_F(ProjectFile, SaveKeepsPermissionsAndFollowsALink) {
     EXPECT_EQ(Contents(real), EncodeProject(Sample()));
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+
+// A named pipe given as a project file is refused at once: opening it for reading must not
+// wait for a writer.
+TEST_F(ProjectFile, PipeIsRefusedWithoutWaiting) {
+    const fs::path pipe = Dir / "pipe.kst";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] {
+        tProjectRecord r;
+        return ReadProjectFile(pipe.string(), r);
+    });
+    const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // Release the blocked reader, so that the test can end and report.
+        const int writer = ::open(pipe.c_str(), O_WRONLY);
+        if (writer >= 0) ::close(writer);
+    }
+    ASSERT_TRUE(finished) << "reading a named pipe hangs";
+    EXPECT_FALSE(reading.get());
+}
+
+// A file far larger than any design is refused before it is read (here 3 GB, sparse), and a
+// text claiming more than a project text may hold is refused by its name.
+TEST_F(ProjectFile, OversizedFileOrTextIsRefusedOnOpening) {
+    const fs::path huge = Dir / "huge.kst";
+    Put(huge, EncodeProject(Sample()));
+    fs::resize_file(huge, std::uintmax_t{3} << 30);
+    tProjectRecord r;
+    try {
+        ReadProjectFile(huge.string(), r);
+        ADD_FAILURE() << "a 3 GB file was read";
+    } catch (const EProjectFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The project file \"" + huge.string() +
+                      "\" is 3221225472 bytes long, larger than any design can be (at most "
+                      "1048576 bytes): it was not opened.");
+    }
+    // Exactly at the bound is read.
+    fs::resize_file(huge, MaxProjectFileBytes);
+    EXPECT_TRUE(ReadProjectFile(huge.string(), r));
+
+    tProjectRecord longest = Sample();
+    longest.Info.Client = std::string(MaxProjectTextBytes, 'c');
+    const fs::path path = Dir / "long.kst";
+    ASSERT_TRUE(WriteProjectFile(path.string(), longest));
+    ASSERT_TRUE(ReadProjectFile(path.string(), r));
+    EXPECT_EQ(r, longest);
+
+    tProjectRecord tooLong = Sample();
+    tooLong.Info.Client += std::string(MaxProjectTextBytes, 'c');
+    EXPECT_THROW(EncodeProject(tooLong), EProjectFileError);
+    // The same text written by another program is refused on opening, naming the field.
+    longest.Info.Client = "";
+    std::vector<std::uint8_t> bytes = EncodeProject(longest);
+    const std::size_t clientCount = bytes.size() - 4 - 10 - 4; // before Client, Wall Location
+    ASSERT_EQ(IntegerAt(bytes, clientCount), 0);
+    PutInteger(bytes, clientCount, std::int32_t(MaxProjectTextBytes + 1));
+    bytes.insert(bytes.begin() + std::ptrdiff_t(clientCount + 4), MaxProjectTextBytes + 1, 'c');
+    Put(path, bytes);
+    try {
+        ReadProjectFile(path.string(), r);
+        ADD_FAILURE() << "a text of 65537 characters was read";
+    } catch (const EProjectFileError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("the text \"Client\" claims 65537 characters, more than the 65536"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 } // namespace

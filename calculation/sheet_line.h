@@ -1,13 +1,14 @@
-// The calculation sheet: the design's calculation walked in the order the engine does it, each
-// quantity with its formula, the formula with this design's numbers put in, and the result.
+// The calculation sheet's line model: one quantity with its formula, the formula with this
+// design's numbers put in, and the result; and the number format the sheet writes.
 //
 // The lines of a section are written beside the code that evaluates the quantity (the earth
 // pressure, the distributions, the steel checks, the lagging), from the same intermediate
-// values, so the sheet cannot say one thing while the engine computes another.
+// values, so the sheet cannot say one thing while the engine computes another. Putting the
+// sections together into a whole sheet and writing it out is done above the engine
+// (sheet/calc_sheet.h).
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 class tKestrow;
@@ -23,6 +24,15 @@ struct tSheetValue {
 // Six significant digits, or `decimals` places when `decimals` >= 0.
 inline constexpr int SignificantDigits = -1;
 
+// What a line's pattern is. An expression evaluates, with the line's values put in, to the
+// line's result (EvaluateSheetPattern); the other forms do not, and say so.
+enum class tSheetForm {
+    Expression,
+    Words,      // a rule or a list in words around the numbers ("Sw = {0}", "PA21 = ...")
+    Comparison, // a test whose result is its verdict or branch ("{0} ≤ 70: 1.0")
+    Root,       // an equation the result solves ("the depth where ... = ...")
+};
+
 struct tSheetLine {
     std::string Quantity; // "Active earth pressure coefficient"
     std::string Symbol;   // "Ka"
@@ -35,6 +45,7 @@ struct tSheetLine {
     int Decimals = SignificantDigits; // the Results tab's decimals where it shows the quantity
     std::string Unit;
     std::string Text; // a result in words (a size, a branch, a verdict), shown after the number
+    tSheetForm Form = tSheetForm::Expression;
 };
 
 struct tSheetSection {
@@ -43,18 +54,7 @@ struct tSheetSection {
     std::vector<std::string> Notes; // plain words after the lines
 };
 
-// Sections in calculation order. Further sections are appended at the end.
-struct tSheet {
-    std::vector<tSheetSection> Sections;
-};
-
-// The whole sheet of a wall whose distributions are calculated (before a calculation the
-// distribution results read 0, as the engine has them).
-tSheet BuildCalculationSheet(const tKestrow& wall);
-
-// The sections, each built beside the engine code it describes; BuildCalculationSheet calls
-// them in this order.
-tSheetSection InputsSheetSection(const tKestrow& wall);
+// The sections built beside the engine code they describe.
 tSheetSection EarthPressureSheetSection(const tKestrow& wall);
 tSheetSection EmbedmentSheetSection(const tKestrow& wall);
 // The reported H3, e and F1, F2 from the maximum moment, closing the embedment section.
@@ -63,8 +63,6 @@ tSheetSection BeamModelSheetSection(const tKestrow& wall);
 tSheetSection MaximaSheetSection(const tKestrow& wall);
 tSheetSection SteelChecksSheetSection(const tKestrow& wall);
 tSheetSection LaggingSheetSection(const tKestrow& wall);
-tSheetSection ModelChecksSheetSection(const tKestrow& wall);
-tSheetSection VerdictsSheetSection(const tKestrow& wall);
 // The published simplified method beside the wall model, after its verdicts.
 tSheetSection CrossCheckSheetSection(const tKestrow& wall);
 
@@ -81,15 +79,10 @@ std::string SubstitutedFormula(const tSheetLine& line);
 // The result as written: the number with its unit, then the words, if any.
 std::string SheetResultText(const tSheetLine& line);
 
-// The heading lines of a written sheet: the title, then the project information as
-// caption-value pairs (empty values are left out).
-struct tSheetHeading {
-    std::string Title = "Calculation Sheet";
-    std::vector<std::pair<std::string, std::string>> Project;
-};
-
-// Plain UTF-8 text, for diffs and version control.
-std::string SheetText(const tSheet& sheet, const tSheetHeading& heading = {});
-// One HTML document, UTF-8; `bodyOnly` gives the part a rich text layout takes (no heading).
-std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading = {},
-                      bool bodyOnly = false);
+// The value of a formula in the sheet's notation: numbers; + and − (or -), x and /; the
+// powers ², ³, ⁴ and ^; √; |a|; min, max and round; cos and tan² of an angle, in degrees
+// where a number of it is marked °; parentheses. Throws std::invalid_argument, naming the
+// place, for anything else.
+double EvaluateSheetFormula(const std::string& formula);
+// The line's pattern with its values put in at full precision.
+double EvaluateSheetPattern(const tSheetLine& line);

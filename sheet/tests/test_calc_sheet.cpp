@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -253,6 +254,44 @@ std::map<std::string, tSource> Sources() {
            << std::setprecision(17) << actual << " is not " << expected;
 }
 
+// Half a unit in the last place of a number as the sheet writes it.
+double HalfLastPlace(double value, int decimals) {
+    if (decimals >= 0) return 0.5 * std::pow(10.0, -decimals);
+    if (value == 0 || !std::isfinite(value)) return 0;
+    const int exponent = int(std::floor(std::log10(std::fabs(value))));
+    return 0.5 * std::pow(10.0, -std::clamp(5 - exponent, 0, 15));
+}
+
+// A line whose pattern is an expression: its values put in at full precision give its result
+// to 1e-12; the printed numbers give the printed result to its last place, allowing for what
+// rounding each printed value to its own last place can move the result.
+::testing::AssertionResult FormulaGivesResult(const tSheetLine& line) {
+    double exact = 0, printed = 0;
+    try {
+        exact = EvaluateSheetPattern(line);
+        printed = EvaluateSheetFormula(SubstitutedFormula(line));
+    } catch (const std::invalid_argument& e) {
+        return ::testing::AssertionFailure() << e.what();
+    }
+    const double result = line.Result;
+    if (!(std::fabs(exact - result) <= 1e-12 * std::max(1.0, std::fabs(result))))
+        return ::testing::AssertionFailure() << std::setprecision(17) << line.Pattern
+                                             << " gives " << exact << ", not " << result;
+    double slack = HalfLastPlace(result, line.Decimals);
+    for (std::size_t i = 0; i < line.Values.size(); ++i) {
+        tSheetLine moved = line;
+        moved.Values[i].Value += HalfLastPlace(line.Values[i].Value, SignificantDigits);
+        slack += std::fabs(EvaluateSheetPattern(moved) - exact);
+    }
+    const double shown = std::stod(FormatSheetNumber(result, line.Decimals));
+    if (std::fabs(printed - shown) <= slack * 1.01 + 1e-12 * std::fabs(shown))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << std::setprecision(17) << SubstitutedFormula(line) << " gives " << printed
+           << ", not the printed " << FormatSheetNumber(result, line.Decimals)
+           << " to within " << slack;
+}
+
 struct CalcSheet : ::testing::TestWithParam<tDesignCase> {
     CalcSheet() {
         for (const auto& row : Rows())
@@ -298,6 +337,9 @@ TEST_P(CalcSheet, EveryResultAndEverySubstitutedNumberIsTheEngines) {
                 const auto source = sources.find(value.Name);
                 ASSERT_NE(source, sources.end()) << "no input or result named " << value.Name;
                 EXPECT_TRUE(Agrees(value.Value, source->second.Value(Wall), source->second.Exact));
+            }
+            if (line.HasResult && !line.Pattern.empty() && line.Form == tSheetForm::Expression) {
+                EXPECT_TRUE(FormulaGivesResult(line));
             }
             // The written sheet carries the same substitution and result.
             if (!line.Pattern.empty()) {
@@ -408,6 +450,33 @@ TEST(CalcSheetText, CrossCheckWithoutCoefficientsShowsNoNumber) {
     EXPECT_NE(text.find("The simplified method has no active earth pressure coefficient: the "
                         "backfill slope exceeds the friction angle."),
               std::string::npos);
+}
+
+// The formula notation read back, operator by operator, and what it refuses.
+TEST(CalcSheetFormula, EvaluatesTheSheetsNotation) {
+    const std::pair<const char*, double> cases[] = {
+        {"1 + 2 x 3", 7},
+        {"(1 + 2) x 3", 9},
+        {"12 − 2 − 3", 7},
+        {"12 / 2 / 3", 2},
+        {"2/3 − 1", -1.0 / 3},
+        {"(-2.5) x 2", -5},
+        {"−(1 − 4)²", -9},
+        {"2³ + 2⁴ + 2^0.5", 24 + std::sqrt(2.0)},
+        {"√(9 + 16) + √4", 7},
+        {"|(-3.5)| x 2", 7},
+        {"min(4, 2 x 3) + max(1, 0.5, 7)", 11},
+        {"round(2.5) + round(-1.4) + round(3.5)", 5}, // halves to even
+        {"cos(60°) + cos(0 x 1)", 1.5},
+        {"tan²(45° + 30.0000/2)", 3},
+    };
+    for (const auto& [formula, value] : cases)
+        EXPECT_NEAR(EvaluateSheetFormula(formula), value, 1e-12) << formula;
+    for (const char* bad : {"1 +", "(1 + 2", "2 ≤ 3", "the depth where 1 = 1", "x 2", "3 y"})
+        EXPECT_THROW(EvaluateSheetFormula(bad), std::invalid_argument) << bad;
+
+    tSheetLine line = SheetLine("", "", "", 0, "", "", "{0} x ({1} − 1)", {{"a", 3}, {"b", 5}});
+    EXPECT_EQ(EvaluateSheetPattern(line), 12);
 }
 
 TEST(CalcSheetText, SixSignificantDigitsOrTheTabsDecimals) {

@@ -1,0 +1,140 @@
+// kestrow-cli and the site: --site on the commands that take a design, the site of a batch line,
+// the site and pressures commands, and save.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using kestrow_testing::ReadAll;
+using kestrow_testing::tToolRun;
+
+// The second worked example: sand over stiff clay over dense sand, water on both sides, a
+// strip, a line and a point load.
+const char* Example2Site = R"({"top_layer": {"gamma_sat": 125, "c": 0},
+ "layers": [{"top": 9, "gamma": 110, "gamma_sat": 118, "phi": 0, "c": 1800, "label": "stiff clay"},
+            {"top": 22, "gamma": 120, "gamma_sat": 130, "phi": 36, "c": 0, "label": "dense sand"}],
+ "water": {"behind": 10, "front": 16},
+ "surcharges": [{"kind": "strip", "q": 250, "a": 2, "b": 10, "label": "traffic"},
+                {"kind": "line", "Q": 1.5, "x": 6, "label": "wall footing"},
+                {"kind": "point", "P": 20, "x": 4, "label": "crane outrigger"}]})";
+
+const std::vector<std::string> Example2Wall = {"--set", "Phi=32", "--set", "Gamma=120",
+                                               "--set", "Qs=100", "--set", "X=1",
+                                               "--set", "H=14",   "--set", "B=2.5"};
+
+class CliSite : public ::testing::Test {
+protected:
+    void SetUp() override { Write("site.json", Example2Site); }
+    tToolRun Run(std::vector<std::string> args, bool wall = false) const {
+        if (wall) args.insert(args.end(), Example2Wall.begin(), Example2Wall.end());
+        return kestrow_testing::RunTool(std::string(KESTROW_BIN_DIR) + "/kestrow-cli", args,
+                                        Folder.Path());
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Folder / name) << text;
+    }
+    kestrow_testing::tTempFolder Folder{"kestrow-cli-site"};
+};
+
+TEST_F(CliSite, SavedSiteIsPrintedBackAndTheDefaultWritesNoBlock) {
+    ASSERT_EQ(Run({"save", "plain.kst"}).Status, 0);
+    EXPECT_EQ(ReadAll(Folder / "plain.kst").size(), 176u);
+    const tToolRun saved = Run({"save", "site.kst", "--site", "site.json"}, true);
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    const tToolRun fromFile = Run({"site", "site.kst", "--json"});
+    ASSERT_EQ(fromFile.Status, 0) << fromFile.Err;
+    const tToolRun fromJson = Run({"site", "--site", "site.json", "--set", "H=14"});
+    EXPECT_EQ(fromFile.Out, fromJson.Out);
+    const nlohmann::json j = nlohmann::json::parse(fromFile.Out);
+    EXPECT_EQ(j["layers"][0]["label"], "stiff clay");
+    EXPECT_EQ(j["water"]["front"], 16);
+    EXPECT_TRUE(j["d_min"].is_null());
+    // --site replaces the file's site.
+    Write("other.json", R"({"p_min": 80})");
+    const nlohmann::json other =
+        nlohmann::json::parse(Run({"site", "site.kst", "--site", "other.json"}).Out);
+    EXPECT_EQ(other["p_min"], 80);
+    EXPECT_TRUE(other["layers"].empty());
+}
+
+TEST_F(CliSite, RefusalsExitTwoWithThePathOrTheRule) {
+    Write("bad.json", R"({"layers": [{"top": 2}, {"top": 4}, {"top": 6, "phi": 52}]})");
+    for (const char* command : {"calc", "site", "design"}) {
+        const tToolRun run = Run({command, "--site", "bad.json"});
+        EXPECT_EQ(run.Status, 2) << command;
+        EXPECT_EQ(run.Err, "kestrow-cli: bad.json: layers[2].phi: 52 is above 45\n") << command;
+    }
+    // The water in front of the saved site lies above a raised excavation line.
+    const tToolRun rule = Run({"calc", "--site", "site.json", "--set", "H=20"});
+    EXPECT_EQ(rule.Status, 2);
+    EXPECT_NE(rule.Err.find("water.front: 16 is above the excavation line H 20"), std::string::npos)
+        << rule.Err;
+    EXPECT_EQ(Run({"calc", "--site", "missing.json"}).Status, 2);
+    EXPECT_FALSE(std::filesystem::exists(Folder / "out.kst"));
+    EXPECT_EQ(Run({"save", "out.kst", "--site", "bad.json"}).Status, 2);
+    EXPECT_FALSE(std::filesystem::exists(Folder / "out.kst"));
+}
+
+TEST_F(CliSite, BatchLineCarriesItsSite) {
+    Write("lines.jsonl", std::string(R"({"H": 14, "site": {"water": {"front": 10}}})") + "\n" +
+                             R"({"site": {"layers": [{"top": 5, "phi": 50}]}})" + "\n" +
+                             R"({"site": {"p_min": 80}, "H": 14})" + "\n");
+    const tToolRun run = Run({"calc", "--batch", "lines.jsonl"});
+    EXPECT_EQ(run.Status, 1);
+    std::istringstream lines(run.Out);
+    std::string line;
+    std::vector<nlohmann::json> results;
+    while (std::getline(lines, line)) results.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_NE(results[0]["error"].get<std::string>().find("water.front: 10 is above"), std::string::npos);
+    EXPECT_EQ(results[1]["error"], "line 2: site: layers[0].phi: 50 is above 45");
+    EXPECT_TRUE(results[2]["error"].is_null());
+    EXPECT_EQ(results[2]["inputs"]["H"], 14);
+}
+
+TEST_F(CliSite, PressureTableHasBothSidesOfEveryBreakpoint) {
+    const tToolRun run = Run({"pressures", "--site", "site.json", "-o", "p.csv"}, true);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::istringstream csv(ReadAll(Folder / "p.csv"));
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "depth_ft,side,active_psf,net_water_psf,uniform_psf,traffic_psf,"
+                      "wall footing_psf,crane outrigger_psf,surcharge_sum_psf,passive_psf,"
+                      "active_width_ft,passive_width_ft,driving_kips_per_ft,resisting_kips_per_ft");
+    std::map<std::string, std::vector<double>> rows; // "22,below" -> the numbers
+    double last = -1;
+    std::string line;
+    while (std::getline(csv, line)) {
+        std::istringstream cells(line);
+        std::string depth, side, cell;
+        std::getline(cells, depth, ',');
+        std::getline(cells, side, ',');
+        std::vector<double> values;
+        while (std::getline(cells, cell, ',')) values.push_back(std::stod(cell));
+        ASSERT_EQ(values.size(), 12u) << line;
+        EXPECT_GE(std::stod(depth), last) << "rows go down the wall";
+        last = std::stod(depth);
+        if (!side.empty()) rows[depth + "," + side] = values;
+    }
+    EXPECT_NEAR(last, 14 + 15.917, 1e-3); // the toe at FS 1 of the site analysis
+    // The worked example's rows (active, net water, sum, passive, driving, resisting).
+    ASSERT_TRUE(rows.count("9,above") && rows.count("9,below") && rows.count("22,below") &&
+                rows.count("14,above") && rows.count("14,below"));
+    EXPECT_NEAR(rows["9,above"][0], 331.839, 1e-3);
+    EXPECT_NEAR(rows["9,below"][0], 0, 1e-12);
+    EXPECT_NEAR(rows["14,below"][6], 158.219, 1e-3);
+    EXPECT_NEAR(rows["14,above"][6], 157.878, 1e-3);
+    EXPECT_NEAR(rows["22,below"][7], 1708.68, 1e-2);
+    EXPECT_NEAR(rows["22,below"][10], 2.25451, 1e-5);
+    EXPECT_NEAR(rows["22,below"][11], 12.3025, 1e-4);
+    EXPECT_TRUE(rows.count("16,below") && rows.count("15,above") && rows.count("10,below"));
+}
+
+} // namespace

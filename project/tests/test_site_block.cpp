@@ -1,0 +1,148 @@
+// The site block after the last field of a project file.
+#include "project_file.h"
+#include "project_site.h"
+#include "site_json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+tProjectRecord Record() {
+    tProjectRecord r;
+    r.Input("Phi") = 32;
+    r.Input("Gamma") = 120;
+    r.Input("Qs") = 100;
+    r.Input("FSp") = 1.33;
+    r.Input("PW_B") = 2.5;
+    r.Input("X") = 1;
+    r.Input("H") = 14;
+    r.Input("S") = 8;
+    r.Input("B") = 2.5;
+    r.Input("LaggingFb") = 1250;
+    r.Input("LaggingFv") = 135;
+    r.Input("LaggingCd") = 1.3;
+    r.Input("LaggingCfy") = 1.5;
+    r.Input("LaggingCp") = 560;
+    return r;
+}
+
+tSite ThreeLayers() {
+    return SiteFromJsonText(R"({"top_layer": {"gamma_sat": 125},
+      "layers": [{"top": 9, "gamma": 110, "gamma_sat": 118, "phi": 0, "c": 1800, "label": "stiff clay"},
+                 {"top": 22, "gamma": 120, "gamma_sat": 130, "phi": 36, "label": "dense sand"}],
+      "water": {"behind": 10, "front": 16},
+      "surcharges": [{"kind": "strip", "q": 250, "a": 2, "b": 10, "label": "traffic"},
+                     {"kind": "line", "Q": 1.5, "x": 6}, {"kind": "point", "P": 20, "x": 4}]})");
+}
+
+tProjectRecord Decode(const std::vector<std::uint8_t>& bytes) {
+    return DecodeProject(bytes.data(), bytes.size(), "site.kst");
+}
+
+std::string DecodeError(const std::vector<std::uint8_t>& bytes) {
+    try {
+        Decode(bytes);
+    } catch (const EProjectFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+void PutUnsigned(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.at(offset + i) = std::uint8_t(value >> (8 * i));
+}
+
+TEST(SiteBlock, DefaultSiteWritesNothing) {
+    const tProjectRecord r = Record();
+    EXPECT_EQ(EncodeProject(r).size(), 176u);
+    // Bytes after the last field that are not a site block are ignored, as before.
+    std::vector<std::uint8_t> bytes = EncodeProject(r);
+    for (const char* tail : {"trailing junk", "KSTSIT", ""}) {
+        std::vector<std::uint8_t> withTail = bytes;
+        withTail.insert(withTail.end(), tail, tail + std::strlen(tail));
+        EXPECT_TRUE(Decode(withTail).Site.IsDefault()) << tail;
+    }
+}
+
+TEST(SiteBlock, SiteIsWrittenAfterTheLastFieldAndReadBack) {
+    tProjectRecord r = Record();
+    r.Site = ThreeLayers();
+    const std::vector<std::uint8_t> bytes = EncodeProject(r);
+    const std::string json = SiteToJsonText(r.Site);
+    ASSERT_EQ(bytes.size(), 176 + 16 + json.size());
+    EXPECT_EQ(std::memcmp(bytes.data() + 176, SiteBlockMagic, 8), 0);
+    EXPECT_EQ(bytes[184], 1); // version
+    EXPECT_EQ(bytes[188] | bytes[189] << 8, int(json.size()));
+    EXPECT_EQ(std::string(bytes.begin() + 192, bytes.end()), json);
+    EXPECT_EQ(Decode(bytes), r);
+    // The fields before the block are those of a file without it: a reader that stops at the
+    // last field sees the same design.
+    tProjectRecord without = r;
+    without.Site = {};
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 176, EncodeProject(without).begin()));
+}
+
+TEST(SiteBlock, DamagedBlocksAreReportedByName) {
+    tProjectRecord r = Record();
+    r.Site = ThreeLayers();
+    const std::vector<std::uint8_t> good = EncodeProject(r);
+
+    std::vector<std::uint8_t> cut(good.begin(), good.end() - 5);
+    EXPECT_NE(DecodeError(cut).find("\"site.kst\" is damaged: its site block claims"), std::string::npos)
+        << DecodeError(cut);
+
+    std::vector<std::uint8_t> header(good.begin(), good.begin() + 186);
+    EXPECT_NE(DecodeError(header).find("its site block ends before its version"), std::string::npos);
+
+    std::vector<std::uint8_t> huge = good;
+    PutUnsigned(huge, 188, 0xFFFFFFFF);
+    EXPECT_NE(DecodeError(huge).find("more than a site can have"), std::string::npos);
+
+    // A value out of bounds, written over the JSON: the path of the value is named.
+    std::vector<std::uint8_t> bad = good;
+    const std::string json(good.begin() + 192, good.end());
+    const std::size_t at = json.find("\"phi\":36");
+    ASSERT_NE(at, std::string::npos) << json;
+    bad[192 + at + 6] = '5';
+    bad[192 + at + 7] = '2';
+    EXPECT_NE(DecodeError(bad).find("its site block is not a valid site: layers[1].phi: 52 is above 45"),
+              std::string::npos)
+        << DecodeError(bad);
+
+    // A rule with the wall stored beside it: water in front above the excavation line.
+    tProjectRecord shallow = r;
+    shallow.Input("H") = 20;
+    const std::vector<std::uint8_t> rule = EncodeProject(shallow);
+    EXPECT_NE(DecodeError(rule).find("water.front: 16 is above the excavation line H 20"),
+              std::string::npos)
+        << DecodeError(rule);
+}
+
+TEST(SiteBlock, NewerVersionIsRefusedWithItsOwnMessage) {
+    tProjectRecord r = Record();
+    r.Site = ThreeLayers();
+    std::vector<std::uint8_t> bytes = EncodeProject(r);
+    PutUnsigned(bytes, 184, 2);
+    EXPECT_THROW(Decode(bytes), EProjectFileVersionError);
+    EXPECT_NE(DecodeError(bytes).find("holds a site of version 2, newer than this program reads"),
+              std::string::npos);
+}
+
+TEST(SiteBlock, LargestSiteFitsTheBlock) {
+    tSite s;
+    const std::string label(MaxLabelLength, '\x01'); // every byte escaped as \u0001
+    const double digits = 123.45678901234567;
+    for (int i = 0; i < MaxSiteLayers; ++i)
+        s.Layers.push_back({digits - 100 + i * 7.123456789012345, digits, digits, 44.123456789012345,
+                            9999.123456789012, label});
+    for (int i = 0; i < MaxSurcharges; ++i)
+        s.Surcharges.push_back({tSurchargeKind::Strip, 19999.123456789012, digits, digits, label});
+    s.WaterBehind = s.WaterFront = s.DMin = s.TopGammaSat = digits;
+    const std::string json = SiteToJsonText(s);
+    EXPECT_NO_THROW(SiteFromJsonText(json));
+    EXPECT_LT(json.size(), MaxSiteBlockLength / 2);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The site analysis of one design: pressures (site_pressure.h) into forces (site_forces.h),
+// then the shape, the lagging and the verdicts.
+#include "site_analysis.h"
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "design_checks.h"
+#include "design_search.h"
+#include "misc.h"
+#include "site_pressure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The offsets that shape the surcharges' curves: the nearest singularity of a curve lies that
+// far from the top of the shoring. 0 when no curve is there.
+double SurchargeScale(const tSite& site) {
+    double scale = std::numeric_limits<double>::infinity();
+    for (const tSurcharge& s : site.Surcharges) {
+        if (s.Load == 0) continue;
+        for (double d : {s.Offset, s.Kind == tSurchargeKind::Strip ? s.Offset + s.Width : 0.0})
+            if (d > 0) scale = std::min(scale, d);
+    }
+    return std::isfinite(scale) ? scale : 0;
+}
+
+// The lagging pressure at z: active, net water and surcharges, psf.
+double LaggingPressureAt(const tSiteProblem& problem, double z, tSide side) {
+    const tPressures p = PressuresAt(problem, z, side);
+    return p.Active + p.Water + p.SurchargeSum;
+}
+
+// The largest lagging pressure over the shored height and its depth. Above the excavation line
+// it is the driving load over the spacing, so the integrated cells give its curve: the largest
+// value at a cell's ends or where its derivative vanishes, then evaluated exactly there.
+std::pair<double, double> LargestLaggingPressure(const tSiteProblem& problem,
+                                                 const tSiteForces& forces, double H) {
+    double best = -std::numeric_limits<double>::infinity(), at = 0;
+    tSide side = tSide::Below;
+    for (const tLoadCell& c : forces.Cells) {
+        if (c.Top >= H) break;
+        const double bottom = std::min(c.Bottom, H);
+        const auto consider = [&](double z, double value, tSide s) {
+            if (value > best) best = value, at = z, side = s;
+        };
+        const auto tOf = [&](double z) { return (2 * z - c.Top - c.Bottom) / (c.Bottom - c.Top); };
+        const auto cellValue = [&](double z) {
+            const double t = tOf(z);
+            double v = 0;
+            for (int k = c.Terms - 1; k >= 0; --k)
+                v = v * t + c.LoadD[k];
+            return v;
+        };
+        // Its derivative in t, which has the same sign as in z.
+        const auto slope = [&](double z) {
+            const double t = tOf(z);
+            double v = 0;
+            for (int k = c.Terms - 1; k >= 1; --k)
+                v = v * t + k * c.LoadD[k];
+            return v;
+        };
+        consider(c.Top, cellValue(c.Top), tSide::Below);
+        consider(bottom, cellValue(bottom), tSide::Above);
+        if (c.Terms <= 2) continue;
+        // Interior maxima: a sign change of the slope between samples, refined by bisection.
+        constexpr int Samples = 16;
+        const double h = (bottom - c.Top) / Samples;
+        double za = c.Top + h / 2, sa = slope(za);
+        for (int i = 1; i < Samples; ++i) {
+            const double zb = c.Top + h / 2 + h * i, sb = slope(zb);
+            if (sa > 0 && sb <= 0) {
+                double lo = za, hi = zb;
+                for (int k = 0; k < 100 && hi - lo > 1e-13 * hi; ++k) {
+                    const double mid = (lo + hi) / 2;
+                    (slope(mid) > 0 ? lo : hi) = mid;
+                }
+                consider((lo + hi) / 2, cellValue((lo + hi) / 2), tSide::Below);
+            }
+            za = zb;
+            sa = sb;
+        }
+    }
+    return {LaggingPressureAt(problem, at, side), at};
+}
+
+std::string Fixed3(double v) {
+    return FormatFixed(v, 3);
+}
+
+tDesignCheck SiteCheck(const char* name, double value, double limit, bool ok, std::string text) {
+    tDesignCheck c;
+    c.Name = name;
+    c.Value = value;
+    c.Limit = limit;
+    c.Ok = ok;
+    c.Text = "site analysis: " + std::move(text);
+    c.Method = "site";
+    return c;
+}
+
+tDesignCheck RatioCheck(const char* name, const char* words, double ratio) {
+    const bool ok = ratio <= 1;
+    return SiteCheck(name, ratio, 1, ok,
+                     std::string(words) + " " + Fixed3(ratio) + (ok ? " <= " : " > ") + Fixed3(1));
+}
+
+} // namespace
+
+tSiteAnalysisInput SiteAnalysisInputOf(const tKestrow& wall, const tSite& site) {
+    tSiteAnalysisInput in;
+    in.Wall = SiteWallOf(wall);
+    in.Site = site;
+    in.E = wall.E();
+    in.SteelPlateLagging = wall.SteelPlateLagging();
+    in.LaggingFb = wall.LaggingFb();
+    in.LaggingFv = wall.LaggingFv();
+    in.LaggingCd = wall.LaggingCd();
+    in.LaggingCfy = wall.LaggingCfy();
+    in.SeismicLoad = wall.SeismicLoad();
+    if (const tBeamShape* shape = wall.Shape()) {
+        try {
+            in.ShapeName = shape->ColumnText(1);
+            in.Section = {shape->ColumnReal(2), shape->ColumnReal(3), shape->ColumnReal(4),
+                          shape->ColumnReal(5), shape->ColumnReal(6), shape->ColumnReal(7),
+                          shape->ColumnReal(9)};
+            in.Ix = shape->ColumnReal(8);
+            in.HasShape = true;
+        } catch (const std::exception&) {
+            in.HasShape = false; // a catalogue text that is not a number: no shape to check
+        }
+    }
+    return in;
+}
+
+tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& a, const tBeamSection& section, double Ix) {
+    tSiteShapeCheck c;
+    const tSiteForces& f = a.Forces;
+    c.Beam = CheckBeam(section, a.Fy, a.Lb, f.MaxMoment.value_or(0), f.MaxShear.value_or(0));
+    const double scale = 1728 / (a.E * Ix);
+    if (f.TopDeflectionAreaZeroShear) c.DeflectionZeroShear = scale * *f.TopDeflectionAreaZeroShear;
+    if (f.TopDeflectionAreaToe) c.DeflectionToe = scale * *f.TopDeflectionAreaToe;
+    c.Deflection =
+        a.Fixity == tDeflectionFixity::ZeroShear ? c.DeflectionZeroShear : c.DeflectionToe;
+    const bool solved = f.MaxMoment && f.MaxShear;
+    c.BendingOk = solved && c.Beam.BendingSR <= 1;
+    c.ShearOk = solved && c.Beam.ShearSR <= 1;
+    if (a.DeflectionLimit)
+        c.DeflectionOk = c.Deflection && std::fabs(*c.Deflection) <= *a.DeflectionLimit;
+    return c;
+}
+
+tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
+    const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
+    const tSiteSettings& settings = in.Site.Settings;
+    tSiteAnalysis a;
+    a.H = in.Wall.H;
+    a.FS = in.Wall.FSp;
+    a.FD = settings.FD;
+    a.Fy = settings.Fy;
+    a.Lb = settings.Lb.value_or(in.Wall.H);
+    a.E = in.E;
+    if (settings.DeflectionLimit) a.DeflectionLimit = settings.DeflectionLimit->Inches(a.H);
+    a.Fixity = settings.DeflectionFixity;
+    if (in.SeismicLoad != 0)
+        a.Note = "The site analysis covers earth pressure, water and surcharges only: the "
+                 "seismic load is not part of it.";
+
+    tSiteLoadModel model;
+    model.H = in.Wall.H;
+    model.X = in.Wall.X;
+    for (const tBreakpoint& b : SiteBreakpoints(problem, std::numeric_limits<double>::infinity()))
+        model.Breakpoints.push_back(b.Depth);
+    model.SurchargeScale = SurchargeScale(in.Site);
+    model.Load = [&problem](double z) {
+        const tPressures p = PressuresAt(problem, z, tSide::Below);
+        return tNetLoad{p.Driving, p.Resisting};
+    };
+    a.Forces = SiteForces(model, a.FS, a.FD);
+    a.Forces.Cells.shrink_to_fit();
+    a.Error = a.Forces.Error;
+
+    if (in.HasShape) {
+        a.ShapeName = in.ShapeName;
+        a.Ix = in.Ix;
+        a.Sx = in.Section.Sx;
+        if (a.Forces.MaxMoment) a.Shape = CheckSiteShape(a, in.Section, in.Ix);
+    }
+
+    const auto [pressure, depth] = LargestLaggingPressure(problem, a.Forces, in.Wall.H);
+    a.LaggingPressure = pressure;
+    a.LaggingPressureDepth = depth;
+    tLaggingInput lagging;
+    lagging.Pressure = pressure;
+    lagging.Span = in.Wall.S;
+    lagging.R = settings.LaggingR;
+    lagging.SteelPlate = in.SteelPlateLagging;
+    lagging.Fb = in.LaggingFb;
+    lagging.Fv = in.LaggingFv;
+    lagging.Cd = in.LaggingCd;
+    lagging.Cfy = in.LaggingCfy;
+    a.Lagging = CheckLagging(lagging);
+    return a;
+}
+
+std::vector<tDesignCheck> SiteChecks(const tSiteAnalysis& a) {
+    std::vector<tDesignCheck> checks;
+    if (!a.Error.empty()) {
+        checks.push_back(SiteCheck("site_analysis", 0, 0, false, a.Error));
+    } else if (!a.Shape) {
+        checks.push_back(SiteCheck("site_analysis", 0, 0, false, "no shape to check"));
+    } else {
+        const tSiteShapeCheck& s = *a.Shape;
+        checks.push_back(RatioCheck("site_bending", "bending stress ratio", s.Beam.BendingSR));
+        checks.push_back(RatioCheck("site_shear", "shear stress ratio", s.Beam.ShearSR));
+        if (a.DeflectionLimit) {
+            const double y = s.Deflection.value_or(std::numeric_limits<double>::quiet_NaN());
+            const char* fixity =
+                a.Fixity == tDeflectionFixity::ZeroShear ? "zero-shear fixity" : "toe fixity";
+            checks.push_back(SiteCheck("site_deflection", y, *a.DeflectionLimit, s.DeflectionOk,
+                                       std::string("deflection (") + fixity + ") " +
+                                           Fixed3(std::fabs(y)) + " in" +
+                                           (s.DeflectionOk ? " <= " : " > ") +
+                                           Fixed3(*a.DeflectionLimit) + " in"));
+        }
+    }
+    const tLaggingCheck& l = a.Lagging;
+    checks.push_back(SiteCheck("site_lagging", a.LaggingPressure, l.Carries, l.Ok,
+                               std::string("lagging ") + (l.Ok ? "" : "NOT OK, ") + l.Text));
+    return checks;
+}
+
+std::vector<tDesignCheck> ChecksOnBasis(std::vector<tDesignCheck> kestrow,
+                                        const std::vector<tDesignCheck>& site,
+                                        tDesignBasis basis) {
+    for (tDesignCheck& c : kestrow)
+        c.Governing = basis != tDesignBasis::Site;
+    for (tDesignCheck c : site) {
+        c.Governing = basis != tDesignBasis::Kestrow;
+        kestrow.push_back(std::move(c));
+    }
+    return kestrow;
+}
+
+bool BasisOk(const std::vector<tDesignCheck>& checks) {
+    return ChecksOk(checks);
+}
+
+const char* BasisName(tDesignBasis basis) {
+    switch (basis) {
+    case tDesignBasis::Site:
+        return "site";
+    case tDesignBasis::Kestrow:
+        return "kestrow";
+    case tDesignBasis::Both:
+        break;
+    }
+    return "both";
+}
+
+std::string BasisSummary(const std::vector<tDesignCheck>& checks, tDesignBasis basis) {
+    const std::string summary = ChecksSummary(checks);
+    if (basis == tDesignBasis::Both) return summary;
+    // "Design checks" names the basis it used.
+    const char* which =
+        basis == tDesignBasis::Site ? " (basis: site analysis)" : " (basis: Kestrow's method)";
+    return "Design checks" + std::string(which) + summary.substr(std::string("Design checks").size());
+}
+
+tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis) {
+    tBasisChecks checks;
+    checks.KestrowGoverns = basis != tDesignBasis::Site;
+    if (basis == tDesignBasis::Kestrow) return checks;
+    checks.ShapeChecks = [&analysis](const tSteelCheckInput& s, double ix, tShapeResult& r) {
+        if (!analysis.Error.empty() || !analysis.Forces.MaxMoment) return unsigned(CheckSiteAnalysis);
+        const tBeamSection section{s.d.value_or(0),  s.tw.value_or(0), s.bf.value_or(0),
+                                   s.tf.value_or(0), s.rT.value_or(0), s.dAf.value_or(0),
+                                   s.Sx.value_or(0)};
+        const tSiteShapeCheck c = CheckSiteShape(analysis, section, ix);
+        r.SiteBendingSR = c.Beam.BendingSR;
+        r.SiteShearSR = c.Beam.ShearSR;
+        r.SiteDeflection = c.Deflection;
+        unsigned failed = 0;
+        if (!c.BendingOk) failed |= CheckSiteBending;
+        if (!c.ShearOk) failed |= CheckSiteShear;
+        if (!c.DeflectionOk) failed |= CheckSiteDeflection;
+        return failed;
+    };
+    return checks;
+}

@@ -1,0 +1,98 @@
+// The site analysis of a design: the forces on one beam of the wall on its site (site_forces.h)
+// from the site's pressures, the beam checked by Chapter F, its deflection by moment area for
+// both fixities, the lagging, and the verdicts. Everything a results page, a chart, a sheet or
+// the command line shows is in tSiteAnalysis; SampleBeam (site_forces.h) gives the curves.
+#pragma once
+
+#include "beam_check.h"
+#include "lagging_check.h"
+#include "site.h"
+#include "site_forces.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class tKestrow;
+struct tDesignCheck;
+
+// What the analysis reads: the wall's values, its site, its shape and its lagging. Filled from
+// a design by SiteAnalysisInputOf, or directly by a test.
+struct tSiteAnalysisInput {
+    tSiteWall Wall; // H, S, B, X, Beta, top soil, Qs and FSp (the factor of safety)
+    tSite Site;
+    std::string ShapeName; // empty without a shape
+    bool HasShape = false;
+    tBeamSection Section;  // of the chosen shape
+    double Ix = 0;         // in^4
+    double E = 29000;      // ksi
+    bool SteelPlateLagging = false;
+    double LaggingFb = 1250, LaggingFv = 135, LaggingCd = 1.3, LaggingCfy = 1.5;
+    double SeismicLoad = 0; // kips; not part of the analysis
+};
+tSiteAnalysisInput SiteAnalysisInputOf(const tKestrow& wall, const tSite& site);
+
+// One shape against the forces: its stresses and deflections.
+struct tSiteShapeCheck {
+    tBeamCheck Beam;
+    std::optional<double> DeflectionZeroShear; // in, fixed at H + Y, towards the excavation
+    std::optional<double> DeflectionToe;       // in, fixed at H + D0_FS1
+    std::optional<double> Deflection;          // in, of the fixity the site's check uses
+    bool BendingOk = false, ShearOk = false;
+    bool DeflectionOk = true; // true when no limit is set
+    bool Ok() const { return BendingOk && ShearOk && DeflectionOk; }
+};
+
+struct tSiteAnalysis {
+    // The values it used.
+    double H = 0, FS = 0, FD = 0; // ft, -, -
+    double Fy = 0, Lb = 0, E = 0; // ksi, ft (0: braced), ksi
+    std::optional<double> DeflectionLimit; // in; none: the deflections get no verdict
+    tDeflectionFixity Fixity = tDeflectionFixity::Toe;
+
+    tSiteForces Forces;
+    // The beam: absent without a shape or without the forces.
+    std::string ShapeName;
+    double Ix = 0, Sx = 0;
+    std::optional<tSiteShapeCheck> Shape;
+
+    // The lagging: the largest active + surcharge + net water pressure over the shored height
+    // and its depth.
+    double LaggingPressure = 0;      // psf
+    double LaggingPressureDepth = 0; // ft from the top
+    tLaggingCheck Lagging;
+
+    std::string Error; // why the forces have no solution; empty when they have one
+    std::string Note;  // what the analysis leaves out (a seismic load); empty when nothing
+};
+
+// Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
+tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);
+// The same forces and lagging checked with another shape, for a design search.
+tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& analysis, const tBeamSection& section,
+                               double Ix);
+
+// The site's checks, method "site": bending, shear, deflection (when a limit is set) and
+// lagging; with no solution, one failing check "site_analysis" carrying the error.
+std::vector<tDesignCheck> SiteChecks(const tSiteAnalysis& analysis);
+
+// Kestrow's own checks and the site's on a design basis: every entry with its method, those of
+// the method that does not govern marked so. On the basis both every failing check of either
+// method fails the design.
+std::vector<tDesignCheck> ChecksOnBasis(std::vector<tDesignCheck> kestrow,
+                                        const std::vector<tDesignCheck>& site,
+                                        tDesignBasis basis);
+// The one summary line of the verdicts on a basis: "Design checks: all OK", or
+// "Design checks: NOT OK: " and the governing failing checks' texts joined by "; ", with the
+// basis named unless it is both.
+std::string BasisSummary(const std::vector<tDesignCheck>& checks, tDesignBasis basis);
+// True when every governing check passes.
+bool BasisOk(const std::vector<tDesignCheck>& checks);
+
+const char* BasisName(tDesignBasis basis); // "both", "site", "kestrow"
+
+struct tBasisChecks;
+// What decides a design search on a basis: the site analysis's bending, shear and deflection
+// (with the site's limit) for every shape when the basis is site or both, the wall model's own
+// checks when it is kestrow or both. `analysis` must outlive the search.
+tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis);

@@ -1,0 +1,344 @@
+// Reading and writing the site's JSON. The reader walks the text once, refusing anything it
+// does not know by its path, so that a typing error in a key is never silently a default.
+#include "site_json.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+using json = nlohmann::json;
+
+const char* TypeName(const json& v) {
+    switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a true/false value";
+    case json::value_t::string: return "a text";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    default: return "not a value";
+    }
+}
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
+    throw ESiteError(path + ": " + what);
+}
+
+void ExpectObject(const json& v, const std::string& path) {
+    if (!v.is_object()) Refuse(path, "must be an object, not " + std::string(TypeName(v)));
+}
+
+void OnlyKeys(const json& object, const std::string& prefix,
+              std::initializer_list<std::string_view> keys, const char* what = nullptr) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (std::string_view k : keys) known = known || it.key() == k;
+        if (!known)
+            Refuse(prefix + it.key(),
+                   std::string("is not a key of ") + (what ? what : "the site") + " (keys: " +
+                       [&] {
+                           std::string list;
+                           for (std::string_view k : keys) {
+                               if (!list.empty()) list += ", ";
+                               list += k;
+                           }
+                           return list;
+                       }() +
+                       ")");
+    }
+}
+
+const tSiteInputProperty& Row(const char* name) { return *FindSiteInputProperty(name); }
+
+double Number(const json& v, const char* row, const std::string& path) {
+    if (!v.is_number()) Refuse(path, "must be a number, not " + std::string(TypeName(v)));
+    const double value = v.get<double>();
+    CheckSiteNumber(Row(row), value, path);
+    return value;
+}
+
+// A number or null.
+tOptional OptionalNumber(const json& v, const char* row, const std::string& path) {
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_number())
+        Refuse(path, "must be a number or null, not " + std::string(TypeName(v)));
+    return Number(v, row, path);
+}
+
+std::string Label(const json& v, const std::string& path) {
+    if (!v.is_string()) Refuse(path, "must be a text, not " + std::string(TypeName(v)));
+    std::string text = v.get<std::string>();
+    if (text.size() > std::size_t(MaxLabelLength))
+        Refuse(path, std::to_string(text.size()) + " bytes is longer than " +
+                         std::to_string(MaxLabelLength));
+    return text;
+}
+
+std::string Choice(const json& v, const std::string& path,
+                   std::initializer_list<std::string_view> choices) {
+    std::string list;
+    for (std::string_view c : choices) {
+        if (!list.empty()) list += ", ";
+        list += "\"" + std::string(c) + "\"";
+    }
+    if (!v.is_string()) Refuse(path, "must be one of " + list + ", not " + TypeName(v));
+    const std::string text = v.get<std::string>();
+    for (std::string_view c : choices)
+        if (text == c) return text;
+    Refuse(path, "\"" + text + "\" is not one of " + list);
+}
+
+template <class F> void Each(const json& object, const std::string& key, F&& f) {
+    if (const auto it = object.find(key); it != object.end()) f(*it);
+}
+
+tSiteLayer LayerFrom(const json& v, const std::string& path) {
+    ExpectObject(v, path);
+    OnlyKeys(v, path + ".", {"top", "gamma", "gamma_sat", "phi", "c", "label"}, "a layer");
+    tSiteLayer l;
+    Each(v, "top", [&](const json& x) { l.Top = Number(x, "layers[].top", path + ".top"); });
+    Each(v, "gamma", [&](const json& x) { l.Gamma = Number(x, "layers[].gamma", path + ".gamma"); });
+    Each(v, "gamma_sat",
+         [&](const json& x) { l.GammaSat = Number(x, "layers[].gamma_sat", path + ".gamma_sat"); });
+    Each(v, "phi", [&](const json& x) { l.Phi = Number(x, "layers[].phi", path + ".phi"); });
+    Each(v, "c", [&](const json& x) { l.C = Number(x, "layers[].c", path + ".c"); });
+    Each(v, "label", [&](const json& x) { l.Label = Label(x, path + ".label"); });
+    return l;
+}
+
+tSurcharge SurchargeFrom(const json& v, const std::string& path) {
+    ExpectObject(v, path);
+    tSurcharge s;
+    std::string kind = "strip";
+    Each(v, "kind", [&](const json& x) { kind = Choice(x, path + ".kind", {"strip", "line", "point"}); });
+    const std::string p = path + ".";
+    if (kind == "strip") {
+        s.Kind = tSurchargeKind::Strip;
+        s.Width = Row("surcharges[].b").Default;
+        OnlyKeys(v, p, {"kind", "q", "a", "b", "label"}, "a strip load");
+        Each(v, "q", [&](const json& x) { s.Load = Number(x, "surcharges[].q", p + "q"); });
+        Each(v, "a", [&](const json& x) { s.Offset = Number(x, "surcharges[].a", p + "a"); });
+        Each(v, "b", [&](const json& x) { s.Width = Number(x, "surcharges[].b", p + "b"); });
+    } else {
+        const bool line = kind == "line";
+        s.Kind = line ? tSurchargeKind::Line : tSurchargeKind::Point;
+        s.Offset = Row("surcharges[].x").Default;
+        const char* load = line ? "Q" : "P";
+        if (line)
+            OnlyKeys(v, p, {"kind", "Q", "x", "label"}, "a line load");
+        else
+            OnlyKeys(v, p, {"kind", "P", "x", "label"}, "a point load");
+        Each(v, load, [&](const json& x) {
+            s.Load = Number(x, line ? "surcharges[].Q" : "surcharges[].P", p + load);
+        });
+        Each(v, "x", [&](const json& x) { s.Offset = Number(x, "surcharges[].x", p + "x"); });
+    }
+    Each(v, "label", [&](const json& x) { s.Label = Label(x, p + "label"); });
+    return s;
+}
+
+std::optional<tDeflectionLimit> DeflectionLimitFrom(const json& v, const std::string& path) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_number()) return tDeflectionLimit{false, Number(v, "settings.deflection_limit", path)};
+    if (v.is_string()) {
+        const std::string text = v.get<std::string>();
+        if (text.size() > 2 && text[0] == 'H' && text[1] == '/') {
+            const std::string n = text.substr(2);
+            std::size_t used = 0;
+            double value = 0;
+            try {
+                value = std::stod(n, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == n.size() && std::isfinite(value)) {
+                if (!(value >= 10 && value <= 10000))
+                    Refuse(path, "\"" + text + "\" needs n from 10 to 10000");
+                return tDeflectionLimit{true, value};
+            }
+        }
+        Refuse(path, "\"" + text + "\" is neither inches nor \"H/n\"");
+    }
+    Refuse(path, "must be inches, \"H/n\" or null, not " + std::string(TypeName(v)));
+}
+
+void Limit(const json& list, const std::string& path, int most, const char* what) {
+    if (!list.is_array()) Refuse(path, "must be a list, not " + std::string(TypeName(list)));
+    if (list.size() > std::size_t(most))
+        Refuse(path, std::to_string(list.size()) + " " + what + " are more than " +
+                         std::to_string(most));
+}
+
+} // namespace
+
+tSite SiteFromJson(const json& root) {
+    ExpectObject(root, "site");
+    OnlyKeys(root, "", {"top_layer", "layers", "water", "surcharges", "p_min", "d_min", "efp", "settings"});
+    tSite site;
+    Each(root, "top_layer", [&](const json& v) {
+        ExpectObject(v, "top_layer");
+        OnlyKeys(v, "top_layer.", {"gamma_sat", "c"}, "top_layer");
+        Each(v, "gamma_sat", [&](const json& x) {
+            site.TopGammaSat = OptionalNumber(x, "top_layer.gamma_sat", "top_layer.gamma_sat");
+        });
+        Each(v, "c", [&](const json& x) { site.TopC = Number(x, "top_layer.c", "top_layer.c"); });
+    });
+    Each(root, "layers", [&](const json& v) {
+        Limit(v, "layers", MaxSiteLayers, "layers");
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string path = "layers[" + std::to_string(i) + "]";
+            site.Layers.push_back(LayerFrom(v[i], path));
+            if (i > 0 && !(site.Layers[i].Top > site.Layers[i - 1].Top))
+                Refuse(path + ".top", SiteNumberText(site.Layers[i].Top) + " is not below layers[" +
+                                          std::to_string(i - 1) + "].top " +
+                                          SiteNumberText(site.Layers[i - 1].Top) +
+                                          " (layer tops must increase downward)");
+        }
+    });
+    Each(root, "water", [&](const json& v) {
+        ExpectObject(v, "water");
+        OnlyKeys(v, "water.", {"behind", "front"}, "water");
+        Each(v, "behind", [&](const json& x) {
+            site.WaterBehind = OptionalNumber(x, "water.behind", "water.behind");
+        });
+        Each(v, "front", [&](const json& x) {
+            site.WaterFront = OptionalNumber(x, "water.front", "water.front");
+        });
+    });
+    Each(root, "surcharges", [&](const json& v) {
+        Limit(v, "surcharges", MaxSurcharges, "loads");
+        for (std::size_t i = 0; i < v.size(); ++i)
+            site.Surcharges.push_back(SurchargeFrom(v[i], "surcharges[" + std::to_string(i) + "]"));
+    });
+    Each(root, "p_min", [&](const json& v) { site.PMin = Number(v, "p_min", "p_min"); });
+    Each(root, "d_min", [&](const json& v) { site.DMin = OptionalNumber(v, "d_min", "d_min"); });
+    Each(root, "efp", [&](const json& v) {
+        ExpectObject(v, "efp");
+        OnlyKeys(v, "efp.", {"enabled", "E_a", "E_p", "cap", "m"}, "efp");
+        Each(v, "enabled", [&](const json& x) {
+            if (!x.is_boolean())
+                Refuse("efp.enabled", "must be true or false, not " + std::string(TypeName(x)));
+            site.Efp.Enabled = x.get<bool>();
+        });
+        Each(v, "E_a", [&](const json& x) { site.Efp.Ea = Number(x, "efp.E_a", "efp.E_a"); });
+        Each(v, "E_p", [&](const json& x) { site.Efp.Ep = Number(x, "efp.E_p", "efp.E_p"); });
+        Each(v, "cap", [&](const json& x) { site.Efp.Cap = OptionalNumber(x, "efp.cap", "efp.cap"); });
+        Each(v, "m", [&](const json& x) { site.Efp.M = Number(x, "efp.m", "efp.m"); });
+    });
+    Each(root, "settings", [&](const json& v) {
+        ExpectObject(v, "settings");
+        OnlyKeys(v, "settings.",
+                 {"F_D", "arching", "Lb", "Fy", "deflection_limit", "deflection_fixity",
+                  "lagging_R", "basis"},
+                 "settings");
+        tSiteSettings& st = site.Settings;
+        Each(v, "F_D", [&](const json& x) { st.FD = Number(x, "settings.F_D", "settings.F_D"); });
+        Each(v, "arching", [&](const json& x) {
+            if (x.is_string() && x.get<std::string>() == "auto")
+                st.Arching.reset();
+            else if (x.is_number())
+                st.Arching = Number(x, "settings.arching", "settings.arching");
+            else
+                Refuse("settings.arching", "must be \"auto\" or a number");
+        });
+        Each(v, "Lb", [&](const json& x) { st.Lb = OptionalNumber(x, "settings.Lb", "settings.Lb"); });
+        Each(v, "Fy", [&](const json& x) { st.Fy = Number(x, "settings.Fy", "settings.Fy"); });
+        Each(v, "deflection_limit", [&](const json& x) {
+            st.DeflectionLimit = DeflectionLimitFrom(x, "settings.deflection_limit");
+        });
+        Each(v, "deflection_fixity", [&](const json& x) {
+            st.DeflectionFixity = Choice(x, "settings.deflection_fixity", {"toe", "zero_shear"}) == "toe"
+                                      ? tDeflectionFixity::Toe
+                                      : tDeflectionFixity::ZeroShear;
+        });
+        Each(v, "lagging_R", [&](const json& x) {
+            st.LaggingR = Number(x, "settings.lagging_R", "settings.lagging_R");
+        });
+        Each(v, "basis", [&](const json& x) {
+            const std::string b = Choice(x, "settings.basis", {"both", "site", "kestrow"});
+            st.Basis = b == "both" ? tDesignBasis::Both
+                       : b == "site" ? tDesignBasis::Site
+                                     : tDesignBasis::Kestrow;
+        });
+    });
+    return site;
+}
+
+tSite SiteFromJsonText(const std::string& text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ESiteError(std::string("site: not JSON: ") + e.what());
+    }
+    return SiteFromJson(root);
+}
+
+namespace {
+
+nlohmann::ordered_json OptionalJson(const tOptional& v) {
+    return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
+
+} // namespace
+
+nlohmann::ordered_json SiteToJson(const tSite& site) {
+    using oj = nlohmann::ordered_json;
+    oj j;
+    j["top_layer"] = {{"gamma_sat", OptionalJson(site.TopGammaSat)}, {"c", site.TopC}};
+    j["layers"] = oj::array();
+    for (const tSiteLayer& l : site.Layers)
+        j["layers"].push_back({{"top", l.Top},
+                               {"gamma", l.Gamma},
+                               {"gamma_sat", l.GammaSat},
+                               {"phi", l.Phi},
+                               {"c", l.C},
+                               {"label", l.Label}});
+    j["water"] = {{"behind", OptionalJson(site.WaterBehind)}, {"front", OptionalJson(site.WaterFront)}};
+    j["surcharges"] = oj::array();
+    for (const tSurcharge& s : site.Surcharges) {
+        oj e;
+        switch (s.Kind) {
+        case tSurchargeKind::Strip:
+            e = {{"kind", "strip"}, {"q", s.Load}, {"a", s.Offset}, {"b", s.Width}};
+            break;
+        case tSurchargeKind::Line: e = {{"kind", "line"}, {"Q", s.Load}, {"x", s.Offset}}; break;
+        case tSurchargeKind::Point: e = {{"kind", "point"}, {"P", s.Load}, {"x", s.Offset}}; break;
+        }
+        e["label"] = s.Label;
+        j["surcharges"].push_back(e);
+    }
+    j["p_min"] = site.PMin;
+    j["d_min"] = OptionalJson(site.DMin);
+    j["efp"] = {{"enabled", site.Efp.Enabled},
+                {"E_a", site.Efp.Ea},
+                {"E_p", site.Efp.Ep},
+                {"cap", OptionalJson(site.Efp.Cap)},
+                {"m", site.Efp.M}};
+    const tSiteSettings& st = site.Settings;
+    oj limit = nullptr;
+    if (st.DeflectionLimit) {
+        if (st.DeflectionLimit->PerHeight)
+            limit = "H/" + SiteNumberText(st.DeflectionLimit->Value);
+        else
+            limit = st.DeflectionLimit->Value;
+    }
+    j["settings"] = {
+        {"F_D", st.FD},
+        {"arching", st.Arching ? oj(*st.Arching) : oj("auto")},
+        {"Lb", OptionalJson(st.Lb)},
+        {"Fy", st.Fy},
+        {"deflection_limit", limit},
+        {"deflection_fixity", st.DeflectionFixity == tDeflectionFixity::Toe ? "toe" : "zero_shear"},
+        {"lagging_R", st.LaggingR},
+        {"basis", st.Basis == tDesignBasis::Both   ? "both"
+                  : st.Basis == tDesignBasis::Site ? "site"
+                                                   : "kestrow"}};
+    return j;
+}
+
+std::string SiteToJsonText(const tSite& site, int indent) { return SiteToJson(site).dump(indent); }
