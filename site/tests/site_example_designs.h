@@ -1,6 +1,7 @@
 // The two worked designs of the site analysis as analysis inputs: the default design on W12X72
 // with the default site and steel plate lagging, and sand over stiff clay over dense sand with
-// water behind and in front and a strip, a line and a point load, on W24X104 with timber.
+// water behind and in front and a strip, a line and a point load, on W24X104 (here with steel
+// plate lagging; the worked example's timber is set where a test needs it).
 #pragma once
 
 #include "site_analysis.h"
