@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180;
+constexpr double RadiansPerDegree = std::numbers::pi / 180;
 // psf: the construction surcharge the method never goes below.
 constexpr double MinimumSurcharge = 72;
 constexpr double MaxArchingFactor = 3;
@@ -154,8 +154,8 @@ tCrossCheck CrossCheck(const tCrossCheckInput& in) {
                   "slope exceeds the friction angle.";
         return r;
     }
-    r.KaH = in.Ka * std::cos(in.Beta * DegToRad);
-    const double t = std::tan((45 + in.Phi / 2) * DegToRad);
+    r.KaH = in.Ka * std::cos(in.Beta * RadiansPerDegree);
+    const double t = std::tan((45 + in.Phi / 2) * RadiansPerDegree);
     r.Kp = t * t;
     r.ArchingFactor = std::min(0.08 * in.Phi, MaxArchingFactor);
     r.PassiveWidth = std::min(r.ArchingFactor * in.B, in.S);

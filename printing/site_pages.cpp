@@ -14,11 +14,11 @@
 
 namespace {
 
-const QColor AlarmColor(128, 0, 0);
-constexpr std::uint8_t L = LabelAlignLeft, R = LabelAlignRight;
+const QColor SiteAlarmColor(128, 0, 0);
+constexpr std::uint8_t LeftAligned = LabelAlignLeft, RightAligned = LabelAlignRight;
 
 std::unique_ptr<TPLabel> Label(const QString& text, float x, float y, double size, bool bold,
-                               std::uint8_t align = L) {
+                               std::uint8_t align = LeftAligned) {
     auto label = std::make_unique<TPLabel>();
     label->Font.setPointSizeF(size);
     label->Font.setBold(bold);
@@ -30,7 +30,7 @@ std::unique_ptr<TPLabel> Label(const QString& text, float x, float y, double siz
 }
 
 std::unique_ptr<TPLabel> Alarm(std::unique_ptr<TPLabel> label) {
-    label->FontColor = AlarmColor;
+    label->FontColor = SiteAlarmColor;
     return label;
 }
 
@@ -69,20 +69,19 @@ const char* KindName(tSurchargeKind kind) {
 
 // Page 1: the wall's values, the layers, the water and the loads, then the pressure diagram in
 // the room left.
-void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g,
-                 const tSiteReport& report, const tWriter& w) {
+void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const tSiteReport& report,
+                 const tWriter& w) {
     const tSiteAnalysisInput& in = report.Input;
     const tSiteWall& wall = in.Wall;
     page.Add(Label(QStringLiteral("Site Analysis"), 100, 33, 20, true, LabelAlignCenter));
     page.Add(Label(QStringLiteral("The Site"), 22, 44, 14, true));
-    page.Add(Label(QStringLiteral("H %1 ft, S %2 ft, B %3 ft, X %4 ft, beta %5 deg, FSp %6, F_D "
-                                  "%7, shape %8")
-                       .arg(w.Short(wall.H), w.Short(wall.S), w.Short(wall.B), w.Short(wall.X),
-                            w.Short(wall.Beta), w.Short(wall.FSp),
-                            w.Short(in.Site.Settings.FD),
-                            in.HasShape ? QString::fromStdString(in.ShapeName)
-                                        : QStringLiteral("none")),
-                   30, 51, 10, false));
+    page.Add(
+        Label(QStringLiteral("H %1 ft, S %2 ft, B %3 ft, X %4 ft, beta %5 deg, FSp %6, F_D "
+                             "%7, shape %8")
+                  .arg(w.Short(wall.H), w.Short(wall.S), w.Short(wall.B), w.Short(wall.X),
+                       w.Short(wall.Beta), w.Short(wall.FSp), w.Short(in.Site.Settings.FD),
+                       in.HasShape ? QString::fromStdString(in.ShapeName) : QStringLiteral("none")),
+              30, 51, 10, false));
     float y = 58;
     constexpr float Step = 4.2f;
     if (!report.Error.empty()) {
@@ -103,29 +102,35 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g,
             const char* Caption;
             float X;
         };
-        static const tColumn Columns[] = {{"Layer", 30},       {"Top (ft)", 70},
-                                          {"gamma (pcf)", 92}, {"gamma sat", 110},
-                                          {"phi (deg)", 127},  {"c (psf)", 143},
-                                          {"Ka_h", 159},       {"Kp", 175},
-                                          {"w (ft)", 192}};
+        static const tColumn Columns[] = {
+            {"Layer", 30},      {"Top (ft)", 70},   {"gamma (pcf)", 92},
+            {"gamma sat", 110}, {"phi (deg)", 127}, {"c (psf)", 143},
+            {"Ka_h", 159},      {"Kp", 175},        {"w (ft)", 192}};
         for (const tColumn& c : Columns)
-            page.Add(Label(QString::fromLatin1(c.Caption), c.X, y, 9, true, c.X == 30 ? L : R));
+            page.Add(Label(QString::fromLatin1(c.Caption), c.X, y, 9, true,
+                           c.X == 30 ? LeftAligned : RightAligned));
         y += Step;
         for (const tPreparedLayer& l : problem.Layers) {
-            const QString cells[] = {QString::fromStdString(l.Label), w.Short(l.Top),
-                                     w.Short(l.Gamma), w.Short(l.GammaSat), w.Short(l.Phi),
-                                     w.Short(l.C), w.Fixed(l.KaH, 3), w.Fixed(l.Kp, 3),
+            const QString cells[] = {QString::fromStdString(l.Label),
+                                     w.Short(l.Top),
+                                     w.Short(l.Gamma),
+                                     w.Short(l.GammaSat),
+                                     w.Short(l.Phi),
+                                     w.Short(l.C),
+                                     w.Fixed(l.KaH, 3),
+                                     w.Fixed(l.Kp, 3),
                                      w.Fixed(l.PassiveWidth, 2)};
             for (std::size_t k = 0; k < std::size(Columns); ++k)
-                page.Add(Label(cells[k], Columns[k].X, y, 9, false, k == 0 ? L : R));
+                page.Add(Label(cells[k], Columns[k].X, y, 9, false,
+                               k == 0 ? LeftAligned : RightAligned));
             y += Step;
         }
         y += 1;
-        page.Add(Label(QStringLiteral("Groundwater: behind the wall %1, in front %2 (from the top "
-                                      "of the shoring; gamma_w 62.4 pcf)")
-                           .arg(w.Optional(site.WaterBehind, " ft"),
-                                w.Optional(site.WaterFront, " ft")),
-                       30, y, 9, false));
+        page.Add(
+            Label(QStringLiteral("Groundwater: behind the wall %1, in front %2 (from the top "
+                                 "of the shoring; gamma_w 62.4 pcf)")
+                      .arg(w.Optional(site.WaterBehind, " ft"), w.Optional(site.WaterFront, " ft")),
+                  30, y, 9, false));
         y += Step + 1;
     }
     page.Add(Label(QStringLiteral("Loads behind the wall"), 30, y, 9, true));
@@ -135,15 +140,17 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g,
     y += Step;
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& s = site.Surcharges[i];
-        QString text = s.Label.empty() ? QStringLiteral("%1 load %2").arg(KindName(s.Kind)).arg(i + 1)
-                                       : QString::fromStdString(s.Label);
+        QString text = s.Label.empty()
+                           ? QStringLiteral("%1 load %2").arg(KindName(s.Kind)).arg(i + 1)
+                           : QString::fromStdString(s.Label);
         switch (s.Kind) {
         case tSurchargeKind::Strip:
             text += QStringLiteral(": strip %1 psf from %2 ft to %3 ft behind the wall")
                         .arg(w.Short(s.Load), w.Short(s.Offset), w.Short(s.Offset + s.Width));
             break;
         case tSurchargeKind::Line:
-            text += QStringLiteral(": line load %1 kips/ft at %2 ft").arg(w.Short(s.Load), w.Short(s.Offset));
+            text += QStringLiteral(": line load %1 kips/ft at %2 ft")
+                        .arg(w.Short(s.Load), w.Short(s.Offset));
             break;
         case tSurchargeKind::Point:
             text += QStringLiteral(": point load %1 kips at %2 ft, opposite a beam")
@@ -205,14 +212,14 @@ void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
                               : QString())},
         {QStringLiteral("Required Sx"),
          s ? w.Fixed(s->Beam.RequiredSx, 2) + QStringLiteral(" in^3") : QStringLiteral("none")},
-        {QStringLiteral("Bending fb / Fb"),
-         s ? w.Fixed(s->Beam.fb, 2) + QStringLiteral(" / ") + w.Fixed(s->Beam.Fb, 2) +
-                 QStringLiteral(" = ") + w.Fixed(s->Beam.BendingSR, 3)
-           : QStringLiteral("none")},
-        {QStringLiteral("Shear fv / Fv"),
-         s ? w.Fixed(s->Beam.fv, 2) + QStringLiteral(" / ") + w.Fixed(s->Beam.Fv, 2) +
-                 QStringLiteral(" = ") + w.Fixed(s->Beam.ShearSR, 3)
-           : QStringLiteral("none")},
+        {QStringLiteral("Bending fb / Fb"), s ? w.Fixed(s->Beam.fb, 2) + QStringLiteral(" / ") +
+                                                    w.Fixed(s->Beam.Fb, 2) + QStringLiteral(" = ") +
+                                                    w.Fixed(s->Beam.BendingSR, 3)
+                                              : QStringLiteral("none")},
+        {QStringLiteral("Shear fv / Fv"), s ? w.Fixed(s->Beam.fv, 2) + QStringLiteral(" / ") +
+                                                  w.Fixed(s->Beam.Fv, 2) + QStringLiteral(" = ") +
+                                                  w.Fixed(s->Beam.ShearSR, 3)
+                                            : QStringLiteral("none")},
         {QStringLiteral("Deflection, fixed at H + Y"),
          s ? value(s->DeflectionZeroShear, 2, " in") : QStringLiteral("none")},
         {QStringLiteral("Deflection, fixed at the toe"),
@@ -223,25 +230,27 @@ void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
     for (std::size_t i = 0; i < std::size(left); ++i) {
         const float row = y + 5 * static_cast<float>(i);
         page.Add(Label(left[i].first, 22, row, 10, false));
-        page.Add(Label(left[i].second, 96, row, 10, false, R));
+        page.Add(Label(left[i].second, 96, row, 10, false, RightAligned));
         page.Add(Label(right[i].first, 102, row, 10, false));
-        page.Add(Label(right[i].second, 195, row, 10, false, R));
+        page.Add(Label(right[i].second, 195, row, 10, false, RightAligned));
     }
     y += 5 * static_cast<float>(std::size(left)) + 3;
     page.Add(Label(QStringLiteral("Verdicts"), 22, y, 12, true));
     if (a.DeflectionLimit)
-        page.Add(Label(QStringLiteral("deflection limit %1 in, %2 fixity")
-                           .arg(w.Fixed(*a.DeflectionLimit, 2),
-                                a.Fixity == tDeflectionFixity::ZeroShear
-                                    ? QStringLiteral("zero-shear")
-                                    : QStringLiteral("toe")),
-                       195, y + 1, 9, false, R));
+        page.Add(
+            Label(QStringLiteral("deflection limit %1 in, %2 fixity")
+                      .arg(w.Fixed(*a.DeflectionLimit, 2), a.Fixity == tDeflectionFixity::ZeroShear
+                                                               ? QStringLiteral("zero-shear")
+                                                               : QStringLiteral("toe")),
+                  195, y + 1, 9, false, RightAligned));
     else
-        page.Add(Label(QStringLiteral("no deflection limit set: both deflections without a verdict"),
-                       195, y + 1, 9, false, R));
+        page.Add(
+            Label(QStringLiteral("no deflection limit set: both deflections without a verdict"),
+                  195, y + 1, 9, false, RightAligned));
     y += 6;
     for (const tDesignCheck& c : SiteChecks(a)) {
-        auto verdict = Label(c.Ok ? QStringLiteral("OK") : QStringLiteral("NOT OK"), 22, y, 10, !c.Ok);
+        auto verdict =
+            Label(c.Ok ? QStringLiteral("OK") : QStringLiteral("NOT OK"), 22, y, 10, !c.Ok);
         if (!c.Ok) verdict = Alarm(std::move(verdict));
         page.Add(std::move(verdict));
         page.Add(Label(QString::fromStdString(c.Text), 42, y, 10, false));

@@ -8,6 +8,7 @@
 #include "calculation.h"
 #include "crosscheck.h"
 #include "misc.h"
+#include "result_style.h"
 #include "results.h"
 
 namespace {
@@ -20,8 +21,10 @@ struct tRow {
     const char* Unit;
 };
 
-constexpr int ValueWidth = 73; // pixels, as every number of the Results tab
-const QColor Maroon(128, 0, 0);
+using result_style::Format;
+using result_style::LabelFont;
+using result_style::Maroon;
+using result_style::ValueWidth;
 
 const tRow Rows[] = {
     {"Embedment, D = 1.2 D0:", "lbCC_Embedment", &tCrossCheckValues::Embedment, 2, "ft"},
@@ -32,18 +35,6 @@ const tRow Rows[] = {
      ""},
     {"Ratio to Maximum Moment:", "lbCC_MomentRatio", &tCrossCheckValues::MomentRatio, 2, ""},
 };
-
-QFont LabelFont(bool bold = false) {
-    QFont font("Arial");
-    font.setPixelSize(13);
-    font.setBold(bold);
-    font.setItalic(false);
-    return font;
-}
-
-QString Format(double value, int decimals, char separator) {
-    return QString::fromStdString(FormatFixed(value, decimals, separator));
-}
 
 void SetMarked(QLabel* label, bool marked) {
     label->setFont(LabelFont(marked));

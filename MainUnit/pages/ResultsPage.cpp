@@ -16,6 +16,7 @@
 #include "FitLabel.h"
 #include "calculation.h"
 #include "misc.h"
+#include "result_style.h"
 #include "results.h"
 
 namespace {
@@ -157,26 +158,16 @@ QString CaptionOf(const tResultRow& row) {
 const std::span<const tResultRow> RowTables[] = {GeotechnicalRows, StructuralRows, WoodRows,
                                                  SteelRows};
 
-constexpr int ValueWidth = 73;    // pixels, every right-aligned number
+using result_style::Format;
+using result_style::LabelFont;
+using result_style::ValueWidth;
 constexpr int LocatedWidth = 185; // pixels, maximum moment and deflection
 constexpr int TextWidth = 209;    // pixels, the lagging sizes
-
-QFont LabelFont() {
-    QFont font("Arial");
-    font.setPixelSize(13);
-    font.setBold(false);
-    font.setItalic(false);
-    return font;
-}
 
 QLabel* MakeLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(LabelFont());
     return label;
-}
-
-QString Format(double value, int decimals, char separator) {
-    return QString::fromStdString(FormatFixed(value, decimals, separator));
 }
 
 QString RowText(const tResultRow& row, const tResultValues& v, char separator) {
@@ -378,7 +369,7 @@ void TResultsPage::MarkValue(QLabel* label, bool failed) {
         font.setBold(true);
         label->setFont(font);
         QPalette palette = lbSD_RequiredSx->palette();
-        palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        palette.setColor(QPalette::WindowText, result_style::Maroon);
         label->setPalette(palette);
     } else {
         label->setFont(lbSD_RequiredSx->font());

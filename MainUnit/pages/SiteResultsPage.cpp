@@ -3,6 +3,7 @@
 
 #include "design_checks.h"
 #include "misc.h"
+#include "result_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,12 +28,12 @@ void TSiteChartsView::paintEvent(QPaintEvent*) {
 
 namespace {
 
-struct tRow {
+struct tSiteRow {
     const char* Key;
     const char* Caption;
 };
 // In the order of the command line's site analysis.
-constexpr tRow Rows[] = {
+constexpr tSiteRow SiteRows[] = {
     {"D0", "Toe below the excavation, D0 (FS):"},
     {"D0_FS1", "Toe at FS 1, D0:"},
     {"Embedment", "Embedment, D = F_D x D0:"},
@@ -49,7 +50,7 @@ constexpr tRow Rows[] = {
     {"LaggingSize", "Lagging:"},
 };
 
-const QColor Maroon(128, 0, 0);
+using result_style::Maroon;
 
 } // namespace
 
@@ -62,7 +63,7 @@ TSiteResultsPanel::TSiteResultsPanel(QWidget* parent) : QWidget(parent) {
     bold.setBold(true);
     title->setFont(bold);
     grid->addWidget(title, row++, 0, 1, 2);
-    for (const tRow& r : Rows) {
+    for (const tSiteRow& r : SiteRows) {
         grid->addWidget(new QLabel(QString::fromLatin1(r.Caption), this), row, 0);
         auto* value = new QLabel(QStringLiteral("-"), this);
         value->setObjectName(QStringLiteral("lbSite_") + QLatin1String(r.Key));

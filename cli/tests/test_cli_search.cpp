@@ -1,5 +1,6 @@
 // kestrow-cli design, sweep and calc --batch: their command lines, and each run as a program.
 #include "cli_options.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -72,12 +73,7 @@ struct tRun {
     std::string Out, Err;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kestrow_testing::ReadAll;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -10,6 +10,7 @@
 #include "modal.h"
 #include "project/project_file.h"
 #include "report.h"
+#include "pdf_reader.h"
 #include "results.h"
 
 #include <QDir>
@@ -25,6 +26,10 @@
 #include <optional>
 
 namespace {
+
+using kestrow_testing::PdfPageImage;
+using kestrow_testing::PdfPages;
+using kestrow_testing::PdfPageText;
 
 struct tSeenLabel {
     QString Text;
@@ -651,37 +656,6 @@ TEST_F(Report, MissingInputsStopThePageWithAClearMessage) {
 
 // --- Whole documents, read back with poppler.
 
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<failed>");
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-    const QString info = RunTool("pdfinfo", {path});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PdfPageText(const QString& path, int page) {
-    return RunTool("pdftotext", {"-layout", "-f", QString::number(page), "-l",
-                                 QString::number(page), path, "-"});
-}
-
-// One page of a PDF rendered by poppler at 50 dpi; a null image when it fails.
-QImage PdfPageImage(const QString& path, int page) {
-    QTemporaryDir dir;
-    const QString stem = dir.filePath("page");
-    const QString p = QString::number(page);
-    if (RunTool("pdftoppm", {"-png", "-r", "50", "-f", p, "-l", p, "-singlefile", path, stem}) ==
-        QStringLiteral("<failed>"))
-        return {};
-    return QImage(stem + ".png");
-}
-
 // Pixels of the diagrams' curve colour, 79,129,189, allowing for anti-aliasing.
 int CurvePixels(const QImage& image) {
     int count = 0;
@@ -701,7 +675,7 @@ TEST_F(Report, PdfHoldsTheEightPagesWithTheirTexts) {
     Calculate();
     WriteReportPdf(path, Source);
     ASSERT_EQ(PdfPages(path), 8);
-    EXPECT_TRUE(RunTool("pdfinfo", {path}).contains("Kestrow report"));
+    EXPECT_TRUE(kestrow_testing::RunPdfTool("pdfinfo", {path}).contains("Kestrow report"));
     const QStringList pages[] = {
         {"Kestrow Report", "Soil Friction Angle, phi", "30.0 deg", "W4X13", "Wood Lagging",
          "Stress Perpendicular to Grain, Cp", "560 psi"},

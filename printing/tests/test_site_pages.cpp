@@ -4,6 +4,7 @@
 #include "calculation.h"
 #include "modal.h"
 #include "report.h"
+#include "pdf_reader.h"
 #include "site_json.h"
 #include "site_pages.h"
 
@@ -18,33 +19,9 @@
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<failed>");
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-    for (const QString& line : RunTool("pdfinfo", {path}).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PdfPageText(const QString& path, int page) {
-    return RunTool("pdftotext", {"-layout", "-f", QString::number(page), "-l",
-                                 QString::number(page), path, "-"});
-}
-
-QImage PdfPageImage(const QString& path, int page, int dpi) {
-    QTemporaryDir dir;
-    const QString stem = dir.filePath("page"), p = QString::number(page);
-    if (RunTool("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", p, "-l", p, "-singlefile",
-                             path, stem}) == QStringLiteral("<failed>"))
-        return {};
-    return QImage(stem + ".png");
-}
+using kestrow_testing::PdfPageImage;
+using kestrow_testing::PdfPages;
+using kestrow_testing::PdfPageText;
 
 // The default design on W12X72, the first worked example of the site analysis.
 class SitePages : public ::testing::Test {

@@ -37,13 +37,13 @@ tSite ThreeLayers() {
                      {"kind": "line", "Q": 1.5, "x": 6}, {"kind": "point", "P": 20, "x": 4}]})");
 }
 
-tProjectRecord Decode(const std::vector<std::uint8_t>& bytes) {
+tProjectRecord DecodeSiteKst(const std::vector<std::uint8_t>& bytes) {
     return DecodeProject(bytes.data(), bytes.size(), "site.kst");
 }
 
 std::string DecodeError(const std::vector<std::uint8_t>& bytes) {
     try {
-        Decode(bytes);
+        DecodeSiteKst(bytes);
     } catch (const EProjectFileError& e) {
         return e.what();
     }
@@ -62,7 +62,7 @@ TEST(SiteBlock, DefaultSiteWritesNothing) {
     for (const char* tail : {"trailing junk", "KSTSIT", ""}) {
         std::vector<std::uint8_t> withTail = bytes;
         withTail.insert(withTail.end(), tail, tail + std::strlen(tail));
-        EXPECT_TRUE(Decode(withTail).Site.IsDefault()) << tail;
+        EXPECT_TRUE(DecodeSiteKst(withTail).Site.IsDefault()) << tail;
     }
 }
 
@@ -76,7 +76,7 @@ TEST(SiteBlock, SiteIsWrittenAfterTheLastFieldAndReadBack) {
     EXPECT_EQ(bytes[184], 1); // version
     EXPECT_EQ(bytes[188] | bytes[189] << 8, int(json.size()));
     EXPECT_EQ(std::string(bytes.begin() + 192, bytes.end()), json);
-    EXPECT_EQ(Decode(bytes), r);
+    EXPECT_EQ(DecodeSiteKst(bytes), r);
     // The fields before the block are those of a file without it: a reader that stops at the
     // last field sees the same design.
     tProjectRecord without = r;
@@ -125,7 +125,7 @@ TEST(SiteBlock, NewerVersionIsRefusedWithItsOwnMessage) {
     r.Site = ThreeLayers();
     std::vector<std::uint8_t> bytes = EncodeProject(r);
     PutUnsigned(bytes, 184, 2);
-    EXPECT_THROW(Decode(bytes), EProjectFileVersionError);
+    EXPECT_THROW(DecodeSiteKst(bytes), EProjectFileVersionError);
     EXPECT_NE(DecodeError(bytes).find("holds a site of version 2, newer than this program reads"),
               std::string::npos);
 }
