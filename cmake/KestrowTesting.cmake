@@ -54,16 +54,19 @@ if(KESTROW_TESTS)
     endif()
 endif()
 
-# kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS])
-# One GoogleTest executable, registered with CTest test by test. Discovery runs
-# when the tests run, not after linking, so a sanitizer build links quickly.
+# kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS] [COST n])
+# One GoogleTest executable, registered with CTest as one test: every case of it runs in one
+# process, which under the sanitizers and Qt costs a fraction of a process per case. A failing
+# run prints GoogleTest's own report naming each failed case; one case alone is
+# `tests/<target> --gtest_filter=<Suite.Case>`. COST puts the longer programs first, so that
+# CTest's two at a time end together.
 # Qt tests run on the offscreen platform and keep their settings in a folder of their own
 # (qt_application.cpp); the sanitizers' settings are compiled in (sanitizer_options.cpp).
 function(kestrow_add_gtest target)
     if(NOT KESTROW_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "QT_APPLICATION" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "QT_APPLICATION;COST" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} kestrow_test_support GTest::gtest GTest::gtest_main GTest::gmock)
     if(ARG_QT_APPLICATION STREQUAL "GUI")
@@ -75,11 +78,11 @@ function(kestrow_add_gtest target)
     target_compile_definitions(${target} PRIVATE
         KESTROW_BIN_DIR="${KESTROW_BIN_DIR}"
         KESTROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${target}
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    if(ARG_COST)
+        set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+    endif()
 endfunction()
 
 # kestrow_add_benchmark(<target> SOURCES ... LIBS ...): not part of the tests.

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang 14 (preset "fuzz": the engine, the project file and
-# kestrow-cli's core without Qt, under AddressSanitizer and UndefinedBehaviorSanitizer, with
-# warnings as errors) and runs each for a fixed number of inputs on its seed corpus, so that
-# the targets keep building and the readers keep surviving hostile input. The build has no
-# Qt at all: a Qt include that strays into the engine fails here.
+# Builds the libFuzzer targets with clang 14 (preset "fuzz": the project file and kestrow-cli's
+# core without Qt, under AddressSanitizer and UndefinedBehaviorSanitizer, with warnings as
+# errors) and runs each for a fixed number of inputs on its seed corpus, so that the targets
+# keep building and the readers keep surviving hostile input. The build has no Qt at all.
 # KESTROW_FUZZ_RUNS sets the number of inputs per target (default 3000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${KESTROW_FUZZ_RUNS:-3000}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz --target fuzz_project fuzz_site_block fuzz_batch_line
 # Target and its committed seed corpus. New inputs go to a scratch folder, never into the
 # committed corpus.
 targets=(

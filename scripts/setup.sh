@@ -13,7 +13,7 @@ packages=(
     xvfb xauth
     desktop-file-utils libxml2-utils dpkg-dev
     poppler-utils
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev lld
 )
 
 missing=()

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them through CTest, headless, two at a time; checks that the run left
-# the user's own settings as they were; then builds the parts without Qt
-# (engine, site, catalogue, project file, calculation sheet, kestrow-cli's
-# core) on their own as libFuzzer targets with clang and runs each target for a
-# fixed number of inputs, so a Qt include that strays into them fails here and
-# the readers keep surviving hostile input. Their tests already ran in the
-# sanitizer build. Warnings are errors in both builds. Installs missing
-# packages first.
+# runs them through CTest, headless, two test programs at a time; checks that
+# the run left the user's own settings as they were; then builds the libFuzzer
+# targets (project file, site block, one batch line) with clang and runs each
+# for a fixed number of inputs. Configuring either build checks that no Qt
+# reaches the parts that must be plain C++. Warnings are errors in both
+# builds. Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
