@@ -1,0 +1,100 @@
+# Precompiled headers for the test build. Every sanitized source spends seconds parsing the
+# same Qt, GoogleTest and JSON headers before compiling a line of its own; three targets
+# precompile them once and the others reuse the result (REUSE_FROM), which asks that they
+# compile with the same options and macros: one for the Qt libraries and programs (all
+# -fPIC), one for the Qt tests, one for the plain C++ tests. A header that does not fit a
+# source is parsed as text instead, so the choice changes the build's time, never its result.
+option(KESTROW_PCH "Precompile the headers most sources include" OFF)
+
+set(_kestrow_pch_std <algorithm> <cmath> <filesystem> <fstream> <map> <memory> <optional>
+    <sstream> <string> <vector>)
+
+if(KESTROW_PCH AND KESTROW_TESTS)
+    add_library(kestrow_pch_engine OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+    target_link_libraries(kestrow_pch_engine PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+    target_precompile_headers(kestrow_pch_engine PRIVATE
+        <gtest/gtest.h> <nlohmann/json.hpp> ${_kestrow_pch_std})
+    set_target_properties(kestrow_pch_engine PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+    if(KESTROW_GUI)
+        set(qt_headers
+            <QAction> <QApplication> <QComboBox> <QDir> <QFile> <QFileInfo> <QGroupBox>
+            <QImage> <QLabel> <QLineEdit> <QLocale> <QMenu> <QPainter> <QPushButton>
+            <QSettings> <QString> <QTabWidget> <QTemporaryDir> <QVBoxLayout> <QWidget>)
+        # The Qt libraries and programs, and the Qt tests: GoogleTest's own definitions would
+        # not match the libraries' options, so they get a header of their own.
+        add_library(kestrow_pch_qt OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+        target_link_libraries(kestrow_pch_qt PRIVATE Qt6::Widgets nlohmann_json::nlohmann_json)
+        target_precompile_headers(kestrow_pch_qt PRIVATE
+            ${qt_headers} <nlohmann/json.hpp> ${_kestrow_pch_std})
+        add_library(kestrow_pch_qt_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+        target_link_libraries(kestrow_pch_qt_tests PRIVATE Qt6::Widgets GTest::gtest
+                              nlohmann_json::nlohmann_json)
+        target_precompile_headers(kestrow_pch_qt_tests PRIVATE
+            ${qt_headers} <gtest/gtest.h> <nlohmann/json.hpp> ${_kestrow_pch_std})
+        set_target_properties(kestrow_pch_qt kestrow_pch_qt_tests PROPERTIES
+            AUTOMOC OFF UNITY_BUILD OFF)
+    endif()
+endif()
+
+# Whether `target` links a library whose name matches `pattern`, directly or through targets.
+function(_kestrow_links target pattern out)
+    set(found OFF)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(libraries ${target} ${property})
+        if(NOT libraries)
+            continue()
+        endif()
+        foreach(library IN LISTS libraries)
+            if(library MATCHES "${pattern}")
+                set(found ON)
+            elseif(TARGET ${library} AND NOT library MATCHES "::")
+                _kestrow_links(${library} "${pattern}" below)
+                if(below)
+                    set(found ON)
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Gives every target of the build its precompiled header: the Qt one to whatever links Qt
+# Widgets, the plain one to the other tests.
+function(kestrow_use_precompiled_headers)
+    if(NOT TARGET kestrow_pch_engine)
+        return()
+    endif()
+    _kestrow_all_targets(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        if(target MATCHES "^kestrow_pch_")
+            continue()
+        endif()
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY")
+            continue()
+        endif()
+        _kestrow_links(${target} "^Qt6::Widgets$" widgets)
+        _kestrow_links(${target} "^GTest::" gtest)
+        if(widgets AND gtest AND TARGET kestrow_pch_qt_tests)
+            target_precompile_headers(${target} REUSE_FROM kestrow_pch_qt_tests)
+        elseif(widgets AND TARGET kestrow_pch_qt)
+            target_precompile_headers(${target} REUSE_FROM kestrow_pch_qt)
+        elseif(gtest AND NOT widgets)
+            _kestrow_links(${target} "^Qt6::" qt)
+            if(NOT qt)
+                target_precompile_headers(${target} REUSE_FROM kestrow_pch_engine)
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+# Every target of the build, in `dir` and below.
+function(_kestrow_all_targets dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        _kestrow_all_targets(${subdir} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
