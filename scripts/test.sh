@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs them through CTest, headless, two test programs at a time; checks that
-# the run left the user's own settings as they were; then builds the libFuzzer
-# targets (project file, site block, one batch line) with clang and runs each
-# for a fixed number of inputs. Configuring either build checks that no Qt
-# reaches the parts that must be plain C++. Warnings are errors in both
-# builds. Installs missing packages first.
+# the run left the user's own settings as they were. Beside that build it
+# builds the libFuzzer targets (project file, site block, one batch line) with
+# clang and runs each for a fixed number of inputs. Configuring either build
+# checks that no Qt reaches the parts that must be plain C++. Warnings are
+# errors in both builds. Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -24,6 +24,13 @@ settings_state() {
 }
 before=$(settings_state)
 
+# The fuzz build and its short runs go on beside the sanitizer build, filling the moments
+# that build leaves a core idle; their output follows the tests'.
+fuzz_log="$(mktemp)"
+trap 'jobs -p | xargs -r kill 2>/dev/null; rm -f "$fuzz_log"' EXIT
+scripts/fuzz-smoke.sh >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+
 cmake --preset test >/dev/null
 cmake --build --preset test
 ctest --preset test
@@ -33,4 +40,10 @@ if [ "$(settings_state)" != "$before" ]; then
     exit 1
 fi
 
-scripts/fuzz-smoke.sh
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+if [ "$fuzz_status" -ne 0 ]; then
+    echo "The fuzz build or one of its runs failed" >&2
+    exit 1
+fi
