@@ -1,9 +1,9 @@
 # Precompiled headers for the test build. Every sanitized source spends seconds parsing the
-# same Qt, GoogleTest and JSON headers before compiling a line of its own; three targets
+# same Qt, GoogleTest and JSON headers before compiling a line of its own; two targets
 # precompile them once and the others reuse the result (REUSE_FROM), which asks that they
-# compile with the same options and macros: one for the Qt libraries and programs (all
-# -fPIC), one for the Qt tests, one for the plain C++ tests. A header that does not fit a
-# source is parsed as text instead, so the choice changes the build's time, never its result.
+# compile with the same options and macros: one for everything on Qt Widgets (all -fPIC),
+# one for the plain C++ tests. A header that does not fit a source is parsed as text instead,
+# so the choice changes the build's time, never its result.
 option(KESTROW_PCH "Precompile the headers most sources include" OFF)
 
 set(_kestrow_pch_std <algorithm> <cmath> <filesystem> <fstream> <map> <memory> <optional>
@@ -20,19 +20,13 @@ if(KESTROW_PCH AND KESTROW_TESTS)
             <QAction> <QApplication> <QComboBox> <QDir> <QFile> <QFileInfo> <QGroupBox>
             <QImage> <QLabel> <QLineEdit> <QLocale> <QMenu> <QPainter> <QPushButton>
             <QSettings> <QString> <QTabWidget> <QTemporaryDir> <QVBoxLayout> <QWidget>)
-        # The Qt libraries and programs, and the Qt tests: GoogleTest's own definitions would
-        # not match the libraries' options, so they get a header of their own.
+        # The Qt libraries, programs and tests. GoogleTest stays out of it: its definitions
+        # would not match the libraries' options, and the tests parse it in a moment.
         add_library(kestrow_pch_qt OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
         target_link_libraries(kestrow_pch_qt PRIVATE Qt6::Widgets nlohmann_json::nlohmann_json)
         target_precompile_headers(kestrow_pch_qt PRIVATE
             ${qt_headers} <nlohmann/json.hpp> ${_kestrow_pch_std})
-        add_library(kestrow_pch_qt_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
-        target_link_libraries(kestrow_pch_qt_tests PRIVATE Qt6::Widgets GTest::gtest
-                              nlohmann_json::nlohmann_json)
-        target_precompile_headers(kestrow_pch_qt_tests PRIVATE
-            ${qt_headers} <gtest/gtest.h> <nlohmann/json.hpp> ${_kestrow_pch_std})
-        set_target_properties(kestrow_pch_qt kestrow_pch_qt_tests PROPERTIES
-            AUTOMOC OFF UNITY_BUILD OFF)
+        set_target_properties(kestrow_pch_qt PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
     endif()
 endif()
 
@@ -75,9 +69,7 @@ function(kestrow_use_precompiled_headers)
         endif()
         _kestrow_links(${target} "^Qt6::Widgets$" widgets)
         _kestrow_links(${target} "^GTest::" gtest)
-        if(widgets AND gtest AND TARGET kestrow_pch_qt_tests)
-            target_precompile_headers(${target} REUSE_FROM kestrow_pch_qt_tests)
-        elseif(widgets AND TARGET kestrow_pch_qt)
+        if(widgets AND TARGET kestrow_pch_qt)
             target_precompile_headers(${target} REUSE_FROM kestrow_pch_qt)
         elseif(gtest AND NOT widgets)
             _kestrow_links(${target} "^Qt6::" qt)
