@@ -54,19 +54,21 @@ if(KESTROW_TESTS)
     endif()
 endif()
 
-# kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS] [COST n])
+# kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS] [COST n]
+#                   [SPLIT_SUITES suite...])
 # One GoogleTest executable, registered with CTest as one test: every case of it runs in one
 # process, which under the sanitizers and Qt costs a fraction of a process per case. A failing
 # run prints GoogleTest's own report naming each failed case; one case alone is
 # `tests/<target> --gtest_filter=<Suite.Case>`. COST puts the longer programs first, so that
-# CTest's two at a time end together.
+# CTest's two at a time end together; SPLIT_SUITES runs the named suites of a long program as
+# a CTest test of their own (`<target>.<suite>`), beside the rest of it.
 # Qt tests run on the offscreen platform and keep their settings in a folder of their own
 # (qt_application.cpp); the sanitizers' settings are compiled in (sanitizer_options.cpp).
 function(kestrow_add_gtest target)
     if(NOT KESTROW_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "QT_APPLICATION;COST" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "QT_APPLICATION;COST" "SOURCES;LIBS;SPLIT_SUITES" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} kestrow_test_support GTest::gtest GTest::gtest_main GTest::gmock)
     if(ARG_QT_APPLICATION STREQUAL "GUI")
@@ -78,10 +80,24 @@ function(kestrow_add_gtest target)
     target_compile_definitions(${target} PRIVATE
         KESTROW_BIN_DIR="${KESTROW_BIN_DIR}"
         KESTROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    set(rest)
+    set(tests ${target})
+    foreach(suite IN LISTS ARG_SPLIT_SUITES)
+        add_test(NAME ${target}.${suite} COMMAND ${target} --gtest_filter=${suite}.*
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        list(APPEND tests ${target}.${suite})
+        string(APPEND rest ":${suite}.*")
+    endforeach()
+    if(rest)
+        string(SUBSTRING "${rest}" 1 -1 rest)
+        add_test(NAME ${target} COMMAND ${target} --gtest_filter=-${rest}
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    else()
+        add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    endif()
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(ARG_COST)
-        set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+        set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
     endif()
 endfunction()
 
