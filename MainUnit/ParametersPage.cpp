@@ -20,6 +20,7 @@
 #include "calculation/calculation.h"
 #include "project_file.h"
 #include "dw_diagram/diagram_settings.h"
+#include "project/project_file.h"
 
 namespace {
 
@@ -211,10 +212,12 @@ TParametersPage::TParametersPage(QWidget* parent) : QWidget(parent) {
 
 void TParametersPage::BuildRolloutInfo() {
     QGridLayout* grid = RowsOf(rolloutInfo);
-    auto textRow = [grid](int row, const char* name, const QString& caption) {
-        AddCaption(grid, row, caption);
+    // The project information rows in file order, the logo after the second text.
+    auto textRow = [grid](int row, const char* key) {
+        const tProjectInfoField& field = *FindProjectInfoField(key);
+        AddCaption(grid, row, QString::fromUtf8(field.Caption) + u':');
         auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
+        edit->setObjectName(QString::fromLatin1(field.Control));
         edit->setFixedWidth(TextEditorWidth);
         // As long as a project file holds: a longer text could be saved but not opened again,
         // and a shorter bound would cut an opened one without a word.
@@ -222,8 +225,8 @@ void TParametersPage::BuildRolloutInfo() {
         grid->addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
         return edit;
     };
-    eInfo_DesignedBy = textRow(0, "eInfo_DesignedBy", QStringLiteral("Designed By:"));
-    eInfo_Organization = textRow(1, "eInfo_Organization", QStringLiteral("Organization:"));
+    eInfo_DesignedBy = textRow(0, "DesignedBy");
+    eInfo_Organization = textRow(1, "Organization");
 
     AddCaption(grid, 2, QStringLiteral("Company Logo:"));
     auto* logo = new QWidget;
@@ -252,18 +255,19 @@ void TParametersPage::BuildRolloutInfo() {
     logo->setFixedHeight(51);
     grid->addWidget(logo, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    AddCaption(grid, 3, QStringLiteral("Date:"));
+    const tProjectInfoField& date = *FindProjectInfoField("Date");
+    AddCaption(grid, 3, QString::fromUtf8(date.Caption) + u':');
     dpInfo_Date = new QDateEdit(QDate::currentDate());
-    dpInfo_Date->setObjectName(QStringLiteral("dpInfo_Date"));
+    dpInfo_Date->setObjectName(QString::fromLatin1(date.Control));
     dpInfo_Date->setCalendarPopup(true);
     dpInfo_Date->setMinimumDate(QDate(100, 1, 1));
     dpInfo_Date->setFixedWidth(130);
     grid->addWidget(dpInfo_Date, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    eInfo_Project = textRow(4, "eInfo_Project", QStringLiteral("Project:"));
-    eInfo_JobNum = textRow(5, "eInfo_JobNum", QStringLiteral("Job #:"));
-    eInfo_Client = textRow(6, "eInfo_Client", QStringLiteral("Client:"));
-    eInfo_WallLocation = textRow(7, "eInfo_WallLocation", QStringLiteral("Wall Location:"));
+    eInfo_Project = textRow(4, "Project");
+    eInfo_JobNum = textRow(5, "JobNum");
+    eInfo_Client = textRow(6, "Client");
+    eInfo_WallLocation = textRow(7, "WallLocation");
 }
 
 void TParametersPage::BuildInputRollouts() {

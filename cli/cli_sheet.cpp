@@ -47,13 +47,13 @@ std::string DateText(double days) {
 
 tSheetHeading SheetHeadingOf(const tProjectInfo& info) {
     tSheetHeading heading;
-    heading.Project = {{"Organization", info.Organization},
-                       {"Designed by", info.DesignedBy},
-                       {"Client", info.Client},
-                       {"Project", info.Project},
-                       {"Job No.", info.JobNum},
-                       {"Wall location", info.WallLocation},
-                       {"Date", DateText(info.Date)}};
+    // The heading's own order: who made the design, then what it is for, then when.
+    for (const char* key :
+         {"Organization", "DesignedBy", "Client", "Project", "JobNum", "WallLocation", "Date"}) {
+        const tProjectInfoField& field = *FindProjectInfoField(key);
+        heading.Project.push_back(
+            {field.SheetCaption, field.IsDate() ? DateText(info.Date) : info.*field.Text});
+    }
     return heading;
 }
 

@@ -69,6 +69,11 @@ QString InputCaption(const char* name) {
     return caption;
 }
 
+// A project information value's caption in the page header.
+QString InfoCaption(const char* key) {
+    return QString::fromUtf8(FindProjectInfoField(key)->ReportCaption);
+}
+
 // An input's value as the input page shows it: its decimals and its unit.
 QString InputValue(const tReportContext& c, const char* name) {
     const tInputProperty& property = InputNamed(name);
@@ -93,9 +98,11 @@ constexpr tShown Steel = tShown::Steel;
 
 // Header rows; X is measured from the end of the logo (logo width + 5 mm).
 const tLabelRow HeaderRows[] = {
-    {"Organization", nullptr, 10, 10, 10, true, L},
-    {"Designed By", nullptr, 10, 15.5f, 10, true, L},
-    {"Date", nullptr, 10, 21, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Organization"); }, 10, 10, 10, true,
+     L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("DesignedBy"); }, 10, 15.5f, 10, true,
+     L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Date"); }, 10, 21, 10, true, L},
     {nullptr, [](const tReportContext& c) { return c.Source.Organization; }, 35, 10, 10, false, L},
     {nullptr, [](const tReportContext& c) { return c.Source.DesignedBy; }, 35, 15.5f, 10, false, L},
     {nullptr,
@@ -103,10 +110,11 @@ const tLabelRow HeaderRows[] = {
          return c.Source.Locale.toString(c.Source.Date, QLocale::ShortFormat);
      },
      35, 21, 10, false, L},
-    {"Client", nullptr, 75, 10, 10, true, L},
-    {"Project", nullptr, 75, 13.8f, 10, true, L},
-    {"Job #", nullptr, 75, 17.6f, 10, true, L},
-    {"Wall Loc.", nullptr, 75, 21.4f, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Client"); }, 75, 10, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Project"); }, 75, 13.8f, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("JobNum"); }, 75, 17.6f, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("WallLocation"); }, 75, 21.4f, 10,
+     true, L},
     {nullptr, [](const tReportContext& c) { return c.Source.Client; }, 95, 10, 10, false, L},
     {nullptr, [](const tReportContext& c) { return c.Source.Project; }, 95, 13.8f, 10, false, L},
     {nullptr, [](const tReportContext& c) { return c.Source.JobNum; }, 95, 17.6f, 10, false, L},
