@@ -149,16 +149,6 @@ tJson ProjectJson(const tProjectInfo& info) {
     return project;
 }
 
-const char* const ProjectCaptions[][2] = {
-    {"DesignedBy", "Designed By"},
-    {"Organization", "Organization"},
-    {"Date", "Date"},
-    {"Project", "Project"},
-    {"JobNum", "Job #"},
-    {"Client", "Client"},
-    {"WallLocation", "Wall Location"},
-};
-
 // The site analysis's values, the lagging's verdict, and why any value is missing.
 void WriteSiteAnalysis(std::ostream& out, const tDesignSiteAnalysis& site) {
     out << "\nSite analysis\n";

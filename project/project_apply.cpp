@@ -26,21 +26,14 @@ tSiteWall SiteWallOfRecord(const tProjectRecord& record) {
 }
 
 std::vector<std::string> ClampedOnApply(const tProjectRecord& record, const tKestrow& wall) {
-    // The inputs whose setters have bounds, with the record's field of each.
-    static const struct {
-        const char* Input;
-        double tProjectRecord::*Field;
-    } bounded[] = {{"Phi", &tProjectRecord::Phi}, {"Gamma", &tProjectRecord::Gamma},
-                   {"Qs", &tProjectRecord::Qs},   {"FSp", &tProjectRecord::FSp},
-                   {"PW_B", &tProjectRecord::PW_B}, {"Beta", &tProjectRecord::Beta},
-                   {"X", &tProjectRecord::X},     {"H", &tProjectRecord::H},
-                   {"S", &tProjectRecord::S},     {"B", &tProjectRecord::B}};
+    // The inputs whose setters have bounds.
+    static const char* const bounded[] = {"Phi", "Gamma", "Qs", "FSp", "PW_B",
+                                          "Beta", "X",     "H",  "S",   "B"};
     std::vector<std::string> notices;
-    for (const auto& b : bounded) {
-        const tInputProperty* property = FindInputProperty(b.Input);
+    for (const char* name : bounded) {
+        const tInputProperty* property = FindInputProperty(name);
         if (property == nullptr) continue;
-        std::string notice =
-            ClampNotice(*property, wall, record.*b.Field, property->Get(wall));
+        std::string notice = ClampNotice(*property, wall, record.Input(name), property->Get(wall));
         if (!notice.empty()) notices.push_back(std::move(notice));
     }
     return notices;

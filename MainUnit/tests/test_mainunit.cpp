@@ -1089,8 +1089,8 @@ TEST_F(MainFormTest, ClampingIsToldInTheStatusBar) {
 TEST_F(MainFormTest, OpeningAFileWithClampedValuesSaysWhich) {
     tKestrow wall(true);
     tProjectRecord record = CaptureProject(wall, {});
-    record.Phi = 45;
-    record.H = 40;
+    record.Input("Phi") = 45;
+    record.Input("H") = 40;
     const QString path = FilePath(QStringLiteral("steep.kst"));
     ASSERT_TRUE(WriteProjectFile(QFile::encodeName(path).toStdString(), record));
     Seam.OpenAnswers = {path};
