@@ -3,6 +3,7 @@
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
 #include "SiteResultsPage.h"
@@ -15,7 +16,8 @@ void TMainForm::btnTieback1_CalculateClick() {
     CommitTypedEntries();
     // A site that breaks a rule with the wall (an H raised above the water in front) stops
     // Calculate with the rule named, before the save; the Site tab shows it too.
-    if (const std::vector<tSiteRuleBreak> breaks = SiteRuleBreaks(SiteWallOf(*Wall), Site);
+    if (const std::vector<tSiteRuleBreak> breaks =
+            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
         !breaks.empty()) {
         Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
                       QStringLiteral("The site breaks a rule: ") +
@@ -27,12 +29,13 @@ void TMainForm::btnTieback1_CalculateClick() {
     if (OffersSaveBeforeCalculate()) RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep
     // their previous contents and the wall stays marked as changed.
-    Wall->Calculate();
-    tabResults->ShowResults(*Wall, LocaleDecimalSeparator());
-    pnSiteResults->ShowSite(SiteAnalysisInputOf(*Wall, Site), LocaleDecimalSeparator());
-    FillDiagram(*ShearDiagram, *Wall, tDiagramKind::Shear);
-    FillDiagram(*MomentDiagram, *Wall, tDiagramKind::Moment);
-    FillDiagram(*SlopeDiagram, *Wall, tDiagramKind::Slope);
+    Document->Calculate();
+    const tKestrow& wall = Document->Wall();
+    tabResults->ShowResults(wall, LocaleDecimalSeparator());
+    pnSiteResults->ShowSite(SiteAnalysisInputOf(wall, Document->Site()), LocaleDecimalSeparator());
+    FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
+    FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
+    FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);
     timerMainTimer(); // the Results tab can be selected at once
     pgcMain->setCurrentWidget(tabResults);
 }

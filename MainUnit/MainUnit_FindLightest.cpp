@@ -1,6 +1,7 @@
 // "Find Lightest..." in the Steel Shape roll-out: the design search on the inputs as they
 // stand, no Calculate needed; the shape chosen is set as if picked from the list.
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
@@ -16,7 +17,8 @@ void TMainForm::btnSteelShape_FindLightestClick() {
         return;
     }
     const tDesignSearch search(*BeamShapes);
-    const int chosen = Seam->FindLightest(
-        this, [&](const tSearchCriteria& criteria) { return search.Search(*Wall, criteria); });
-    if (chosen >= 0) cbSteelShape_SBSize->setCurrentIndex(chosen);
+    const int chosen = Seam->FindLightest(this, [&](const tSearchCriteria& criteria) {
+        return search.Search(Document->Wall(), criteria);
+    });
+    if (chosen >= 0) Parameters->cbSteelShape_SBSize->setCurrentIndex(chosen);
 }

@@ -90,6 +90,7 @@ bool tDesignDocument::Load(const std::string& path) {
     // The whole file is read before anything is applied, so a damaged file
     // leaves the design as it was.
     ApplyProject(record, *FWall);
+    FClampedOnLoad = ClampedOnApply(record, *FWall);
     FInfo = record.Info;
     FSite = record.Site;
     FFileName = path;

@@ -98,6 +98,9 @@ public:
     // changes nothing. On success the design is named after the file and not
     // modified.
     bool Load(const std::string& path);
+    // The values of the last file loaded that lay outside their ranges and were limited as
+    // they arrived, each as a notice naming the input, the file's value and the limit.
+    const std::vector<std::string>& ClampedOnLoad() const { return FClampedOnLoad; }
     // Writes the design to a project file (a temporary file replaced when all
     // of it is on disk). Returns false when the file cannot be created; throws
     // EProjectFileError for what is not a regular file and for a failed write.
@@ -129,6 +132,7 @@ private:
     tSite FSite;
     std::string FFileName;
     bool FModified = false;
+    std::vector<std::string> FClampedOnLoad;
     std::vector<std::pair<std::size_t, tListener>> FListeners;
     std::size_t FNextListener = 1;
 };

@@ -484,13 +484,15 @@ void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram)
 constexpr float VerdictX = 172;
 constexpr float SummaryX = 22, SummaryRight = 195, SummaryTop = 28, SummaryBottom = 45.5f; // mm
 
-// The row of each check's value: provided Sx, the two stress ratios, the lagging's section
-// modulus of the kind shown.
+// The row of each check's value: the place of the shown result that the check is made on
+// (provided Sx, the two stress ratios, the lagging's section modulus of the kind shown).
 float VerdictY(const tDesignCheck& check, bool steel) {
-    if (check.Name == "section_modulus") return 113;
-    if (check.Name == "bending") return 149;
-    if (check.Name == "shear") return 173;
-    return steel ? 197 : 209;
+    for (const tResultPlace& place : ResultPlaces) {
+        if (place.Heading || !ShownFor(place.Shown, steel)) continue;
+        const char* fed = ResultNamed(place.Name).Check;
+        if (fed != nullptr && check.Name == fed) return place.Y;
+    }
+    throw std::logic_error("No result on page 5 shows the check " + check.Name);
 }
 
 // The summary broken between words into lines of at most the band's width, at the largest

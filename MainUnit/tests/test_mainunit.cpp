@@ -616,25 +616,25 @@ TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
 // text below it; a slope steeper than the friction angle is no design at all.
 TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
     const struct {
-        void (*Spoil)(tKestrow&);
+        void (*Spoil)(tDesignDocument&);
         const char* Text;
     } cases[] = {
-        {[](tKestrow& w) { w.SetShapeIndex(311); },
+        {[](tDesignDocument& d) { d.ReplaceValue("ShapeIndex", 311.0); },
          "No steel shape is chosen: the shape index 311 lies outside the catalogue's 311 shapes. "
          "Choose a steel shape.\nFloating point division by zero"},
-        {[](tKestrow& w) { w.SetSeismicLoad(1e308); },
+        {[](tDesignDocument& d) { d.ReplaceValue("SeismicLoad", 1e308); },
          "The seismic load, 1e+308 kips, is too large to compute.\nFloating point overflow"},
-        {[](tKestrow& w) {
-             w.SetBeta(30);
-             w.SetPhi(20);
-             w.SetX(1);
+        {[](tDesignDocument& d) {
+             d.ReplaceValue("Beta", 30.0);
+             d.ReplaceValue("Phi", 20.0);
+             d.ReplaceValue("X", 1.0);
          },
          "The backfill slope, 30 deg, is steeper than the soil friction angle, 20 deg: the active "
          "earth pressure has no solution. Lower the slope or raise the friction angle."},
     };
     for (const auto& c : cases) {
         Window->NewDesign();
-        c.Spoil(*Window->GetWall());
+        c.Spoil(Window->GetDocument());
         Seam.Messages.clear();
         Window->timerMainTimer();
         QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
@@ -740,7 +740,7 @@ TEST_F(MainFormTest, FileCommandsCommitTheTypedTextFirst) {
     Child<QAction>(*Window, "Save1")->trigger();
     tProjectRecord saved;
     ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
-    EXPECT_DOUBLE_EQ(saved.H, 20);
+    EXPECT_DOUBLE_EQ(saved.Input("H"), 20);
 
     TypeOnly("eGeometry_S", "6");
     Child<QAction>(*Window, "Open1")->trigger(); // cancelled: the typed value stays, committed
@@ -781,7 +781,7 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     info.Client = "Harbour Board";
     info.WallLocation = "North side";
     info.Date = 45000.75; // a date with its time of day
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     EXPECT_EQ(Window->GetProjectInfo(), info);
     const tProjectRecord saved = CaptureProject(*Window->GetWall(), Window->GetProjectInfo());
 
@@ -826,12 +826,12 @@ TEST_F(MainFormTest, ProjectDateKeepsItsTimeOfDay) {
     tProjectInfo info;
     for (const auto& c : cases) {
         info.Date = c.Stored;
-        Window->SetProjectInfo(info);
+        ReplaceProjectInfo(Window->GetDocument(), info);
         EXPECT_EQ(Child<QDateEdit>(*Window, "dpInfo_Date")->date(), c.Shown) << c.Stored;
         EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, c.Stored);
     }
     info.Date = 2.5;
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     Child<QDateEdit>(*Window, "dpInfo_Date")->setDate(QDate(1900, 1, 3));
     EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, 4.5);
 }
@@ -850,7 +850,7 @@ TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
 
 TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000.5};
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     TypeAndLeave("eGeometry_H", "20");
     Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(2);
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
@@ -871,7 +871,7 @@ TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
 
 TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000};
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     TypeAndLeave("eGeometry_H", "20");
     const tProjectRecord before = CaptureProject(*Window->GetWall(), Window->GetProjectInfo());
 
@@ -900,7 +900,7 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     cut.write(bytes.left(100));
     cut.close();
 
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     TypeAndLeave("eGeometry_H", "20");
     Child<QTabWidget>(*Window, "pgcMain")->setCurrentWidget(Child<QWidget>(*Window, "tabHome"));
     Seam.OpenAnswers.push_back(truncated);
