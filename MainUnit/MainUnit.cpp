@@ -125,7 +125,7 @@ void TMainForm::BuildFrame() {
     pgcMain->addTab(tabSite, QStringLiteral("Site"));
     // A site edit makes the results stale and the design changed, as a wall input does.
     connect(tabSite, &TSitePage::SiteEdited, this, [this] {
-        Document->ReplaceSite(tabSite->Site());
+        EditSite(tabSite->Site());
         timerMainTimer();
     });
     // The site analysis's results and charts beside the pressure diagram, current only while
@@ -205,6 +205,7 @@ void TMainForm::BuildMenu() {
     Exit1 = item("Exit1", QStringLiteral("E&xit"), &TMainForm::Exit1Click);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
+    BuildEditMenu();
 
     // A designer who iterates may turn Calculate's save dialog off; kept per user.
     miOptions = menuBar()->addMenu(QStringLiteral("&Options"));

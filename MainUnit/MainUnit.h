@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 class QDragEnterEvent;
 class QDropEvent;
 class QWidget;
@@ -206,6 +207,14 @@ private:
     void FitOnScreen(const QRect& client, const QRect& available);
     void BuildMenu();
     void BuildHelpMenu();
+    void BuildEditMenu();
+    // Every committed edit of the design goes through these, as a command that Undo takes
+    // back: one value by its name (an input or a project information key), or the site.
+    void EditValue(const std::string& name, const tDocumentValue& value);
+    void EditSite(const tSite& site);
+    // New and Open start a history of their own; a save marks where the file stands.
+    void ForgetEdits();
+    void MarkEditsSaved();
     QWidget* BuildHomeTab();
     QWidget* BuildDesignNotesTab();
     QWidget* BuildParametersTab();
@@ -257,6 +266,9 @@ private:
     QAction* actCalculate = nullptr; // F9, wherever the focus is
     QAction *PrintPreview1 = nullptr, *ExportPdf1 = nullptr;
     QAction* CalculationSheet1 = nullptr;
+    QUndoStack* UndoStack = nullptr;
+    QMenu* miEdit = nullptr;
+    QAction *Undo1 = nullptr, *Redo1 = nullptr;
     QMenu* miOptions = nullptr;
     QAction* OfferSave1 = nullptr;
     QMenu* miHelp = nullptr;

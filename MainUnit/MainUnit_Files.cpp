@@ -37,13 +37,16 @@ bool TMainForm::SaveToFile(const QString& fileName) {
             SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
         !breaks.empty())
         throw EProjectFileError("Cannot save: the site breaks a rule: " + breaks.front().Message);
-    return Document->Save(LocalPath(fileName));
+    if (!Document->Save(LocalPath(fileName))) return false;
+    MarkEditsSaved();
+    return true;
 }
 
 // All or nothing: a file that ends early throws before anything is applied,
 // so the design on screen stays exactly as it was.
 bool TMainForm::LoadFromFile(const QString& fileName) {
     if (!Document->Load(LocalPath(fileName))) return false;
+    ForgetEdits();
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
     SetCurrentFile(fileName);
@@ -107,6 +110,7 @@ void TMainForm::New1Click() {
 
 void TMainForm::NewDesign() {
     Document->NewDesign(DateOnDay(0, QDate::currentDate()));
+    ForgetEdits();
     pgcMain->setCurrentWidget(tabParameters);
     RefreshInputs();
 }

@@ -42,10 +42,10 @@ QWidget* TMainForm::BuildParametersTab() {
     // of the document, worth asking about before it is replaced.
     connect(&p, &TParametersPage::ProjectTextEdited, this,
             [this](const QString& key, const QString& text) {
-                RunGuarded([&] { Document->ReplaceValue(key.toStdString(), text.toStdString()); });
+                RunGuarded([&] { EditValue(key.toStdString(), text.toStdString()); });
             });
     connect(&p, &TParametersPage::ProjectDateEdited, this, [this](const QDate& day) {
-        RunGuarded([&] { Document->ReplaceValue("Date", DateOnDay(Document->Info().Date, day)); });
+        RunGuarded([&] { EditValue("Date", DateOnDay(Document->Info().Date, day)); });
     });
     connect(p.btnInfo_LoadLogo, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { btnInfo_LoadLogoClick(); }); });
@@ -90,11 +90,11 @@ void TMainForm::NumericValueChanged(const QString& input, double value) {
     if (Updating || !Document) return; // a refresh, or the window still being built
     const std::string name = input.toStdString();
     try {
-        Document->ReplaceValue(name, value);
+        EditValue(name, value);
     } catch (...) {
         // A value that cannot be set counts as 0, clamped like any other value.
         value = 0;
-        Document->ReplaceValue(name, value);
+        EditValue(name, value);
     }
     // The editor already shows the limit; the status bar says why, for a few seconds.
     if (const tInputProperty* property = FindInputProperty(name)) {
@@ -108,13 +108,13 @@ void TMainForm::NumericValueChanged(const QString& input, double value) {
 
 void TMainForm::cbSteelShape_SBSizeChange() {
     if (Updating || !Document) return; // a refresh, or the window still being built
-    Document->ReplaceValue("ShapeIndex",
+    EditValue("ShapeIndex",
                            static_cast<double>(Parameters->cbSteelShape_SBSize->currentIndex()));
 }
 
 void TMainForm::cbLaggingDesign_LaggingDesignChange() {
     if (Updating || !Document) return; // a refresh, or the window still being built
-    Document->ReplaceValue("SteelPlateLagging",
+    EditValue("SteelPlateLagging",
                            Parameters->cbLaggingDesign_LaggingDesign->currentIndex() == 1 ? 1.0
                                                                                           : 0.0);
 }

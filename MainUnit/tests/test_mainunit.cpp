@@ -201,6 +201,88 @@ TEST_F(MainFormTest, BetaIsClampedAgainstThePhiHeldWhenItIsCommitted) {
     EXPECT_EQ(Edit("eSoilsData_beta")->text(), QStringLiteral("30"));
 }
 
+// Ten edits of every kind, walked back one by one to the design as it started and forward
+// again; the title's mark follows the state last saved.
+TEST_F(MainFormTest, UndoWalksBackTenEditsAndTheMarkFollowsTheSavedState) {
+    auto state = [this] { return CaptureProject(*Window->GetWall(), Window->GetProjectInfo()); };
+    std::vector<tProjectRecord> states{state()};
+    std::vector<tSite> sites{Window->GetSite()};
+    const std::vector<std::function<void()>> edits = {
+        [&] { TypeAndLeave("eSoilsData_phi", "34"); },
+        [&] { TypeAndLeave("eSoilsData_beta", "40"); }, // limited to 34
+        [&] { TypeAndLeave("eGeometry_H", "18.5"); },
+        [&] { Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(3); },
+        [&] { Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->setCurrentIndex(0); },
+        [&] { QTest::keyClicks(Child<QLineEdit>(*Window, "eInfo_Client"), "Harbour"); },
+        [&] { TypeAndLeave("eLaggingDesign_FlatFactor", "1.2"); },
+        [&] { TypeAndLeave("eSoilsData_phi", "20"); },
+        [&] { TypeAndLeave("eGeometry_S", "9"); },
+        [&] { TypeAndLeave("eSeismicDesign_Load", "2.5"); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        ASSERT_NE(state(), states.back()) << "edit " << states.size();
+        states.push_back(state());
+    }
+    EXPECT_EQ(Window->GetProjectInfo().Client, "Harbour"); // seven keystrokes, one edit
+    EXPECT_EQ(Window->GetWall()->Beta(), 34);
+    EXPECT_TRUE(Window->isWindowModified());
+
+    QAction* undo = Child<QAction>(*Window, "Undo1");
+    QAction* redo = Child<QAction>(*Window, "Redo1");
+    EXPECT_TRUE(undo->shortcuts().contains(QKeySequence(QKeySequence::Undo)));
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(undo->isEnabled()) << i;
+        undo->trigger();
+        EXPECT_EQ(state(), states[i - 1]) << "after undoing edit " << i;
+    }
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(Edit("eSoilsData_beta")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(Window->isWindowModified()); // back at the design it started as
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        redo->trigger();
+        EXPECT_EQ(state(), states[i]) << "after redoing edit " << i;
+    }
+    EXPECT_TRUE(Window->isWindowModified());
+
+    // Saved: the mark goes; one undo brings it back, the redo takes it away again.
+    const QString path = FilePath(QStringLiteral("undo.kst"));
+    Seam.SaveAnswers.push_back(path);
+    Child<QAction>(*Window, "Save1")->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+    undo->trigger();
+    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_TRUE(Window->windowTitle().contains(QStringLiteral("undo.kst")));
+    redo->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+
+    // New starts a history of its own.
+    Window->NewDesign();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+// Ctrl+Z in an editor holding typed text takes back its keystrokes; with nothing typed it
+// undoes the design's last edit.
+TEST_F(MainFormTest, CtrlZIsTheEditorsWhileItHoldsTypedText) {
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    TypeAndLeave("eGeometry_H", "18");
+    TNumEdit* s = Edit("eGeometry_S");
+    s->setFocus();
+    QTest::keyClicks(s, "5");
+    QTest::keyClick(s, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->GetWall()->H(), 18); // the editor's own undo
+    QTest::keyClick(s, Qt::Key_Escape);
+    ASSERT_FALSE(s->HasTypedText());
+    QTest::keyClick(s, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->GetWall()->H(), 12); // the design's
+    QTest::keyClick(s, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Window->GetWall()->H(), 18);
+}
+
 TEST_F(MainFormTest, EscapePutsBackTheCommittedTextAndChangesNothing) {
     TNumEdit* h = Edit("eGeometry_H");
     h->clear();
