@@ -414,10 +414,11 @@ std::string Unbroken(std::string text, const std::string& words = {}) {
 
 std::string TableHtml(const tSheetTable& table) {
     std::string out = "<p><b>" + Escaped(table.Title) + "</b></p>\n<table cellspacing=\"0\" "
-                      "cellpadding=\"2\">\n<tr>";
+                      "cellpadding=\"2\">\n<thead><tr>";
+    // The header row repeats on every page the table runs over.
     for (const std::string& column : table.Columns)
         out += "<th>" + Escaped(column) + "</th>";
-    out += "</tr>\n";
+    out += "</tr></thead>\n";
     for (const auto& row : table.Rows) {
         out += "<tr>";
         for (const std::string& cell : row)
