@@ -22,6 +22,14 @@
 
 namespace {
 
+// A band of the document drawn with its edges drawn in by a pixel: the line or row on the other
+// side of a cut touches the band, and the layout would draw it whole (clipped to nothing on
+// paper, but there in the PDF's text).
+void DrawBand(QPainter& painter, QTextDocument& document, double top, double bottom,
+              double width) {
+    document.drawContents(&painter, QRectF(0, top + 0.5, width, bottom - top - 1.5));
+}
+
 // Millimetres from the top of the printable area: the body below the header, the footer
 // where the report pages carry "Page n of m".
 constexpr float BodyTop = 32;
@@ -109,8 +117,9 @@ std::vector<tPageBreak> PageBreaks(const QTextDocument& document) {
 } // namespace
 
 std::vector<tSheetPageSlice> SheetPageSlices(const QTextDocument& document, double pageHeight) {
-    const std::vector<tPageBreak> breaks = PageBreaks(document);
+    // The size first: it lays the whole document out.
     const double end = document.documentLayout()->documentSize().height();
+    const std::vector<tPageBreak> breaks = PageBreaks(document);
     std::vector<tSheetPageSlice> pages;
     tSheetPageSlice page;
     for (;;) {
@@ -133,6 +142,43 @@ std::vector<tSheetPageSlice> SheetPageSlices(const QTextDocument& document, doub
     }
 }
 
+void LayOutSheet(QTextDocument& document, const tSheet& sheet, QPaintDevice& device,
+                 double width) {
+    // Laid out on the device itself, so points become the device's pixels.
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    document.setDefaultFont(font);
+    // Lines break between words only, never inside a symbol or a number.
+    QTextOption wrap = document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrap);
+    document.setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: 14pt; } h2 { font-size: 10pt; margin-top: 8px; } "
+                       "th { text-align: left; border-bottom: 1px solid #888888; } "
+                       "p { margin-top: 2px; margin-bottom: 2px; }"));
+    tSheetHeading heading;
+    document.setHtml(QStringLiteral("<h1>Calculation Sheet</h1>") +
+                     QString::fromStdString(SheetHtml(sheet, heading, true)));
+    // A slash or a hyphen inside a word ("h/tw", "ft-kips", "Lagging-pressure") would let the
+    // line break there: a word joiner after it keeps the word whole.
+    const QChar joiner(0x2060);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype i = text.size() - 2; i > 0; --i) {
+            if ((text[i] != QLatin1Char('/') && text[i] != QLatin1Char('-')) ||
+                text[i - 1].isSpace() || text[i + 1].isSpace())
+                continue;
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + int(i) + 1);
+            cursor.insertText(QString(joiner));
+        }
+    }
+    // Laid out as one long page; SheetPageSlices cuts it between lines and rows.
+    document.setTextWidth(width);
+}
+
 int PaintSheet(QPagedPaintDevice& device, const tSheet& sheet, const tReportSource& source) {
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
     TPageGeometry geometry;
@@ -142,22 +188,8 @@ int PaintSheet(QPagedPaintDevice& device, const tSheet& sheet, const tReportSour
     const QPoint bottom = ReportToPixels(BodyRight, BodyBottom, geometry);
     const double width = bottom.x() - top.x(), height = bottom.y() - top.y();
 
-    // Laid out on the device itself, so points become the device's pixels.
     QTextDocument document;
-    document.documentLayout()->setPaintDevice(&device);
-    document.setDocumentMargin(0);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8);
-    document.setDefaultFont(font);
-    document.setDefaultStyleSheet(
-        QStringLiteral("h1 { font-size: 14pt; } h2 { font-size: 10pt; margin-top: 8px; } "
-                       "th { text-align: left; border-bottom: 1px solid #888888; } "
-                       "p { margin-top: 2px; margin-bottom: 2px; }"));
-    tSheetHeading heading;
-    document.setHtml(QStringLiteral("<h1>Calculation Sheet</h1>") +
-                     QString::fromStdString(SheetHtml(sheet, heading, true)));
-    // Laid out as one long page; SheetPageSlices cuts it between lines and rows.
-    document.setTextWidth(width);
+    LayOutSheet(document, sheet, device, width);
     const std::vector<tSheetPageSlice> slices = SheetPageSlices(document, height);
     const int pages = int(slices.size());
 
@@ -174,13 +206,12 @@ int PaintSheet(QPagedPaintDevice& device, const tSheet& sheet, const tReportSour
             if (header > 0) {
                 painter.save();
                 painter.translate(top.x(), top.y() - slice.HeaderTop);
-                document.drawContents(&painter, QRectF(0, slice.HeaderTop, width, header));
+                DrawBand(painter, document, slice.HeaderTop, slice.HeaderBottom, width);
                 painter.restore();
             }
             painter.save();
             painter.translate(top.x(), top.y() + header - slice.Top);
-            document.drawContents(&painter,
-                                  QRectF(0, slice.Top, width, slice.Bottom - slice.Top));
+            DrawBand(painter, document, slice.Top, slice.Bottom, width);
             painter.restore();
             TPage footer;
             footer.Add(FooterLabel(QStringLiteral("Sheet %1 of %2").arg(n + 1).arg(pages), 190,

@@ -8,12 +8,18 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QTextDocument;
 class QPrinter;
 class QWidget;
 class tModalSeam;
 
 inline constexpr const char* SheetTitle = "Kestrow calculation sheet";
+
+// The sheet's body as rich text laid out on `device`, `width` device pixels wide, as one long
+// page (SheetPageSlices cuts it into pages).
+void LayOutSheet(QTextDocument& document, const tSheet& sheet, QPaintDevice& device,
+                 double width);
 
 // One page of the sheet's body: the band [Top, Bottom) of the laid-out document, below the band
 // [HeaderTop, HeaderBottom) of the table header that repeats on it (empty when the page does not
