@@ -47,13 +47,14 @@ std::string DateText(double days) {
 
 tSheetHeading SheetHeadingOf(const tProjectInfo& info) {
     tSheetHeading heading;
+    // The captions and the order of the printed sheet's page header.
     heading.Project = {{"Organization", info.Organization},
-                       {"Designed by", info.DesignedBy},
+                       {"Designed By", info.DesignedBy},
+                       {"Date", DateText(info.Date)},
                        {"Client", info.Client},
                        {"Project", info.Project},
-                       {"Job No.", info.JobNum},
-                       {"Wall location", info.WallLocation},
-                       {"Date", DateText(info.Date)}};
+                       {"Job #", info.JobNum},
+                       {"Wall Location", info.WallLocation}};
     return heading;
 }
 

@@ -516,6 +516,37 @@ TEST(CalcSheetText, HtmlEscapesAndKeepsEverySection) {
               std::string::npos);
 }
 
+// The HTML opens with the project block of the printed sheet's page header: every caption in its
+// order, a blank beside one not filled in, all before the first section.
+TEST(CalcSheetText, HtmlCarriesTheProjectHeader) {
+    tWallWithShape fixture(1000.0);
+    fixture.Wall.Calculate();
+    tSheetHeading heading;
+    heading.Project = {{"Organization", "Gravel & Sons"}, {"Designed By", "R. Builder"},
+                       {"Date", "2026-03-14"},          {"Client", "City Works"},
+                       {"Project", "Harbour St. garage"}, {"Job #", "J-1042"},
+                       {"Wall Location", ""}};
+    const std::string html = SheetHtml(BuildCalculationSheet(fixture.Wall), heading);
+    const std::size_t sections = html.find("<h2>1. Summary</h2>");
+    ASSERT_NE(sections, std::string::npos);
+    std::size_t at = html.find("<h1>Calculation Sheet</h1>");
+    ASSERT_LT(at, sections);
+    for (const char* row :
+         {"<tr><th>Organization</th><td>Gravel &amp; Sons</td></tr>",
+          "<tr><th>Designed By</th><td>R. Builder</td></tr>",
+          "<tr><th>Date</th><td>2026-03-14</td></tr>", "<tr><th>Client</th><td>City Works</td></tr>",
+          "<tr><th>Project</th><td>Harbour St. garage</td></tr>",
+          "<tr><th>Job #</th><td>J-1042</td></tr>", "<tr><th>Wall Location</th><td></td></tr>"}) {
+        const std::size_t found = html.find(row, at);
+        EXPECT_LT(found, sections) << row;
+        if (found != std::string::npos) at = found;
+    }
+    // The text leaves the empty one out.
+    const std::string text = SheetText(BuildCalculationSheet(fixture.Wall), heading);
+    EXPECT_NE(text.find("Job #: J-1042\n"), std::string::npos);
+    EXPECT_EQ(text.find("Wall Location"), std::string::npos);
+}
+
 // A checker reads the summary first; the inputs read as the report gives them: in their
 // decimals, the shape by its name, the lagging kind in a word.
 TEST(CalcSheetText, OpensWithTheSummaryAndReadableInputs) {
