@@ -844,7 +844,8 @@ tSheetSection BeamModelSheetSection(const tKestrow& w) {
                                 {{"TotalsFootDeflection", footDeflection},
                                  l,
                                  {"TotalsFootSlope", footSlope}}));
-    s.Notes.push_back("θΣ, ΔΣ, C3 and C4 are in the units the beam model integrates in: feet "
+    s.Notes.push_back("The slopes θ and deflections Δ of the loads, C3 and C4 are in the units "
+                      "the beam model integrates in: feet "
                       "and kips over EI in ksi x in^4; slopes become degrees by x 8250.5922498864, "
                       "deflections inches by x 1728.");
     s.Notes.push_back("Depths z run down from the top of the shoring; a positive load acts "
