@@ -47,12 +47,12 @@ std::string DateText(double days) {
 
 tSheetHeading SheetHeadingOf(const tProjectInfo& info) {
     tSheetHeading heading;
-    // The heading's own order: who made the design, then what it is for, then when.
+    // The order of the printed sheet's page header, every field shown even when empty.
     for (const char* key :
-         {"Organization", "DesignedBy", "Client", "Project", "JobNum", "WallLocation", "Date"}) {
+         {"Organization", "DesignedBy", "Date", "Client", "Project", "JobNum", "WallLocation"}) {
         const tProjectInfoField& field = *FindProjectInfoField(key);
         heading.Project.push_back(
-            {field.SheetCaption, field.IsDate() ? DateText(info.Date) : info.*field.Text});
+            {field.Caption, field.IsDate() ? DateText(info.Date) : info.*field.Text});
     }
     return heading;
 }
