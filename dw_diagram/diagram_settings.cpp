@@ -70,10 +70,6 @@ void ApplyPrintSettings(tDiagram2D& diagram) {
     ApplyStyle(diagram, PrintStyle);
 }
 
-void RestoreScreenSettings(tDiagram2D& diagram) {
-    ApplyStyle(diagram, ScreenStyle);
-}
-
 void FillDiagram(tDiagram2D& diagram, const tKestrow& wall, tDiagramKind kind) {
     const auto point = Of(kind).Point;
     diagram.Clear();

@@ -18,8 +18,6 @@ void ApplyScreenSettings(tDiagram2D& diagram, tDiagramKind kind);
 // Heavier pens and larger fonts for a quarter-size image that the report
 // enlarges four times: axis 6, curve 8, grid 3, titles 24 pt, labels 20 pt.
 void ApplyPrintSettings(tDiagram2D& diagram);
-// Back from the print settings: axis 2, curve 3, grid 1, titles 10 pt, labels 8 pt.
-void RestoreScreenSettings(tDiagram2D& diagram);
 
 // Clear, then the wall's 1001 points of that distribution in depth order.
 void FillDiagram(tDiagram2D& diagram, const tKestrow& wall, tDiagramKind kind);

@@ -58,37 +58,12 @@ TEST(WallInputs, TableListsTheEditableInputsInFileOrder) {
     EXPECT_EQ(FindInputProperty("E"), nullptr); // fixed, not editable
 }
 
+// With defaults a wall holds its input table's defaults (checked row by row below); without,
+// every input is 0 but the lagging kind, which is steel plate either way.
 TEST(WallInputs, ConstructionWithAndWithoutDefaults) {
-    struct tCase {
-        const char* Name;
-        double Default, Blank;
-    } cases[] = {
-        {"Phi", 30, 0},
-        {"Gamma", 115, 0},
-        {"Qs", 72, 0},
-        {"FSp", 1.33, 0},
-        {"PW_B", 2.5, 0},
-        {"Beta", 0, 0},
-        {"X", 0, 0},
-        {"H", 12, 0},
-        {"S", 8, 0},
-        {"B", 2, 0},
-        {"ShapeIndex", 0, 0},
-        {"SeismicLoad", 0, 0},
-        {"SeismicLocation", 0, 0},
-        {"SteelPlateLagging", 1, 1},
-        {"LaggingFb", 1250, 0},
-        {"LaggingFv", 135, 0},
-        {"LaggingCd", 1.3, 0},
-        {"LaggingCfy", 1.5, 0},
-        {"LaggingCp", 560, 0},
-    };
-    ASSERT_EQ(std::size(cases), InputProperties().size());
     const tKestrow defaults(true), blank(false);
-    for (const tCase& c : cases) {
-        EXPECT_EQ(Get(defaults, c.Name), c.Default) << c.Name;
-        EXPECT_EQ(Get(blank, c.Name), c.Blank) << c.Name;
-    }
+    for (const tInputProperty& p : InputProperties())
+        EXPECT_EQ(p.Get(blank), std::string(p.Name) == "SteelPlateLagging" ? 1 : 0) << p.Name;
     for (const tKestrow* wall : {&defaults, &blank}) {
         EXPECT_TRUE(wall->Changed());
         EXPECT_EQ(wall->E(), 29000);

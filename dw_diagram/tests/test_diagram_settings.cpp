@@ -45,7 +45,7 @@ TEST(DiagramSettings, ScreenSettingsOfEachKind) {
     }
 }
 
-TEST(DiagramSettings, PrintSettingsAreRestored) {
+TEST(DiagramSettings, PrintSettingsKeepTheKindsTitlesAndColours) {
     tDiagram2D d;
     ApplyScreenSettings(d, tDiagramKind::Moment);
     ApplyPrintSettings(d);
@@ -57,8 +57,6 @@ TEST(DiagramSettings, PrintSettingsAreRestored) {
     EXPECT_EQ(d.LabelFont.pointSize(), 20);
     EXPECT_TRUE(d.TitleFont.bold());
     EXPECT_EQ(d.CurvePen.color(), QColor(79, 129, 189));
-    RestoreScreenSettings(d);
-    ExpectScreenWidthsAndSizes(d);
     EXPECT_EQ(d.YTitle, "Moment (ft-kips)");
 }
 
