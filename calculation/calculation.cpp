@@ -412,20 +412,11 @@ const tInputProperty* FindInputProperty(const std::string& name) {
 // this wall's arrays and Changed stay as they are.
 bool tKestrow::SolvesWith(double tKestrow::*input, double value) const {
     tKestrow probe(false);
-    probe.FPhi = FPhi;
-    probe.FGamma = FGamma;
-    probe.FQs = FQs;
-    probe.FFSp = FFSp;
-    probe.FPW_B = FPW_B;
-    probe.FBeta = FBeta;
-    probe.FX = FX;
-    probe.FH = FH;
-    probe.FS = FS;
-    probe.FB = FB;
-    probe.FShapeIndex = FShapeIndex;
-    probe.FSeismicLoad = FSeismicLoad;
-    probe.FSeismicLocation = FSeismicLocation;
     probe.FShapes = FShapes;
+    // Every input through the table, in its order, so that each is held to the ones before it
+    // exactly as here (they already are).
+    for (const tInputProperty& property : InputProperties())
+        property.Set(probe, property.Get(*this));
     probe.*input = value;
     try {
         probe.Solve();
