@@ -70,20 +70,41 @@ void tBeamShape::SetColumnValue(int column, tVariant value) {
     if (column < 0 || column >= ColumnCount)
         throw std::out_of_range("Column " + std::to_string(column) + " is not a catalogue column");
     Columns[column] = std::move(value);
+    Readings[column] = Read(Columns[column]);
 }
 
 std::string tBeamShape::ColumnText(int column) const {
     return TextForm(ColumnValue(column), DecimalSeparator);
 }
 
+tBeamShape::tReading tBeamShape::Read(const tVariant& value) const {
+    tReading reading;
+    reading.Separator = DecimalSeparator;
+    if (std::holds_alternative<tEmpty>(value)) {
+        reading.Value = 0.0;
+    } else if (std::holds_alternative<tNull>(value)) {
+        reading.Value = std::string("Could not convert variant of type (Null) into type (Double)");
+    } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        reading.Value = static_cast<double>(*i);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        reading.Value = *d;
+    } else {
+        try {
+            reading.Value = ParseReal(std::get<std::string>(value), DecimalSeparator);
+        } catch (const EConvertError& e) {
+            reading.Value = std::string(e.what());
+        }
+    }
+    return reading;
+}
+
 double tBeamShape::ColumnReal(int column) const {
-    const tVariant value = ColumnValue(column);
-    if (std::holds_alternative<tEmpty>(value)) return 0;
-    if (std::holds_alternative<tNull>(value))
+    if (column < 0 || column >= ColumnCount)
         throw EConvertError("Could not convert variant of type (Null) into type (Double)");
-    if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
-    if (const auto* d = std::get_if<double>(&value)) return *d;
-    return ParseReal(std::get<std::string>(value), DecimalSeparator);
+    const tReading reading =
+        Readings[column].Separator == DecimalSeparator ? Readings[column] : Read(Columns[column]);
+    if (const auto* number = std::get_if<double>(&reading.Value)) return *number;
+    throw EConvertError(std::get<std::string>(reading.Value));
 }
 
 tBeamShapes::tBeamShapes(char decimalSeparator) : Separator(decimalSeparator) {}
@@ -181,9 +202,9 @@ std::unique_ptr<tBeamShapes> LoadBeamShapes(const std::string& path, char decima
         const std::string name = shapes->ShapeAt(i)->ColumnText(1);
         const auto [at, added] = rowOfName.emplace(ShapeNameKey(name), i + 1);
         if (!added)
-            throw std::runtime_error(where + "the shape name \"" + name + "\" is used twice (rows " +
-                                     std::to_string(at->second) + " and " +
-                                     std::to_string(i + 1) +
+            throw std::runtime_error(where + "the shape name \"" + name +
+                                     "\" is used twice (rows " + std::to_string(at->second) +
+                                     " and " + std::to_string(i + 1) +
                                      "); each name must stand for one shape");
     }
     return shapes;

@@ -42,7 +42,16 @@ public:
     char DecimalSeparator = '.';
 
 private:
+    // Each column read as a real once, when it is set, with the separator then in force: the
+    // number, or why it is none. A column is read again only if the separator has changed.
+    struct tReading {
+        std::variant<double, std::string> Value; // the real, or the conversion's message
+        char Separator = 0;                      // 0 until read
+    };
+    tReading Read(const tVariant& value) const;
+
     tVariant Columns[ColumnCount];
+    tReading Readings[ColumnCount];
 };
 
 class tBeamShapes {
