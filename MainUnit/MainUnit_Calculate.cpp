@@ -28,8 +28,10 @@ void TMainForm::btnTieback1_CalculateClick() {
     // An arithmetic error ends the command here: labels and diagrams keep
     // their previous contents and the wall stays marked as changed.
     Wall->Calculate();
-    tabResults->ShowResults(*Wall, LocaleDecimalSeparator());
-    pnSiteResults->ShowSite(SiteAnalysisInputOf(*Wall, Site), LocaleDecimalSeparator());
+    // One site analysis for the Site tab's panel and the Results tab's verdict on the basis.
+    const tDesignSiteAnalysis site = AnalyseSite(*Wall, Site);
+    tabResults->ShowResults(*Wall, site, Site.Settings.Basis, LocaleDecimalSeparator());
+    pnSiteResults->ShowSite(site, LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, *Wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, *Wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, *Wall, tDiagramKind::Slope);

@@ -1,11 +1,13 @@
 // "Find Lightest..." in the Steel Shape roll-out: the design search on the inputs as they
-// stand, no Calculate needed; the shape chosen is set as if picked from the list.
+// stand, no Calculate needed; the shape chosen is set as if picked from the list. The search
+// decides on the site's design basis, the site analysis with the site's deflection limit.
 #include "MainUnit/MainUnit.h"
 
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
 #include "calculation/design_search.h"
 #include "platform/modal.h"
+#include "site/site_analysis.h"
 
 #include <QComboBox>
 
@@ -16,7 +18,22 @@ void TMainForm::btnSteelShape_FindLightestClick() {
         return;
     }
     const tDesignSearch search(*BeamShapes);
+    // The forces on the site do not depend on the shape: one analysis serves every shape.
+    const tDesignBasis basis = Site.Settings.Basis;
+    const tDesignSiteAnalysis site = AnalyseSite(*Wall, Site);
+    const tBasisChecks checks = SearchBasis(site, basis);
+    tSearchBasisText text;
+    text.Basis = QString::fromLatin1(BasisName(basis));
+    if (basis != tDesignBasis::Kestrow) {
+        if (!site.Analysis)
+            text.SiteError = QString::fromStdString(site.Error);
+        else if (!site.Analysis->Error.empty())
+            text.SiteError = QStringLiteral("site analysis: ") +
+                             QString::fromStdString(site.Analysis->Error);
+    }
     const int chosen = Seam->FindLightest(
-        this, [&](const tSearchCriteria& criteria) { return search.Search(*Wall, criteria); });
+        this,
+        [&](const tSearchCriteria& criteria) { return search.Search(*Wall, criteria, 3, checks); },
+        text);
     if (chosen >= 0) cbSteelShape_SBSize->setCurrentIndex(chosen);
 }
