@@ -1,6 +1,7 @@
 // The Site tab driven offscreen: editing through the site's validator, the changed design and
 // stale results, the rule with H, and the site through Save and Open.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +10,16 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
 
 #include "MainUnit/MainUnit.h"
 #include "SitePage.h"
+#include "beam_shapes/beam_shapes.h"
+#include "calculation/calculation.h"
+#include "calculation/design_search.h"
+#include "site/site_analysis.h"
 #include "platform/modal.h"
 #include "project/project_file.h"
 #include "window_children.h"
@@ -34,6 +42,19 @@ protected:
         auto* edit = Child<QLineEdit>(*Window, name);
         edit->setText(text);
         emit edit->editingFinished();
+    }
+    // The design basis chosen on the Site tab as a user does: "both", "site" or "kestrow".
+    void ChooseBasis(const QString& basis) {
+        auto* combo = Child<QComboBox>(*Window, "eSite_settings_basis");
+        combo->setCurrentIndex(combo->findText(basis));
+        emit combo->activated(combo->currentIndex());
+        ASSERT_EQ(QString::fromLatin1(BasisName(Window->GetSite().Settings.Basis)), basis);
+    }
+    std::set<std::string> PassingNames(const tSearchResult& found) {
+        std::set<std::string> names;
+        for (const tShapeResult& r : found.Passing)
+            names.insert(r.Name);
+        return names;
     }
     bool ResultsSelectable() const {
         auto* tabs = Child<QTabWidget>(*Window, "pgcMain");
@@ -120,6 +141,53 @@ TEST_F(SiteTabTest, SiteIsSavedAndOpenedAgain) {
     EXPECT_EQ(Window->GetSite(), edited);
     EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_WaterBehind")->text(), QStringLiteral("8"));
     EXPECT_EQ(Child<QTableWidget>(*Window, "tblSite_Surcharges")->rowCount(), 1);
+}
+
+// Find Lightest searches on the site's design basis: on both it offers exactly the shapes that
+// pass Kestrow's own checks and the site analysis, as the engine's search on that basis, and
+// says so. A shape that passes Kestrow's checks only then reads NOT OK in the Results tab's
+// summary on both, naming the site analysis, and all OK on the basis kestrow.
+TEST_F(SiteTabTest, FindLightestAndTheResultsSummaryFollowTheDesignBasis) {
+    std::map<std::string, std::set<std::string>> passing;
+    for (const char* basis : {"kestrow", "both"}) {
+        ChooseBasis(QString::fromLatin1(basis));
+        Seam.FindLightestAnswers = {-1};
+        Child<QPushButton>(*Window, "btnSteelShape_FindLightest")->click();
+        EXPECT_EQ(Seam.LastSearchBasis.Basis, QString::fromLatin1(basis));
+        EXPECT_TRUE(Seam.LastSearchBasis.SiteError.isEmpty());
+        passing[basis] = PassingNames(Seam.LastSearch);
+        // The engine's search on the same basis, with the site's own analysis.
+        const tDesignSiteAnalysis site = AnalyseSite(*Window->GetWall(), Window->GetSite());
+        const tDesignSearch search(*Window->GetBeamShapes());
+        EXPECT_EQ(passing[basis],
+                  PassingNames(search.Search(*Window->GetWall(), Seam.FindLightestCriteria, 3,
+                                             SearchBasis(site, Window->GetSite().Settings.Basis))));
+    }
+    ASSERT_FALSE(passing["both"].empty());
+    for (const tShapeResult& r : Seam.LastSearch.Passing) {
+        EXPECT_LE(r.SiteBendingSR, 1) << r.Name;
+        EXPECT_LE(r.SiteShearSR, 1) << r.Name;
+        EXPECT_TRUE(passing["kestrow"].count(r.Name)) << r.Name;
+    }
+    // A shape of Kestrow's list the site analysis rejects.
+    std::string kestrowOnly;
+    for (const std::string& name : passing["kestrow"])
+        if (!passing["both"].count(name)) kestrowOnly = name;
+    ASSERT_FALSE(kestrowOnly.empty());
+    auto* shapes = Child<QComboBox>(*Window, "cbSteelShape_SBSize");
+    shapes->setCurrentIndex(shapes->findText(QString::fromStdString(kestrowOnly)));
+    ASSERT_EQ(shapes->currentText().toStdString(), kestrowOnly);
+
+    auto* summary = Child<QLabel>(*Window, "lbDesignChecks");
+    Window->btnTieback1_CalculateClick();
+    const QString onBoth = summary->text();
+    EXPECT_TRUE(onBoth.startsWith(QStringLiteral("Design checks: NOT OK: site analysis: ")))
+        << onBoth.toStdString();
+    EXPECT_TRUE(summary->font().bold());
+    ChooseBasis(QStringLiteral("kestrow"));
+    Window->btnTieback1_CalculateClick();
+    EXPECT_EQ(summary->text(), QStringLiteral("Design checks (basis: Kestrow's method): all OK"));
+    EXPECT_FALSE(summary->font().bold());
 }
 
 } // namespace

@@ -328,7 +328,7 @@ TEST(ResultsPage, SummaryFollowsTheDesignBasis) {
     wall.Calculate();
     ASSERT_TRUE(ChecksOk(DesignChecks(wall)));
     const tSite heavy =
-        SiteFromJsonText(R"({"efp": {"enabled": true, "E_a": 120, "E_p": 400}})");
+        SiteFromJsonText(R"({"efp": {"enabled": true, "E_a": 55, "E_p": 400}})");
     const tDesignSiteAnalysis failing = AnalyseSite(wall, heavy);
     ASSERT_TRUE(failing.Analysis && failing.Analysis->Shape);
     ASSERT_FALSE(failing.Analysis->Shape->BendingOk);
