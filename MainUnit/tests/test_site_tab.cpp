@@ -1,7 +1,9 @@
 // The Site tab driven offscreen: editing through the site's validator, the changed design and
 // stale results, the rule with H, and the site through Save and Open.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -19,9 +22,9 @@
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
 #include "calculation/design_search.h"
-#include "site/site_analysis.h"
 #include "platform/modal.h"
 #include "project/project_file.h"
+#include "site/site_analysis.h"
 #include "window_children.h"
 
 namespace {
@@ -188,6 +191,66 @@ TEST_F(SiteTabTest, FindLightestAndTheResultsSummaryFollowTheDesignBasis) {
     Window->btnTieback1_CalculateClick();
     EXPECT_EQ(summary->text(), QStringLiteral("Design checks (basis: Kestrow's method): all OK"));
     EXPECT_FALSE(summary->font().bold());
+}
+
+// The dialog names the basis it searched on and, when the site analysis takes part, lists its
+// ratios beside Kestrow's; a site analysis that could not be made is named under "No shape
+// passes".
+TEST_F(SiteTabTest, TheFindLightestDialogNamesItsBasis) {
+    const tDesignSearch search(*Window->GetBeamShapes());
+    const tDesignSiteAnalysis site = AnalyseSite(*Window->GetWall(), Window->GetSite());
+    const tBasisChecks both = SearchBasis(site, tDesignBasis::Both);
+    tDesignSiteAnalysis none;
+    none.Error = "No site analysis: water.front: 3 is above the excavation line H 12";
+    const tBasisChecks broken = SearchBasis(none, tDesignBasis::Both);
+    struct tSeen {
+        QString Basis, Status, FirstSiteBending;
+        int Columns = 0;
+    };
+    const auto run = [&](const tBasisChecks& checks, const tSearchBasisText& text) {
+        tSeen seen;
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("dlgFindLightest"))
+                    dialog = qobject_cast<QDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (auto* basis = dialog->findChild<QLabel*>(QStringLiteral("lbFindLightest_Basis")))
+                seen.Basis = basis->text();
+            seen.Status =
+                dialog->findChild<QLabel*>(QStringLiteral("lbFindLightest_Status"))->text();
+            auto* table =
+                dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
+            seen.Columns = table->columnCount();
+            if (table->rowCount() > 0 && table->columnCount() > 5)
+                seen.FirstSiteBending = table->item(0, 5)->text();
+            dialog->reject();
+        });
+        RunFindLightestDialog(
+            Window.get(),
+            [&](const tSearchCriteria& c) { return search.Search(*Window->GetWall(), c, 3, checks); },
+            text);
+        return seen;
+    };
+    const tSeen onBoth = run(both, {QStringLiteral("both"), QString()});
+    EXPECT_TRUE(onBoth.Basis.startsWith(QStringLiteral("Design basis: both"))) << onBoth.Basis.toStdString();
+    EXPECT_TRUE(onBoth.Status.endsWith(QStringLiteral("lightest first (basis: both).")))
+        << onBoth.Status.toStdString();
+    EXPECT_EQ(onBoth.Columns, 8);
+    const std::optional<tShapeResult> lightest =
+        search.Lightest(*Window->GetWall(), tSearchCriteria{}, both);
+    ASSERT_TRUE(lightest);
+    EXPECT_EQ(onBoth.FirstSiteBending, QString::number(lightest->SiteBendingSR, 'f', 3));
+
+    const tSeen onKestrow = run({}, {QStringLiteral("kestrow"), QString()});
+    EXPECT_EQ(onKestrow.Columns, 5);
+    EXPECT_TRUE(onKestrow.Status.contains(QStringLiteral("(basis: kestrow)")));
+
+    const QString why = QString::fromStdString(none.Error);
+    const tSeen failing = run(broken, {QStringLiteral("both"), why});
+    EXPECT_TRUE(failing.Status.startsWith(QStringLiteral("No shape passes (basis: both). The "
+                                                         "heaviest fail:\n") + why))
+        << failing.Status.toStdString();
 }
 
 } // namespace
