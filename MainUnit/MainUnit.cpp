@@ -1,6 +1,7 @@
 // The main window's frame: creation, menu, tabs, the Home and Design Notes
 // tabs, the timer, resizing, destruction and the general error report.
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,9 +125,7 @@ void TMainForm::BuildFrame() {
     pgcMain->addTab(tabSite, QStringLiteral("Site"));
     // A site edit makes the results stale and the design changed, as a wall input does.
     connect(tabSite, &TSitePage::SiteEdited, this, [this] {
-        Site = tabSite->Site();
-        Wall->MarkChanged();
-        SetDesignModified(true);
+        EditSite(tabSite->Site());
         timerMainTimer();
     });
     // The site analysis's results and charts beside the pressure diagram, current only while
@@ -150,7 +149,7 @@ void TMainForm::BuildFrame() {
 
     // The three Print buttons share one handler.
     for (QPushButton* print :
-         {btnTieback1_Print, tabResults->PrintButton(), tabCharts->PrintButton()})
+         {Parameters->btnTieback1_Print, tabResults->PrintButton(), tabCharts->PrintButton()})
         connect(print, &QPushButton::clicked, this,
                 [this] { RunGuarded([this] { btnTieback1_PrintClick(); }); });
 
@@ -161,7 +160,8 @@ void TMainForm::BuildFrame() {
     actCalculate->setShortcutContext(Qt::WindowShortcut);
     addAction(actCalculate);
     connect(actCalculate, &QAction::triggered, this, [this] {
-        if (btnTieback1_Calculate->isEnabled()) btnTieback1_Calculate->click();
+        if (Parameters->btnTieback1_Calculate->isEnabled())
+            Parameters->btnTieback1_Calculate->click();
     });
 
     // A project file dropped on the window opens it.
@@ -194,8 +194,7 @@ void TMainForm::BuildMenu() {
     Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     PrintPreview1 =
         item("PrintPreview1", QStringLiteral("Print Pre&view..."), &TMainForm::PrintPreview1Click);
-    ExportPdf1 =
-        item("ExportPdf1", QStringLiteral("&Export PDF..."), &TMainForm::ExportPdf1Click);
+    ExportPdf1 = item("ExportPdf1", QStringLiteral("&Export PDF..."), &TMainForm::ExportPdf1Click);
     CalculationSheet1 = item("CalculationSheet1", QStringLiteral("Calculation S&heet..."),
                              &TMainForm::CalculationSheet1Click);
     Print1->setEnabled(false);
@@ -206,6 +205,7 @@ void TMainForm::BuildMenu() {
     Exit1 = item("Exit1", QStringLiteral("E&xit"), &TMainForm::Exit1Click);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
+    BuildEditMenu();
 
     // A designer who iterates may turn Calculate's save dialog off; kept per user.
     miOptions = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -294,15 +294,15 @@ QWidget* TMainForm::BuildDesignNotesTab() {
 void TMainForm::FormCreate() {
     LogoFileName.clear();
     Updating = false;
-    Wall = std::make_unique<tKestrow>(true);
     LoadCatalogue();
-    Wall->SetShapes(BeamShapes.get());
+    // A new design with its defaults, the catalogue attached.
+    Document = std::make_unique<tDesignDocument>(BeamShapes.get());
+    Document->AddListener([this](const tDocumentEvent& event) { DocumentChanged(event); });
     RunGuarded([this] { RefreshInputs(); });
     CreateDiagrams();
     LoadLogoSetting();
-    rolloutInfo->Expand();
+    Parameters->rolloutInfo->Expand();
     pgcMain->setCurrentWidget(tabHome);
-    SetDesignModified(false);
     UpdateTitle();
     timerMainTimer();
 }
@@ -310,7 +310,7 @@ void TMainForm::FormCreate() {
 // Reads the catalogue and fills the shape list. A failure is reported and the
 // window carries on without shapes: Calculate and Print then stay unavailable.
 void TMainForm::LoadCatalogue() {
-    cbSteelShape_SBSize->clear();
+    Parameters->cbSteelShape_SBSize->clear();
     try {
         const QString file =
             Options.CatalogueFile.isEmpty() ? DefaultCatalogueFile() : Options.CatalogueFile;
@@ -323,7 +323,8 @@ void TMainForm::LoadCatalogue() {
         return;
     }
     for (int i = 0; i < BeamShapes->ShapeCount(); ++i)
-        cbSteelShape_SBSize->addItem(QString::fromStdString(BeamShapes->ShapeAt(i)->ColumnText(1)));
+        Parameters->cbSteelShape_SBSize->addItem(
+            QString::fromStdString(BeamShapes->ShapeAt(i)->ColumnText(1)));
 }
 
 void TMainForm::CreateDiagrams() {
@@ -340,7 +341,7 @@ void TMainForm::CreateDiagrams() {
 
 void TMainForm::FormDestroy() {
     if (tabCharts) tabCharts->SetDiagrams(nullptr, nullptr, nullptr);
-    Wall.reset();
+    Document.reset();
     BeamShapes.reset();
     ShearDiagram.reset();
     MomentDiagram.reset();
@@ -364,8 +365,7 @@ void TMainForm::FormShow() {
 // designed place and size, moved and if need be shrunk into the screen's
 // available area, so that no command ends up off the screen.
 void TMainForm::PlaceOnScreen() {
-    const QByteArray stored =
-        AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
+    const QByteArray stored = AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
     if (!stored.isEmpty() && restoreGeometry(stored)) {
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().contains(frameGeometry())) return;
@@ -444,8 +444,8 @@ void TMainForm::Exit1Click() {
 
 void TMainForm::timerMainTimer() {
     // Only reads of flags and counts and enabling of controls: nothing here throws.
-    if (!Wall) return;
-    const bool changed = Wall->Changed();
+    if (!Document) return;
+    const bool changed = Document->Wall().Changed();
     // Without a catalogue there is no shape to calculate with.
     const bool haveShapes = BeamShapes && BeamShapes->ShapeCount() > 0;
     // Only the tabs' captions: leaving an editor by bringing up the Results or Charts tab
@@ -457,9 +457,9 @@ void TMainForm::timerMainTimer() {
     pnSiteResults->setEnabled(!changed);
     // Typed text that differs from its committed value is a change too:
     // Calculate commits it first.
-    btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);
+    Parameters->btnTieback1_Calculate->setEnabled((changed || HasTypedEntries()) && haveShapes);
     const bool canPrint = !changed && haveShapes;
-    btnTieback1_Print->setEnabled(canPrint);
+    Parameters->btnTieback1_Print->setEnabled(canPrint);
     Print1->setEnabled(canPrint);
     PrintPreview1->setEnabled(canPrint);
     ExportPdf1->setEnabled(canPrint);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/design_document.h"
 #include "project/project_file.h"
 
 class QAction;
@@ -22,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 class QDragEnterEvent;
 class QDropEvent;
 class QWidget;
@@ -69,10 +71,14 @@ public:
                        const tMainFormOptions& options = {});
     ~TMainForm() override;
 
-    // --- What the report and the tests read.
-    tKestrow* GetWall() const { return Wall.get(); }
+    // --- The design the window shows and edits: every change of a value goes
+    // through the document's ReplaceValue, and the window follows what the
+    // document tells its listeners.
+    tDesignDocument& GetDocument() const { return *Document; }
+    // nullptr once the window has let go of its design.
+    const tKestrow* GetWall() const { return Document ? &Document->Wall() : nullptr; }
     // The site of the design: the ground, water and loads the Site tab edits.
-    const tSite& GetSite() const { return Site; }
+    const tSite& GetSite() const { return Document->Site(); }
     bool GetPrintSitePages() const { return PrintSitePages; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
@@ -83,18 +89,9 @@ public:
     const QString& GetUserFolder() const { return UserFolder; }
     // The report prints the logo only while the thumbnail is shown.
     bool IsLogoThumbVisible() const;
-    // The seven project information values as the controls hold them (texts
+    // The seven project information values as the document holds them (texts
     // UTF-8, date as days since 30 December 1899 with its time of day).
-    tProjectInfo GetProjectInfo() const;
-    void SetProjectInfo(const tProjectInfo& info);
-    // The project date as a calendar date, for the report header.
-    QDate GetProjectDate() const;
-    QString GetDesignedBy() const;
-    QString GetOrganization() const;
-    QString GetProject() const;
-    QString GetJobNum() const;
-    QString GetClient() const;
-    QString GetWallLocation() const;
+    const tProjectInfo& GetProjectInfo() const { return Document->Info(); }
     bool IsUpdating() const { return Updating; }
 
     // --- Creation, showing, resizing, destruction.
@@ -113,23 +110,6 @@ public:
     void RefreshInputs();
     void rolloutExpand(TRollout* sender);
     void CollapseOtherRollouts(const QString& name);
-    void eSoilsData_phiValueChanged();
-    void eSoilsData_gammaValueChanged();
-    void eSoilsData_qsValueChanged();
-    void eSoilsData_FSpValueChanged();
-    void eSoilsData_PW_BValueChanged();
-    void eSoilsData_betaValueChanged();
-    void eSoilsData_xValueChanged();
-    void eGeometry_HValueChanged();
-    void eGeometry_SValueChanged();
-    void eGeometry_BValueChanged();
-    void eSeismicDesign_LoadValueChanged();
-    void eSeismicDesign_LocationValueChanged();
-    void eLaggingDesign_BendingStressValueChanged();
-    void eLaggingDesign_ShearStressValueChanged();
-    void eLaggingDesign_SizeFactorValueChanged();
-    void eLaggingDesign_FlatFactorValueChanged();
-    void eLaggingDesign_CompressionStressValueChanged();
     void cbSteelShape_SBSizeChange();
     void cbLaggingDesign_LaggingDesignChange();
 
@@ -155,6 +135,9 @@ public:
     void Exit1Click();
     bool SaveToFile(const QString& fileName);
     bool LoadFromFile(const QString& fileName);
+    // The handler of every numeric editor: replaces the named input (the input
+    // table's name) by the value committed; the document clamps it.
+    void NumericValueChanged(const QString& input, double value);
 
     // --- Help (MainUnit_Help.cpp): the manual's window and About.
     void Manual1Click();
@@ -193,11 +176,10 @@ public:
     // --- The design's file and its unsaved changes (MainUnit_Session.cpp).
     // The project file the design was last saved to or opened from; empty
     // for a design not yet named.
-    const QString& GetCurrentFileName() const { return CurrentFileName; }
+    QString GetCurrentFileName() const;
     // True when the design or its project information changed since it was
     // last saved, opened or made new.
-    bool IsDesignModified() const { return DesignModified; }
-    void SetDesignModified(bool modified);
+    bool IsDesignModified() const { return Document->Modified(); }
     // Before the design would be replaced or closed: when it holds unsaved
     // changes, asks "Save the changes to <name>?". True when the caller may
     // go on (saved, discarded, or nothing to save); false on Cancel or when
@@ -225,18 +207,26 @@ private:
     void FitOnScreen(const QRect& client, const QRect& available);
     void BuildMenu();
     void BuildHelpMenu();
+    void BuildEditMenu();
+    // Every committed edit of the design goes through these, as a command that Undo takes
+    // back: one value by its name (an input or a project information key), or the site.
+    void EditValue(const std::string& name, const tDocumentValue& value);
+    void EditSite(const tSite& site);
+    // New and Open start a history of their own; a save marks where the file stands.
+    void ForgetEdits();
+    void MarkEditsSaved();
     QWidget* BuildHomeTab();
     QWidget* BuildDesignNotesTab();
     QWidget* BuildParametersTab();
-    // The handler of every numeric editor: writes the named input (the input
-    // table's name) from its editor.
-    void NumericValueChanged(const char* input);
     void LoadCatalogue();
     void CreateDiagrams();
     bool LoadLogoPicture(const QString& fileName, QString* why = nullptr);
     // Save1Click's work: true when the file was written.
     bool SaveCommand();
-    // Remembers a file just saved or opened: the title and the recent files.
+    // What the window does when the document changed: shows the values, the
+    // title and the modified mark.
+    void DocumentChanged(const tDocumentEvent& event);
+    // Remembers a file just saved or opened in the recent files.
     void SetCurrentFile(const QString& fileName);
     void UpdateTitle();
     void AddRecentFile(const QString& fileName);
@@ -249,14 +239,14 @@ private:
     // The window was fitted before its frame was known: fit it again when the frame appears.
     bool FramePending = false;
 
-    // --- The owned model, catalogue and diagrams (GetWall() and the others
-    // above read them).
-    std::unique_ptr<tKestrow> Wall;
-    tSite Site;
+    // --- The owned catalogue, design and diagrams (GetDocument() and the
+    // others above read them). The catalogue comes first: the design refers
+    // to it and goes before it.
     // Whether the report's site pages follow its pages: the print dialog's check box, kept for
     // the next print, print preview and PDF export.
     bool PrintSitePages = false;
     std::unique_ptr<tBeamShapes> BeamShapes;
+    std::unique_ptr<tDesignDocument> Document;
     std::unique_ptr<tDiagram2D> ShearDiagram;
     std::unique_ptr<tDiagram2D> MomentDiagram;
     std::unique_ptr<tDiagram2D> SlopeDiagram;
@@ -267,7 +257,8 @@ private:
     QString CatalogueFileInUse;
 
     // --- Controls (owned by their Qt parents), named as their object names:
-    // from outside the window they are found by those names.
+    // from outside the window they are found by those names. The Parameters
+    // tab's own controls are reached through the page.
     QMenu* miFile = nullptr;
     QMenu* miRecent = nullptr;
     QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Exit1 = nullptr;
@@ -275,6 +266,9 @@ private:
     QAction* actCalculate = nullptr; // F9, wherever the focus is
     QAction *PrintPreview1 = nullptr, *ExportPdf1 = nullptr;
     QAction* CalculationSheet1 = nullptr;
+    QUndoStack* UndoStack = nullptr;
+    QMenu* miEdit = nullptr;
+    QAction *Undo1 = nullptr, *Redo1 = nullptr;
     QMenu* miOptions = nullptr;
     QAction* OfferSave1 = nullptr;
     QMenu* miHelp = nullptr;
@@ -286,19 +280,6 @@ private:
     TChartsPage* tabCharts = nullptr;
     TSitePage* tabSite = nullptr;
     TSiteResultsPage* pnSiteResults = nullptr;
-    TRollout *rolloutInfo = nullptr, *rolloutSoilsData = nullptr, *rolloutGeometry = nullptr,
-             *rolloutSteelShape = nullptr, *rolloutSeismicDesign = nullptr,
-             *rolloutLaggingDesign = nullptr;
-    QLineEdit *eInfo_DesignedBy = nullptr, *eInfo_Organization = nullptr, *eInfo_Project = nullptr,
-              *eInfo_JobNum = nullptr, *eInfo_Client = nullptr, *eInfo_WallLocation = nullptr;
-    QDateEdit* dpInfo_Date = nullptr;
-    QPushButton *btnInfo_LoadLogo = nullptr, *btnInfo_RemoveLogo = nullptr;
-    QPushButton* btnSteelShape_FindLightest = nullptr;
-    QLabel* imgInfo_LogoThumb = nullptr;
-    QComboBox *cbSteelShape_SBSize = nullptr, *cbLaggingDesign_LaggingDesign = nullptr;
-    TNumEdit *eSteelShape_E = nullptr, *eSteelShape_Ix = nullptr, *eSteelShape_fh = nullptr;
-    QGroupBox* gbExplanation = nullptr;
-    QPushButton *btnTieback1_Calculate = nullptr, *btnTieback1_Print = nullptr;
 
     // The Parameters tab: the roll-outs and their editors.
     TParametersPage* Parameters = nullptr;
@@ -306,8 +287,4 @@ private:
     QImage LogoPreview;
     // What each file dialog offers again next time.
     QString SaveDialogFileName, OpenDialogFileName, LogoDialogFileName;
-    // The time of day the project date carries (days since 1899-12-30 keep it).
-    double DateFraction = 0;
-    QString CurrentFileName;
-    bool DesignModified = false;
 };

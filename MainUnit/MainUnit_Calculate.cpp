@@ -3,6 +3,7 @@
 
 #include "ChartsPage.h"
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
 #include "SiteResultsPage.h"
@@ -15,7 +16,8 @@ void TMainForm::btnTieback1_CalculateClick() {
     CommitTypedEntries();
     // A site that breaks a rule with the wall (an H raised above the water in front) stops
     // Calculate with the rule named, before the save; the Site tab shows it too.
-    if (const std::vector<tSiteRuleBreak> breaks = SiteRuleBreaks(SiteWallOf(*Wall), Site);
+    if (const std::vector<tSiteRuleBreak> breaks =
+            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
         !breaks.empty()) {
         Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
                       QStringLiteral("The site breaks a rule: ") +
@@ -27,14 +29,16 @@ void TMainForm::btnTieback1_CalculateClick() {
     if (OffersSaveBeforeCalculate()) RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep
     // their previous contents and the wall stays marked as changed.
-    Wall->Calculate();
+    Document->Calculate();
+    const tKestrow& wall = Document->Wall();
     // One site analysis for the Site tab's panel and the Results tab's verdict on the basis.
-    const tDesignSiteAnalysis site = AnalyseSite(*Wall, Site);
-    tabResults->ShowResults(*Wall, site, Site.Settings.Basis, LocaleDecimalSeparator());
+    const tSite& siteInput = Document->Site();
+    const tDesignSiteAnalysis site = AnalyseSite(wall, siteInput);
+    tabResults->ShowResults(wall, site, siteInput.Settings.Basis, LocaleDecimalSeparator());
     pnSiteResults->ShowSite(site, LocaleDecimalSeparator());
-    FillDiagram(*ShearDiagram, *Wall, tDiagramKind::Shear);
-    FillDiagram(*MomentDiagram, *Wall, tDiagramKind::Moment);
-    FillDiagram(*SlopeDiagram, *Wall, tDiagramKind::Slope);
+    FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
+    FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
+    FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);
     timerMainTimer(); // the Results tab can be selected at once
     pgcMain->setCurrentWidget(tabResults);
 }

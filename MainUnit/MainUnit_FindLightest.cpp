@@ -2,6 +2,7 @@
 // stand, no Calculate needed; the shape chosen is set as if picked from the list. The search
 // decides on the site's design basis, the site analysis with the site's deflection limit.
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
@@ -19,8 +20,9 @@ void TMainForm::btnSteelShape_FindLightestClick() {
     }
     const tDesignSearch search(*BeamShapes);
     // The forces on the site do not depend on the shape: one analysis serves every shape.
-    const tDesignBasis basis = Site.Settings.Basis;
-    const tDesignSiteAnalysis site = AnalyseSite(*Wall, Site);
+    const tKestrow& wall = Document->Wall();
+    const tDesignBasis basis = Document->Site().Settings.Basis;
+    const tDesignSiteAnalysis site = AnalyseSite(wall, Document->Site());
     const tBasisChecks checks = SearchBasis(site, basis);
     tSearchBasisText text;
     text.Basis = QString::fromLatin1(BasisName(basis));
@@ -33,7 +35,7 @@ void TMainForm::btnSteelShape_FindLightestClick() {
     }
     const int chosen = Seam->FindLightest(
         this,
-        [&](const tSearchCriteria& criteria) { return search.Search(*Wall, criteria, 3, checks); },
+        [&](const tSearchCriteria& criteria) { return search.Search(wall, criteria, 3, checks); },
         text);
-    if (chosen >= 0) cbSteelShape_SBSize->setCurrentIndex(chosen);
+    if (chosen >= 0) Parameters->cbSteelShape_SBSize->setCurrentIndex(chosen);
 }

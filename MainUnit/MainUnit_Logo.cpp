@@ -10,6 +10,7 @@
 #include <map>
 
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 #include "platform/modal.h"
 #include "misc.h"
 
@@ -71,13 +72,13 @@ bool TMainForm::LoadLogoPicture(const QString& fileName, QString* why) {
     // Scaled down to fit, keeping proportions; a smaller logo keeps its size.
     if (thumb.width() > ThumbSize || thumb.height() > ThumbSize)
         thumb = thumb.scaled(ThumbSize, ThumbSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    imgInfo_LogoThumb->setPixmap(thumb);
+    Parameters->imgInfo_LogoThumb->setPixmap(thumb);
     LogoPreview = image;
     return true;
 }
 
 bool TMainForm::IsLogoThumbVisible() const {
-    return !imgInfo_LogoThumb->isHidden();
+    return !Parameters->imgInfo_LogoThumb->isHidden();
 }
 
 void TMainForm::LoadLogoSetting() {
@@ -89,14 +90,14 @@ void TMainForm::LoadLogoSetting() {
         const QString stored = settings.value(QStringLiteral("LogoFile")).toString();
         if (stored.size() >= 2) LogoFileName = stored.mid(1, stored.size() - 2);
     }
-    imgInfo_LogoThumb->show();
+    Parameters->imgInfo_LogoThumb->show();
     LogoDialogFileName = LogoFileName;
     if (!LoadLogoPicture(LogoFileName)) {
         LogoFileName.clear();
         LogoDialogFileName.clear();
-        imgInfo_LogoThumb->hide();
+        Parameters->imgInfo_LogoThumb->hide();
     }
-    btnInfo_RemoveLogo->setEnabled(!LogoFileName.isEmpty());
+    Parameters->btnInfo_RemoveLogo->setEnabled(!LogoFileName.isEmpty());
 }
 
 void TMainForm::btnInfo_LoadLogoClick() {
@@ -116,10 +117,10 @@ void TMainForm::btnInfo_LoadLogoClick() {
                           .arg(QDir::toNativeSeparators(chosen), why));
         return;
     }
-    imgInfo_LogoThumb->show();
+    Parameters->imgInfo_LogoThumb->show();
     LogoFileName = chosen;
     LogoDialogFileName = chosen;
-    btnInfo_RemoveLogo->setEnabled(true);
+    Parameters->btnInfo_RemoveLogo->setEnabled(true);
     QSettings settings = AppSettings();
     settings.setValue(QStringLiteral("LogoFile"), QLatin1Char('"') + chosen + QLatin1Char('"'));
     settings.sync();
@@ -130,9 +131,9 @@ void TMainForm::btnInfo_LoadLogoClick() {
 void TMainForm::btnInfo_RemoveLogoClick() {
     LogoFileName.clear();
     LogoPreview = QImage();
-    imgInfo_LogoThumb->clear();
-    imgInfo_LogoThumb->hide();
-    btnInfo_RemoveLogo->setEnabled(false);
+    Parameters->imgInfo_LogoThumb->clear();
+    Parameters->imgInfo_LogoThumb->hide();
+    Parameters->btnInfo_RemoveLogo->setEnabled(false);
     QSettings settings = AppSettings();
     settings.remove(QStringLiteral("LogoFile"));
     settings.sync();

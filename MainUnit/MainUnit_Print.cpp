@@ -1,5 +1,6 @@
 // Printing from the main window: the Print buttons, print preview and PDF export.
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 
 #include "calculation/calculation.h"
 #include "modal.h"
@@ -18,13 +19,15 @@ namespace {
 tReportSource WindowReportSource(const TMainForm& form) {
     tReportSource source;
     source.Wall = form.GetWall();
-    source.Organization = form.GetOrganization();
-    source.DesignedBy = form.GetDesignedBy();
-    source.Date = form.GetProjectDate();
-    source.Client = form.GetClient();
-    source.Project = form.GetProject();
-    source.JobNum = form.GetJobNum();
-    source.WallLocation = form.GetWallLocation();
+    const tProjectInfo& info = form.GetProjectInfo();
+    const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    source.Organization = text(info.Organization);
+    source.DesignedBy = text(info.DesignedBy);
+    source.Date = CalendarDateOf(info.Date);
+    source.Client = text(info.Client);
+    source.Project = text(info.Project);
+    source.JobNum = text(info.JobNum);
+    source.WallLocation = text(info.WallLocation);
     source.LogoVisible = form.IsLogoThumbVisible();
     source.LogoFileName = form.GetLogoFileName();
     source.Locale = QLocale();
@@ -51,7 +54,7 @@ tFileDialogOptions PdfDialogOptions(const QString& folder) {
 // the new inputs beside the results of the old ones.
 bool TMainForm::ResultsBelongToInputs() {
     CommitTypedEntries();
-    if (!Wall->Changed()) return true;
+    if (!Document->Wall().Changed()) return true;
     GetModalSeam().Message(
         this, tMessageIcon::Warning, QStringLiteral("Kestrow"),
         QStringLiteral("The inputs changed after the last Calculate. Press Calculate first."));
@@ -74,8 +77,7 @@ void TMainForm::PrintPreview1Click() {
 
 void TMainForm::ExportPdf1Click() {
     if (!ResultsBelongToInputs()) return;
-    const QString fileName =
-        GetModalSeam().SaveFileName(this, PdfDialogOptions(GetUserFolder()));
+    const QString fileName = GetModalSeam().SaveFileName(this, PdfDialogOptions(GetUserFolder()));
     if (fileName.isEmpty()) return;
     WriteReportPdf(fileName, WindowReportSource(*this));
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -26,9 +27,8 @@ bool IsProjectFile(const QUrl& url) {
 
 } // namespace
 
-void TMainForm::SetDesignModified(bool modified) {
-    DesignModified = modified;
-    UpdateTitle();
+QString TMainForm::GetCurrentFileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(Document->FileName()));
 }
 
 // "name.kst[*] - Kestrow 2.2": Qt shows the [*] as an asterisk while the
@@ -36,30 +36,30 @@ void TMainForm::SetDesignModified(bool modified) {
 // not yet named reads "Untitled[*] - Kestrow 2.2" once it has changes, and
 // the plain caption before.
 void TMainForm::UpdateTitle() {
-    if (!CurrentFileName.isEmpty())
-        setWindowTitle(QFileInfo(CurrentFileName).fileName() + QStringLiteral("[*] - ") + Caption);
-    else if (DesignModified)
+    const QString fileName = GetCurrentFileName();
+    if (!fileName.isEmpty())
+        setWindowTitle(QFileInfo(fileName).fileName() + QStringLiteral("[*] - ") + Caption);
+    else if (Document->Modified())
         setWindowTitle(QStringLiteral("Untitled[*] - ") + Caption);
     else
         setWindowTitle(Caption);
-    setWindowModified(DesignModified);
+    setWindowModified(Document->Modified());
 }
 
+// The document names itself after the file; the window remembers it.
 void TMainForm::SetCurrentFile(const QString& fileName) {
-    CurrentFileName = fileName;
-    SetDesignModified(false);
-    UpdateTitle();
     AddRecentFile(fileName);
 }
 
 bool TMainForm::MaybeSaveChanges() {
     // Text still being typed is part of the design: it counts, and is saved.
     CommitTypedEntries();
-    if (!DesignModified) return true;
-    const QString name = CurrentFileName.isEmpty() ? QStringLiteral("Untitled")
-                                                   : QFileInfo(CurrentFileName).fileName();
-    switch (Seam->AskSaveChanges(this, Caption,
-                                 QStringLiteral("Save the changes to %1?").arg(name))) {
+    if (!Document->Modified()) return true;
+    const QString current = GetCurrentFileName();
+    const QString name =
+        current.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(current).fileName();
+    switch (
+        Seam->AskSaveChanges(this, Caption, QStringLiteral("Save the changes to %1?").arg(name))) {
     case tSaveChoice::Save:
         // The normal save: its dialog may still be cancelled, and then
         // nothing is lost either.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "MainUnit/controls.h"
@@ -20,6 +21,7 @@
 #include "calculation/calculation.h"
 #include "project_file.h"
 #include "dw_diagram/diagram_settings.h"
+#include "project/project_file.h"
 
 namespace {
 
@@ -113,7 +115,25 @@ void AppendTabStops(const TRollout* rollout, std::vector<QWidget*>& stops) {
         }
 }
 
+const QDate DateZero(1899, 12, 30); // day 0 of the stored dates
+
 } // namespace
+
+QDate CalendarDateOf(double date) {
+    double day = 0;
+    if (std::isfinite(date)) std::modf(date, &day);
+    if (std::fabs(day) > 3.0e6) day = 0; // outside any calendar the date field can show
+    // The date field's own limits.
+    return std::clamp(DateZero.addDays(static_cast<qint64>(day)), QDate(100, 1, 1),
+                      QDate(9999, 12, 31));
+}
+
+double DateOnDay(double date, const QDate& day) {
+    double whole = 0;
+    const double fraction = std::isfinite(date) ? std::fabs(std::modf(date, &whole)) : 0.0;
+    const double days = static_cast<double>(DateZero.daysTo(day));
+    return days < 0 ? days - fraction : days + fraction;
+}
 
 TParametersPage::TParametersPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabParameters"));
@@ -207,14 +227,61 @@ TParametersPage::TParametersPage(QWidget* parent) : QWidget(parent) {
     stops.push_back(btnTieback1_Print);
     for (std::size_t i = 1; i < stops.size(); ++i)
         setTabOrder(stops[i - 1], stops[i]);
+    ConnectEditors();
+}
+
+// Every editor is connected from the tables it was made from: the numeric
+// editors from the input table, the project texts from the project
+// information table.
+void TParametersPage::ConnectEditors() {
+    for (const tInputEditor& editor : Editors) {
+        const QString input = QString::fromLatin1(editor.Input->Name);
+        TNumEdit* edit = editor.Edit;
+        connect(edit, &TNumEdit::ValueChanged, this, [this, input, edit] {
+            double value = 0;
+            try {
+                value = edit->Value();
+            } catch (...) {
+                value = 0; // an unreadable entry counts as 0, clamped like any other value
+            }
+            emit InputCommitted(input, value);
+        });
+        connect(edit, &QLineEdit::textEdited, this, &TParametersPage::EntryTyped);
+    }
+    for (const tProjectInfoField& field : ProjectInfoFields()) {
+        if (field.IsDate()) continue;
+        const QString key = QString::fromLatin1(field.Key);
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field.Control));
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, key](const QString& text) { emit ProjectTextEdited(key, text); });
+    }
+    connect(dpInfo_Date, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (!ShowingInfo) emit ProjectDateEdited(date);
+    });
+    connect(btnTieback1_Calculate, &QPushButton::clicked, this,
+            &TParametersPage::CalculateRequested);
+}
+
+void TParametersPage::ShowProjectInfo(const tProjectInfo& info) {
+    for (const tProjectInfoField& field : ProjectInfoFields()) {
+        if (field.IsDate()) continue;
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field.Control));
+        const QString text = QString::fromStdString(info.*field.Text);
+        if (edit->text() != text) edit->setText(text);
+    }
+    ShowingInfo = true;
+    dpInfo_Date->setDate(CalendarDateOf(info.Date));
+    ShowingInfo = false;
 }
 
 void TParametersPage::BuildRolloutInfo() {
     QGridLayout* grid = RowsOf(rolloutInfo);
-    auto textRow = [grid](int row, const char* name, const QString& caption) {
-        AddCaption(grid, row, caption);
+    // The project information rows in file order, the logo after the second text.
+    auto textRow = [grid](int row, const char* key) {
+        const tProjectInfoField& field = *FindProjectInfoField(key);
+        AddCaption(grid, row, QString::fromUtf8(field.Caption) + u':');
         auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
+        edit->setObjectName(QString::fromLatin1(field.Control));
         edit->setFixedWidth(TextEditorWidth);
         // As long as a project file holds: a longer text could be saved but not opened again,
         // and a shorter bound would cut an opened one without a word.
@@ -222,8 +289,8 @@ void TParametersPage::BuildRolloutInfo() {
         grid->addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
         return edit;
     };
-    eInfo_DesignedBy = textRow(0, "eInfo_DesignedBy", QStringLiteral("Designed By:"));
-    eInfo_Organization = textRow(1, "eInfo_Organization", QStringLiteral("Organization:"));
+    eInfo_DesignedBy = textRow(0, "DesignedBy");
+    eInfo_Organization = textRow(1, "Organization");
 
     AddCaption(grid, 2, QStringLiteral("Company Logo:"));
     auto* logo = new QWidget;
@@ -252,18 +319,19 @@ void TParametersPage::BuildRolloutInfo() {
     logo->setFixedHeight(51);
     grid->addWidget(logo, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    AddCaption(grid, 3, QStringLiteral("Date:"));
+    const tProjectInfoField& date = *FindProjectInfoField("Date");
+    AddCaption(grid, 3, QString::fromUtf8(date.Caption) + u':');
     dpInfo_Date = new QDateEdit(QDate::currentDate());
-    dpInfo_Date->setObjectName(QStringLiteral("dpInfo_Date"));
+    dpInfo_Date->setObjectName(QString::fromLatin1(date.Control));
     dpInfo_Date->setCalendarPopup(true);
     dpInfo_Date->setMinimumDate(QDate(100, 1, 1));
     dpInfo_Date->setFixedWidth(130);
     grid->addWidget(dpInfo_Date, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    eInfo_Project = textRow(4, "eInfo_Project", QStringLiteral("Project:"));
-    eInfo_JobNum = textRow(5, "eInfo_JobNum", QStringLiteral("Job #:"));
-    eInfo_Client = textRow(6, "eInfo_Client", QStringLiteral("Client:"));
-    eInfo_WallLocation = textRow(7, "eInfo_WallLocation", QStringLiteral("Wall Location:"));
+    eInfo_Project = textRow(4, "Project");
+    eInfo_JobNum = textRow(5, "JobNum");
+    eInfo_Client = textRow(6, "Client");
+    eInfo_WallLocation = textRow(7, "WallLocation");
 }
 
 void TParametersPage::BuildInputRollouts() {

@@ -100,6 +100,21 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+// Ctrl+Z and the redo keys belong to the editor while it holds typed text (they take back its
+// keystrokes); with nothing typed they pass to the window, which undoes the design's edits.
+bool TNumEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !HasTypedText()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         setText(Committed);

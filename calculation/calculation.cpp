@@ -5,8 +5,6 @@
 #include "beam_shapes.h"
 #include "misc.h"
 
-#include "misc.h"
-
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -28,6 +26,7 @@ struct tInputFacts {
     const char* MaxInput;
     int Decimals;
     const char* Meaning;
+    tProjectFileField File;
 };
 
 enum tInputRow : std::size_t {
@@ -56,49 +55,87 @@ enum tInputRow : std::size_t {
 // clang-format off
 constexpr tInputFacts InputFacts[] = {
     {"Phi", "Soil Friction Angle, phi:", "deg", 30, 10, 37, nullptr, 1,
-     "Soil friction angle, phi"},
+     "Soil friction angle, phi",
+     {tFileFieldType::Real64, "soil friction angle phi"}},
     {"Gamma", "Soil Unit Weight, gamma:", "pcf", 115, 85, 135, nullptr, 0,
-     "Soil unit weight, gamma"},
+     "Soil unit weight, gamma",
+     {tFileFieldType::Real64, "soil unit weight gamma"}},
     {"Qs", "Soil Surcharge (uniform), qs:", "psf", 72, 72, 1000, nullptr, 0,
-     "Uniform soil surcharge, qs"},
+     "Uniform soil surcharge, qs",
+     {tFileFieldType::Real64, "uniform soil surcharge qs"}},
     {"FSp", "Passive Resistance, FSp:", "", 1.33, 1.33, 2.0, nullptr, 2,
-     "Factor of safety on the passive resistance, FSp"},
+     "Factor of safety on the passive resistance, FSp",
+     {tFileFieldType::Real64, "passive resistance factor FSp"}},
     {"PW_B", "Passive Wedge Width, PW*B:", "", 2.5, 2, 3, nullptr, 2,
-     "Passive wedge width as a multiple of B, PW*B"},
+     "Passive wedge width as a multiple of B, PW*B",
+     {tFileFieldType::Real64, "passive wedge width factor PW*B"}},
     {"Beta", "Backfill Slope Angle, beta:", "deg", 0, 0, Unbounded, "Phi", 1,
-     "Backfill slope angle, beta"},
+     "Backfill slope angle, beta",
+     {tFileFieldType::Real64, "backfill slope angle beta"}},
     {"X", "Ignore Passive Resistance, x:", "ft", 0, 0, 5, nullptr, 1,
-     "Depth below the excavation where passive resistance is ignored, x"},
+     "Depth below the excavation where passive resistance is ignored, x",
+     {tFileFieldType::Real64, "depth of ignored passive resistance x"}},
     {"H", "Shored Height, H:", "ft", 12, 5, 32, nullptr, 1,
-     "Shored height (excavation depth), H"},
+     "Shored height (excavation depth), H",
+     {tFileFieldType::Real64, "shored height H"}},
     {"S", "Soldier Beam Spacing, S:", "ft", 8, 4.5, 10, nullptr, 1,
-     "Soldier beam spacing, S"},
+     "Soldier beam spacing, S",
+     {tFileFieldType::Real64, "soldier beam spacing S"}},
     {"B", "Drill Hole Diameter, B:", "ft", 2, 1.5, 3, nullptr, 1,
-     "Drill hole diameter, B"},
+     "Drill hole diameter, B",
+     {tFileFieldType::Real64, "drill hole diameter B"}},
     {"ShapeIndex", "Soldier Beam Size:", "", 0, -Unbounded, Unbounded, nullptr, 0,
-     "Position of the soldier beam's shape in the catalogue, from 0"},
+     "Position of the soldier beam's shape in the catalogue, from 0",
+     {tFileFieldType::Integer32, "steel shape position"}},
     // The load enters the beam model unconverted, as one force on one beam: a unit per foot of
     // wall would invite a value S times too small.
     {"SeismicLoad", "Seismic Load:", "kips (on one beam)", 0, -Unbounded, Unbounded, nullptr, 2,
      "Seismic load, one horizontal force on one beam at its location (a load per foot of wall "
-     "times the spacing S)"},
+     "times the spacing S)",
+     {tFileFieldType::Real64, "seismic load"}},
     {"SeismicLocation", "Seismic Load Location (from top of shoring):", "ft", 0, -Unbounded,
-     Unbounded, nullptr, 1, "Depth of the seismic load below the top of the shoring"},
+     Unbounded, nullptr, 1, "Depth of the seismic load below the top of the shoring",
+     {tFileFieldType::Real64, "seismic load location"}},
     {"SteelPlateLagging", "Lagging Design:", "", 1, -Unbounded, Unbounded, nullptr, 0,
-     "Lagging kind: 0 wood, else steel plate"},
+     "Lagging kind: 0 wood, else steel plate",
+     {tFileFieldType::Integer32, "lagging design"}},
     {"LaggingFb", "Allowable Lagging \nBending Stress, Fb:", "psi", 1250, -Unbounded, Unbounded,
-     nullptr, 0, "Allowable lagging bending stress, Fb"},
+     nullptr, 0, "Allowable lagging bending stress, Fb",
+     {tFileFieldType::Real64, "allowable lagging bending stress Fb"}},
     {"LaggingFv", "Allowable Horizontal Shear \nStress Parallel to Grain, Fv:", "psi", 135,
-     -Unbounded, Unbounded, nullptr, 0, "Allowable horizontal shear stress parallel to grain, Fv"},
+     -Unbounded, Unbounded, nullptr, 0, "Allowable horizontal shear stress parallel to grain, Fv",
+     {tFileFieldType::Real64, "allowable horizontal shear stress Fv"}},
     {"LaggingCd", "Lagging Size factor, Cd:", "", 1.3, -Unbounded, Unbounded, nullptr, 2,
-     "Lagging size factor, Cd"},
+     "Lagging size factor, Cd",
+     {tFileFieldType::Real64, "lagging size factor Cd"}},
     {"LaggingCfy", "Lagging Flat use factor, Cfy:", "", 1.5, -Unbounded, Unbounded, nullptr, 2,
-     "Lagging flat use factor, Cfy"},
+     "Lagging flat use factor, Cfy",
+     {tFileFieldType::Real64, "lagging flat use factor Cfy"}},
     {"LaggingCp", "Allowable Compression \nStress Perpendicular to Grain, Cp:", "psi", 560,
-     -Unbounded, Unbounded, nullptr, 0, "Allowable compression stress perpendicular to grain, Cp"},
+     -Unbounded, Unbounded, nullptr, 0, "Allowable compression stress perpendicular to grain, Cp",
+     {tFileFieldType::Real64, "allowable compression stress Cp"}},
 };
 // clang-format on
 static_assert(std::size(InputFacts) == InputRowCount);
+
+// The frozen layout of the project file's fixed fields: the first 19 inputs,
+// 144 bytes, the shape position (field 11) and the lagging design (field 14)
+// 32-bit integers, every other field a 64-bit real. An input added to the table
+// has no fixed field.
+constexpr bool FixedFieldsFrozen() {
+    std::size_t bytes = 0;
+    for (std::size_t row = 0; row < InputRowCount; ++row) {
+        const tProjectFileField& field = InputFacts[row].File;
+        const bool fixed = row < ProjectFileInputCount;
+        if (fixed != (field.Type != tFileFieldType::None) || (fixed && field.Name == nullptr))
+            return false;
+        const bool integer = row == rShapeIndex || row == rSteelPlateLagging;
+        if (fixed && integer != (field.Type == tFileFieldType::Integer32)) return false;
+        if (fixed) bytes += integer ? 4 : 8;
+    }
+    return bytes == 144;
+}
+static_assert(InputRowCount >= ProjectFileInputCount && FixedFieldsFrozen());
 
 // The setters address their rows by the enumeration: a row moved without its
 // name fails to compile.
@@ -307,7 +344,8 @@ tInputProperty FromFacts(tInputRow row, double (*get)(const tKestrow&),
             .Decimals = f.Decimals,
             .Meaning = f.Meaning,
             .Get = get,
-            .Set = set};
+            .Set = set,
+            .File = f.File};
 }
 
 template <double (tKestrow::*Get)() const, void (tKestrow::*Set)(double)>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,17 @@ double SlopingBackfillKa(double phi, double beta);
 // surcharge pressure (psf), a shored height (ft), E (ksi) and Ix (in^4); 0 when it fails.
 double TopDeflection(double pa, double surchargePressure, double height, double e, double ix);
 
+// An input's fixed field in the project file's first 144 bytes. The layout of
+// those bytes is frozen: 19 fields, back to back, two of them 32-bit integers.
+// An input added later has no fixed field (Type None) and is saved elsewhere.
+enum class tFileFieldType { None, Real64, Integer32 };
+struct tProjectFileField {
+    tFileFieldType Type = tFileFieldType::None;
+    const char* Name = nullptr; // as a message about a damaged file names it
+};
+// How many inputs have a fixed field: always the first ones of the table.
+inline constexpr std::size_t ProjectFileInputCount = 19;
+
 // The editable inputs, by their property names, in project-file order: the one
 // description of each input that the wall model's defaults and clamping, the
 // project file, the command line, the window and the report read.
@@ -252,6 +264,7 @@ struct tInputProperty {
     double (*Get)(const tKestrow&); // ShapeIndex and SteelPlateLagging as numbers
     void (*Set)(tKestrow&, double); // SteelPlateLagging: 0 is wood, else steel plate;
                                     // ShapeIndex: the whole part, NaN is -1 (no shape)
+    tProjectFileField File;         // the fixed field that holds it, if any
 
     bool Bounded() const;
 };

@@ -727,25 +727,125 @@ tSheetSection BeamModelSheetSection(const tKestrow& w) {
                                 {{"SeismicLoad", w.SeismicLoad()}}));
     s.Lines.push_back(SheetLine("Seismic load: depth", "ze", "SeismicLocation", w.SeismicLocation(),
                                 "ft", "input", "{0}", {{"SeismicLocation", w.SeismicLocation()}}));
-    // Free top, fixed foot.
+    // Free top, fixed foot. The constants come from the loads alone at the top and at the foot,
+    // each the sum of the two load cases and the point loads, written out term by term.
     const bool calculated = !w.Totals().empty();
+    const double length = w.BeamLength();
+    const tSheetValue ei{"EI", w.Shape() ? (tReal(w.E()) * w.Ix()).Value() : 0};
+    const tSheetValue l{"BeamLength", length};
+    const auto top = [&](int k) { // sample 0 of load case 1, 2, or of the point loads (3)
+        if (!calculated) return tCasePoint();
+        return k == 3 ? w.PointLoads()[0] : w.LoadCase(k)[0];
+    };
+    const char* const caseNames[] = {"", "Active load", "Passive load", "Point loads"};
+    const auto keyOf = [](int k, const char* field) {
+        return (k == 3 ? std::string("PointLoads") : "LoadCase(" + std::to_string(k) + ")") +
+               "." + field;
+    };
+    s.Lines.push_back(SheetLine(
+        "Free top: no shear", "C1", "C1", w.C1(), "kips", "−VΣ(0) = −(V1(0) + V2(0) + VP(0))",
+        "−({0} + {1} + {2})",
+        {{keyOf(1, "Shear(0)"), top(1).Shear}, {keyOf(2, "Shear(0)"), top(2).Shear},
+         {keyOf(3, "Shear(0)"), top(3).Shear}}));
+    s.Lines.push_back(SheetLine(
+        "Free top: no moment", "C2", "C2", w.C2(), "ft-kips", "−MΣ(0) = −(M1(0) + M2(0) + MP(0))",
+        "−({0} + {1} + {2})",
+        {{keyOf(1, "Moment(0)"), top(1).Moment}, {keyOf(2, "Moment(0)"), top(2).Moment},
+         {keyOf(3, "Moment(0)"), top(3).Moment}}));
+    // Each load case at the foot, below its end b: the uniform part wa over u = L − a and the
+    // ramp m over u, less the ramp and the step d that start at b (over v = L − b).
+    double footSlopes[4] = {}, footDeflections[4] = {};
+    for (int k = 1; k <= 2; ++k) {
+        const std::string n = std::to_string(k), at = "(" + n + ")";
+        const double a = w.LoadStart(k), b = w.LoadEnd(k), wa = w.LoadAtStart(k);
+        const double u = length - a, v = length - b, d = w.LoadAtEnd(k) - wa, m = d / (b - a);
+        const std::string name = caseNames[k];
+        s.Lines.push_back(SheetLine(name + ": foot below its start", "u" + n, "FootU" + at, u,
+                                    "ft", "L − a" + n, "{0} − {1}",
+                                    {l, {"LoadStart" + at, a}}));
+        s.Lines.push_back(SheetLine(name + ": foot below its end", "v" + n, "FootV" + at, v, "ft",
+                                    "L − b" + n, "{0} − {1}", {l, {"LoadEnd" + at, b}}));
+        s.Lines.push_back(SheetLine(name + ": step of intensity", "d" + n, "LoadStep" + at, d,
+                                    "kips/ft", "w" + n + "b − w" + n + "a", "{0} − {1}",
+                                    {{"LoadAtEnd" + at, w.LoadAtEnd(k)}, {"LoadAtStart" + at, wa}}));
+        s.Lines.push_back(SheetLine(name + ": ramp of intensity", "m" + n, "LoadRamp" + at, m,
+                                    "kips/ft²", "d" + n + " / (b" + n + " − a" + n + ")",
+                                    "{0} / ({1} − {2})",
+                                    {{"LoadStep" + at, d}, {"LoadEnd" + at, b},
+                                     {"LoadStart" + at, a}}));
+        const std::vector<tSheetValue> values = {{"LoadAtStart" + at, wa},
+                                                 {"FootU" + at, u},
+                                                 {"FootV" + at, v},
+                                                 ei,
+                                                 {"LoadRamp" + at, m},
+                                                 {"LoadStep" + at, d}};
+        footSlopes[k] = calculated ? w.LoadCase(k)[0].FootSlope : 0;
+        footDeflections[k] = calculated ? w.LoadCase(k)[0].FootDeflection : 0;
+        const std::string wan = "w" + n + "a", un = "u" + n, vn = "v" + n, mn = "m" + n,
+                          dn = "d" + n;
+        s.Lines.push_back(SheetLine(
+            name + ": slope at the foot", "θ" + n + "(L)", keyOf(k, "FootSlope"), footSlopes[k],
+            "",
+            "−" + wan + " (" + un + "³ − " + vn + "³) / (6 EI) − " + mn + " (" + un + "⁴ − " + vn +
+                "⁴) / (24 EI) + " + dn + " " + vn + "³ / (6 EI)",
+            "−{0} x ({1}³ − {2}³) / (6 x {3}) − {4} x ({1}⁴ − {2}⁴) / (24 x {3}) + {5} x {2}³ / "
+            "(6 x {3})",
+            values));
+        s.Lines.push_back(SheetLine(
+            name + ": deflection at the foot", "Δ" + n + "(L)", keyOf(k, "FootDeflection"),
+            footDeflections[k], "",
+            wan + " (" + un + "⁴ − " + vn + "⁴) / (24 EI) + " + mn + " (" + un + "⁵ − " + vn +
+                "⁵) / (120 EI) − " + dn + " " + vn + "⁴ / (24 EI)",
+            "{0} x ({1}⁴ − {2}⁴) / (24 x {3}) + {4} x ({1}⁵ − {2}⁵) / (120 x {3}) − {5} x {2}⁴ "
+            "/ (24 x {3})",
+            values));
+    }
+    // The point loads at the foot: each force F at depth z bends the beam below it.
+    footSlopes[3] = calculated ? w.PointLoads()[0].FootSlope : 0;
+    footDeflections[3] = calculated ? w.PointLoads()[0].FootDeflection : 0;
+    const std::vector<tSheetValue> loads = {{"CoupleLoad(1)", w.CoupleLoad(1)},
+                                            l,
+                                            {"CoupleDepth(1)", w.CoupleDepth(1)},
+                                            ei,
+                                            {"CoupleLoad(2)", w.CoupleLoad(2)},
+                                            {"CoupleDepth(2)", w.CoupleDepth(2)},
+                                            {"SeismicLoad", w.SeismicLoad()},
+                                            {"SeismicLocation", w.SeismicLocation()}};
+    s.Lines.push_back(SheetLine(
+        "Point loads: slope at the foot", "θP(L)", keyOf(3, "FootSlope"), footSlopes[3], "",
+        "−F1 (L − z1)² / (2 EI) − F2 (L − z2)² / (2 EI) − Pe (L − ze)² / (2 EI)",
+        "−{0} x ({1} − {2})² / (2 x {3}) − {4} x ({1} − {5})² / (2 x {3}) − {6} x ({1} − {7})² "
+        "/ (2 x {3})",
+        loads));
+    s.Lines.push_back(SheetLine(
+        "Point loads: deflection at the foot", "ΔP(L)", keyOf(3, "FootDeflection"),
+        footDeflections[3], "",
+        "F1 (L − z1)³ / (6 EI) + F2 (L − z2)³ / (6 EI) + Pe (L − ze)³ / (6 EI)",
+        "{0} x ({1} − {2})³ / (6 x {3}) + {4} x ({1} − {5})³ / (6 x {3}) + {6} x ({1} − {7})³ "
+        "/ (6 x {3})",
+        loads));
     const double footSlope = calculated ? w.Totals()[0].FootSlope : 0;
     const double footDeflection = calculated ? w.Totals()[0].FootDeflection : 0;
-    s.Lines.push_back(SheetLine("Free top: no shear", "C1", "C1", w.C1(), "kips", "V(0) = 0"));
-    s.Lines.push_back(SheetLine("Free top: no moment", "C2", "C2", w.C2(), "ft-kips", "M(0) = 0"));
     s.Lines.push_back(SheetLine("Slope of the loads alone at the foot", "θΣ(L)", "TotalsFootSlope",
-                                footSlope, "", "the two load cases and the point loads at z = L"));
+                                footSlope, "", "θ1(L) + θ2(L) + θP(L)", "{0} + {1} + {2}",
+                                {{keyOf(1, "FootSlope"), footSlopes[1]},
+                                 {keyOf(2, "FootSlope"), footSlopes[2]},
+                                 {keyOf(3, "FootSlope"), footSlopes[3]}}));
     s.Lines.push_back(SheetLine("Deflection of the loads alone at the foot", "ΔΣ(L)",
                                 "TotalsFootDeflection", footDeflection, "",
-                                "the two load cases and the point loads at z = L"));
+                                "Δ1(L) + Δ2(L) + ΔP(L)", "{0} + {1} + {2}",
+                                {{keyOf(1, "FootDeflection"), footDeflections[1]},
+                                 {keyOf(2, "FootDeflection"), footDeflections[2]},
+                                 {keyOf(3, "FootDeflection"), footDeflections[3]}}));
     s.Lines.push_back(SheetLine("Fixed foot: no slope", "C3", "C3", w.C3(), "", "−θΣ(L)", "−{0}",
                                 {{"TotalsFootSlope", footSlope}}));
     s.Lines.push_back(SheetLine("Fixed foot: no deflection", "C4", "C4", w.C4(), "",
                                 "−ΔΣ(L) − L x θΣ(L)", "−{0} − {1} x {2}",
                                 {{"TotalsFootDeflection", footDeflection},
-                                 {"BeamLength", w.BeamLength()},
+                                 l,
                                  {"TotalsFootSlope", footSlope}}));
-    s.Notes.push_back("θΣ, ΔΣ, C3 and C4 are in the units the beam model integrates in: feet "
+    s.Notes.push_back("The slopes θ and deflections Δ of the loads, C3 and C4 are in the units "
+                      "the beam model integrates in: feet "
                       "and kips over EI in ksi x in^4; slopes become degrees by x 8250.5922498864, "
                       "deflections inches by x 1728.");
     s.Notes.push_back("Depths z run down from the top of the shoring; a positive load acts "
@@ -788,10 +888,17 @@ tSheetSection MaximaSheetSection(const tKestrow& w) {
                   w.MaxDeflection(), "in", "Pa (12 H)³ / (15 EI) + Ps x 0.001 x (12 H)⁴ / (8 EI)",
                   "{0} x (12 x {1})³ / (15 x {2}) + {3} x 0.001 x (12 x {1})⁴ / (8 x {2})",
                   {{"Pa", pa}, {"H", h}, {"EI", ei}, {"SurchargePressure", ps}}, 2));
+    // Sample 0 of each part: nothing acts above the top, so each is 0 there.
     const double topLoads = points.empty() ? 0 : w.Totals()[0].Deflection;
+    const double topParts[3] = {points.empty() ? 0 : w.LoadCase(1)[0].Deflection,
+                                points.empty() ? 0 : w.LoadCase(2)[0].Deflection,
+                                points.empty() ? 0 : w.PointLoads()[0].Deflection};
     s.Lines.push_back(SheetLine("Deflection of the loads alone at the top", "ΔΣ(0)",
-                                "TotalsTopDeflection", topLoads, "",
-                                "the two load cases and the point loads at z = 0"));
+                                "TotalsTopDeflection", topLoads, "", "Δ1(0) + Δ2(0) + ΔP(0)",
+                                "{0} + {1} + {2}",
+                                {{"LoadCase(1).Deflection(0)", topParts[0]},
+                                 {"LoadCase(2).Deflection(0)", topParts[1]},
+                                 {"PointLoads.Deflection(0)", topParts[2]}}));
     s.Lines.push_back(SheetLine("Deflection at the top, beam curve", "Δ(0)", "TopDeflection",
                                 points.empty() ? 0 : points.front().Deflection, "in",
                                 "−(C4 + ΔΣ(0)) x 1728", "−({0} + {1}) x 1728",

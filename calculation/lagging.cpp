@@ -110,14 +110,18 @@ tSheetSection LaggingSheetSection(const tKestrow& w) {
                                 "WoodLaggingCapacity", w.WoodLaggingCapacity(), "in^3",
                                 "11.25 x 3.5² / 6 (dressed 11.25 x 3.5 in, laid flat)"));
 
+    // The plate's moment in lb-ft per ft of wall, the unit of the timber's: the engine's kip-ft
+    // times 1000, and back to kips in Sp.
     const double mp = w.SteelMaxBM(), ssx = w.SteelSectionModulus();
-    s.Lines.push_back(SheetLine("Steel plate: maximum bending moment", "Mp", "SteelMaxBM", mp,
-                                "k-ft", "γa x 0.001 x H² / 8", "{0} x 0.001 x {1}² / 8",
+    const double mpPounds = mp * 1000;
+    s.Lines.push_back(SheetLine("Steel plate: maximum bending moment", "Mp", "SteelMaxBMPounds",
+                                mpPounds, "lb-ft/ft", "γa x H² / 8", "{0} x {1}² / 8",
                                 {{"ActiveFluidPressure", w.ActiveFluidPressure()}, {"H", w.H()}},
-                                2));
+                                0));
     s.Lines.push_back(SheetLine("Steel plate: section modulus required", "Sp",
-                                "SteelSectionModulus", ssx, "in^3", "12 x Mp / fy",
-                                "12 x {0} / {1}", {{"SteelMaxBM", mp}, {"Fy", w.Fy()}}, 2));
+                                "SteelSectionModulus", ssx, "in^3", "12 x Mp / 1000 / fy",
+                                "12 x {0} / 1000 / {1}",
+                                {{"SteelMaxBMPounds", mpPounds}, {"Fy", w.Fy()}}, 2));
     size = SheetLine("Steel plate: lagging size", "", "", 0, "",
                      "Sp ≥ 0.75: 1.0 inch; otherwise 5/8 inch", "Sp = {0}",
                      {{"SteelSectionModulus", ssx}});

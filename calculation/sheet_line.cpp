@@ -156,6 +156,8 @@ private:
                 value = value * value * value;
             else if (Take("⁴"))
                 value = value * value * value * value;
+            else if (Take("⁵"))
+                value = value * value * value * value * value;
             else if (Take("^"))
                 value = std::pow(value, Primary());
             else

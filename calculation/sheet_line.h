@@ -91,7 +91,7 @@ std::string SubstitutedFormula(const tSheetLine& line);
 std::string SheetResultText(const tSheetLine& line);
 
 // The value of a formula in the sheet's notation: numbers; + and − (or -), x and /; the
-// powers ², ³, ⁴ and ^; √; |a|; min, max and round; cos and tan² of an angle, in degrees
+// powers ², ³, ⁴, ⁵ and ^; √; |a|; min, max and round; cos and tan² of an angle, in degrees
 // where a number of it is marked °; parentheses. Throws std::invalid_argument, naming the
 // place, for anything else.
 double EvaluateSheetFormula(const std::string& formula);

@@ -7,6 +7,7 @@
 #include "cli_sheet.h"
 #include "cli_search.h"
 #include "cli_site.h"
+#include "design_document.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <iostream>
 #include <ostream>
+#include <utility>
 
 int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     tDesign design = LoadDesign(options, true, true);
@@ -30,11 +32,11 @@ int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunSave(const tCliOptions& options, std::ostream& out, std::ostream&) {
-    const tDesign design = LoadDesign(options, false, false);
+    tDesign design = LoadDesign(options, false, false);
+    // The window's own saving: the design as a document, written through it.
+    tDesignDocument document(std::move(design.Wall), design.Info, design.Site);
     try {
-        tProjectRecord record = CaptureProject(*design.Wall, design.Info);
-        record.Site = design.Site;
-        if (!WriteProjectFile(options.File, record))
+        if (!document.Save(options.File))
             throw ECliError("cannot create the project file '" + options.File + "'");
     } catch (const EProjectFileError& e) {
         throw ECliError(e.what());

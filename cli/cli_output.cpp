@@ -137,25 +137,17 @@ void WriteCrossCheck(std::ostream& out, const tKestrow& wall) {
 }
 
 tJson ProjectJson(const tProjectInfo& info) {
-    const std::string date = IsoDate(info.Date);
-    return {{"DesignedBy", info.DesignedBy},
-            {"Organization", info.Organization},
-            {"Date", date.empty() ? tJson() : tJson(date)},
-            {"Project", info.Project},
-            {"JobNum", info.JobNum},
-            {"Client", info.Client},
-            {"WallLocation", info.WallLocation}};
+    tJson project = tJson::object();
+    for (const tProjectInfoField& field : ProjectInfoFields()) {
+        if (!field.IsDate()) {
+            project[field.Key] = info.*field.Text;
+            continue;
+        }
+        const std::string date = IsoDate(info.Date);
+        project[field.Key] = date.empty() ? tJson() : tJson(date);
+    }
+    return project;
 }
-
-const char* const ProjectCaptions[][2] = {
-    {"DesignedBy", "Designed By"},
-    {"Organization", "Organization"},
-    {"Date", "Date"},
-    {"Project", "Project"},
-    {"JobNum", "Job #"},
-    {"Client", "Client"},
-    {"WallLocation", "Wall Location"},
-};
 
 // The site analysis's values, the lagging's verdict, and why any value is missing.
 void WriteSiteAnalysis(std::ostream& out, const tDesignSiteAnalysis& site) {
@@ -252,9 +244,9 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
 
     out << "\nProject\n";
     const tJson project = ProjectJson(design.Info);
-    for (const auto& [key, caption] : ProjectCaptions) {
-        const tJson& v = project[key];
-        Row(out, caption, "", "", v.is_null() ? "" : v.get<std::string>());
+    for (const tProjectInfoField& field : ProjectInfoFields()) {
+        const tJson& v = project[field.Key];
+        Row(out, field.Caption, "", "", v.is_null() ? "" : v.get<std::string>());
     }
 
     const tResultProperty* previous = nullptr;

@@ -47,13 +47,13 @@ std::string DateText(double days) {
 
 tSheetHeading SheetHeadingOf(const tProjectInfo& info) {
     tSheetHeading heading;
-    heading.Project = {{"Organization", info.Organization},
-                       {"Designed by", info.DesignedBy},
-                       {"Client", info.Client},
-                       {"Project", info.Project},
-                       {"Job No.", info.JobNum},
-                       {"Wall location", info.WallLocation},
-                       {"Date", DateText(info.Date)}};
+    // The order of the printed sheet's page header, every field shown even when empty.
+    for (const char* key :
+         {"Organization", "DesignedBy", "Date", "Client", "Project", "JobNum", "WallLocation"}) {
+        const tProjectInfoField& field = *FindProjectInfoField(key);
+        heading.Project.push_back(
+            {field.Caption, field.IsDate() ? DateText(info.Date) : info.*field.Text});
+    }
     return heading;
 }
 

@@ -6,6 +6,7 @@
 #include "design_checks.h"
 #include "misc.h"
 #include "results.h"
+#include "site.h"
 
 #include <cctype>
 #include <sstream>
@@ -37,10 +38,18 @@ std::vector<tManualRow> WallInputRows() {
     return rows;
 }
 
+std::vector<tManualRow> SiteInputRows() {
+    std::vector<tManualRow> rows;
+    for (const tSiteInputProperty& p : SiteInputProperties())
+        rows.push_back({p.Name, p.Caption, p.Unit, SiteRangeText(p), p.DefaultText, p.Meaning});
+    return rows;
+}
+
 // The input tables of the manual, one line each: a table of another part of the design joins
 // by a line here with the function that turns its rows into manual rows.
 const tManualTable InputTables[] = {
     {"wall-inputs", "The wall", WallInputRows},
+    {"site-inputs", "The site", SiteInputRows},
 };
 
 } // namespace
@@ -54,6 +63,33 @@ std::string ManualRangeText(const tInputProperty& p) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return Number(p.Min) + " to " + max;
+}
+
+std::string SiteRangeText(const tSiteInputProperty& p) {
+    using K = tSiteValueKind;
+    const std::string bounds = p.MinExclusive
+                                   ? "above " + Number(p.Min) + ", up to " + Number(p.Max)
+                                   : Number(p.Min) + " to " + Number(p.Max);
+    switch (p.Kind) {
+    case K::Number:
+        return bounds;
+    case K::Optional:
+        if (p.Choices && std::string(p.Choices) == "H/n") return bounds + ", H/n or none";
+        return bounds + ", or " + (p.Choices ? p.Choices : "none");
+    case K::Follows:
+        return bounds + ", or " + p.FollowsWall;
+    case K::Choice: {
+        std::string out;
+        for (const char* c = p.Choices; *c; ++c)
+            out += *c == '|' ? std::string(", ") : std::string(1, *c);
+        return out;
+    }
+    case K::Switch:
+        return "true or false";
+    case K::Text:
+        return "at most " + std::to_string(MaxLabelLength) + " characters";
+    }
+    return bounds;
 }
 
 std::string HtmlEscaped(const std::string& text) {

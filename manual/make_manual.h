@@ -6,6 +6,7 @@
 #include <vector>
 
 struct tInputProperty;
+struct tSiteInputProperty;
 
 // One input as the manual lists it.
 struct tManualRow {
@@ -26,6 +27,9 @@ struct tManualTable {
 
 // "10 to 37", "0 to phi" (an upper bound held by another input), "any value".
 std::string ManualRangeText(const tInputProperty& property);
+// A site value's range: "0 to 45", "above 0, up to 100", "0 to 160, or Gamma" (a value that
+// follows the wall), "0.5 to 5, or auto", "strip, line, point", "true or false".
+std::string SiteRangeText(const tSiteInputProperty& property);
 std::string HtmlEscaped(const std::string& text);
 // Every input table, a heading and a table each, one row per input with the id "input-NAME".
 std::string InputTablesHtml();

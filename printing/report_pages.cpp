@@ -71,6 +71,11 @@ QString InputCaption(const char* name) {
     return caption;
 }
 
+// A project information value's caption in the page header.
+QString InfoCaption(const char* key) {
+    return QString::fromUtf8(FindProjectInfoField(key)->ReportCaption);
+}
+
 // An input's value as the input page shows it: its decimals and its unit.
 QString InputValue(const tReportContext& c, const char* name) {
     const tInputProperty& property = InputNamed(name);
@@ -95,9 +100,11 @@ constexpr tShown Steel = tShown::Steel;
 
 // Header rows; X is measured from the end of the logo (logo width + 5 mm).
 const tLabelRow HeaderRows[] = {
-    {"Organization", nullptr, 10, 10, 10, true, L},
-    {"Designed By", nullptr, 10, 15.5f, 10, true, L},
-    {"Date", nullptr, 10, 21, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Organization"); }, 10, 10, 10, true,
+     L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("DesignedBy"); }, 10, 15.5f, 10, true,
+     L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Date"); }, 10, 21, 10, true, L},
     {nullptr, [](const tReportContext& c) { return c.Source.Organization; }, 35, 10, 10, false, L},
     {nullptr, [](const tReportContext& c) { return c.Source.DesignedBy; }, 35, 15.5f, 10, false, L},
     {nullptr,
@@ -105,10 +112,11 @@ const tLabelRow HeaderRows[] = {
          return c.Source.Locale.toString(c.Source.Date, QLocale::ShortFormat);
      },
      35, 21, 10, false, L},
-    {"Client", nullptr, 75, 10, 10, true, L},
-    {"Project", nullptr, 75, 13.8f, 10, true, L},
-    {"Job #", nullptr, 75, 17.6f, 10, true, L},
-    {"Wall Loc.", nullptr, 75, 21.4f, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Client"); }, 75, 10, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("Project"); }, 75, 13.8f, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("JobNum"); }, 75, 17.6f, 10, true, L},
+    {nullptr, [](const tReportContext&) { return InfoCaption("WallLocation"); }, 75, 21.4f, 10,
+     true, L},
     {nullptr, [](const tReportContext& c) { return c.Source.Client; }, 95, 10, 10, false, L},
     {nullptr, [](const tReportContext& c) { return c.Source.Project; }, 95, 13.8f, 10, false, L},
     {nullptr, [](const tReportContext& c) { return c.Source.JobNum; }, 95, 17.6f, 10, false, L},
@@ -478,13 +486,15 @@ void DrawDiagram(QPainter& painter, const TPageGeometry& g, tDiagram2D& diagram)
 constexpr float VerdictX = 172;
 constexpr float SummaryX = 22, SummaryRight = 195, SummaryTop = 28, SummaryBottom = 45.5f; // mm
 
-// The row of each check's value: provided Sx, the two stress ratios, the lagging's section
-// modulus of the kind shown.
+// The row of each check's value: the place of the shown result that the check is made on
+// (provided Sx, the two stress ratios, the lagging's section modulus of the kind shown).
 float VerdictY(const tDesignCheck& check, bool steel) {
-    if (check.Name == "section_modulus") return 113;
-    if (check.Name == "bending") return 149;
-    if (check.Name == "shear") return 173;
-    return steel ? 197 : 209;
+    for (const tResultPlace& place : ResultPlaces) {
+        if (place.Heading || !ShownFor(place.Shown, steel)) continue;
+        const char* fed = ResultNamed(place.Name).Check;
+        if (fed != nullptr && check.Name == fed) return place.Y;
+    }
+    throw std::logic_error("No result on page 5 shows the check " + check.Name);
 }
 
 // The summary broken between words into lines of at most the band's width, at the largest

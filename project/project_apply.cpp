@@ -1,29 +1,13 @@
-// Moving a project record into and out of the wall model, through its setters.
+// Moving a project record into and out of the wall model, through the input
+// table's getters and setters.
 #include "project_file.h"
 
 #include "calculation.h"
 
 tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info) {
     tProjectRecord record;
-    record.Phi = wall.Phi();
-    record.Gamma = wall.Gamma();
-    record.Qs = wall.Qs();
-    record.FSp = wall.FSp();
-    record.PW_B = wall.PW_B();
-    record.Beta = wall.Beta();
-    record.X = wall.X();
-    record.H = wall.H();
-    record.S = wall.S();
-    record.B = wall.B();
-    record.ShapeIndex = wall.ShapeIndex();
-    record.SeismicLoad = wall.SeismicLoad();
-    record.SeismicLocation = wall.SeismicLocation();
-    record.LaggingDesign = wall.SteelPlateLagging() ? 1 : 0;
-    record.LaggingFb = wall.LaggingFb();
-    record.LaggingFv = wall.LaggingFv();
-    record.LaggingCd = wall.LaggingCd();
-    record.LaggingCfy = wall.LaggingCfy();
-    record.LaggingCp = wall.LaggingCp();
+    for (std::size_t i = 0; i < record.Inputs.size(); ++i)
+        record.Inputs[i] = InputProperties()[i].Get(wall);
     record.Info = info;
     return record;
 }
@@ -31,25 +15,8 @@ tProjectRecord CaptureProject(const tKestrow& wall, const tProjectInfo& info) {
 // In file order: each setter clamps as the value arrives, so Beta is held to
 // the Phi set just before it.
 void ApplyProject(const tProjectRecord& record, tKestrow& wall) {
-    wall.SetPhi(record.Phi);
-    wall.SetGamma(record.Gamma);
-    wall.SetQs(record.Qs);
-    wall.SetFSp(record.FSp);
-    wall.SetPW_B(record.PW_B);
-    wall.SetBeta(record.Beta);
-    wall.SetX(record.X);
-    wall.SetH(record.H);
-    wall.SetS(record.S);
-    wall.SetB(record.B);
-    wall.SetShapeIndex(record.ShapeIndex);
-    wall.SetSeismicLoad(record.SeismicLoad);
-    wall.SetSeismicLocation(record.SeismicLocation);
-    wall.SetSteelPlateLagging(record.LaggingDesign != 0);
-    wall.SetLaggingFb(record.LaggingFb);
-    wall.SetLaggingFv(record.LaggingFv);
-    wall.SetLaggingCd(record.LaggingCd);
-    wall.SetLaggingCfy(record.LaggingCfy);
-    wall.SetLaggingCp(record.LaggingCp);
+    for (std::size_t i = 0; i < record.Inputs.size(); ++i)
+        InputProperties()[i].Set(wall, record.Inputs[i]);
 }
 
 tSiteWall SiteWallOfRecord(const tProjectRecord& record) {
@@ -59,21 +26,14 @@ tSiteWall SiteWallOfRecord(const tProjectRecord& record) {
 }
 
 std::vector<std::string> ClampedOnApply(const tProjectRecord& record, const tKestrow& wall) {
-    // The inputs whose setters have bounds, with the record's field of each.
-    static const struct {
-        const char* Input;
-        double tProjectRecord::*Field;
-    } bounded[] = {{"Phi", &tProjectRecord::Phi}, {"Gamma", &tProjectRecord::Gamma},
-                   {"Qs", &tProjectRecord::Qs},   {"FSp", &tProjectRecord::FSp},
-                   {"PW_B", &tProjectRecord::PW_B}, {"Beta", &tProjectRecord::Beta},
-                   {"X", &tProjectRecord::X},     {"H", &tProjectRecord::H},
-                   {"S", &tProjectRecord::S},     {"B", &tProjectRecord::B}};
+    // The inputs whose setters have bounds.
+    static const char* const bounded[] = {"Phi", "Gamma", "Qs", "FSp", "PW_B",
+                                          "Beta", "X",     "H",  "S",   "B"};
     std::vector<std::string> notices;
-    for (const auto& b : bounded) {
-        const tInputProperty* property = FindInputProperty(b.Input);
+    for (const char* name : bounded) {
+        const tInputProperty* property = FindInputProperty(name);
         if (property == nullptr) continue;
-        std::string notice =
-            ClampNotice(*property, wall, record.*b.Field, property->Get(wall));
+        std::string notice = ClampNotice(*property, wall, record.Input(name), property->Get(wall));
         if (!notice.empty()) notices.push_back(std::move(notice));
     }
     return notices;

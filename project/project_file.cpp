@@ -21,44 +21,6 @@
 
 namespace {
 
-// One field of the file, in file order. Both the reader and the writer walk
-// this table, so the two cannot drift apart.
-using tFieldRef = std::variant<double tProjectRecord::*, std::int32_t tProjectRecord::*,
-                               double tProjectInfo::*, std::string tProjectInfo::*>;
-struct tFileField {
-    const char* Name;
-    tFieldRef Ref;
-};
-
-const tFileField FileFields[] = {
-    {"soil friction angle phi", &tProjectRecord::Phi},
-    {"soil unit weight gamma", &tProjectRecord::Gamma},
-    {"uniform soil surcharge qs", &tProjectRecord::Qs},
-    {"passive resistance factor FSp", &tProjectRecord::FSp},
-    {"passive wedge width factor PW*B", &tProjectRecord::PW_B},
-    {"backfill slope angle beta", &tProjectRecord::Beta},
-    {"depth of ignored passive resistance x", &tProjectRecord::X},
-    {"shored height H", &tProjectRecord::H},
-    {"soldier beam spacing S", &tProjectRecord::S},
-    {"drill hole diameter B", &tProjectRecord::B},
-    {"steel shape position", &tProjectRecord::ShapeIndex},
-    {"seismic load", &tProjectRecord::SeismicLoad},
-    {"seismic load location", &tProjectRecord::SeismicLocation},
-    {"lagging design", &tProjectRecord::LaggingDesign},
-    {"allowable lagging bending stress Fb", &tProjectRecord::LaggingFb},
-    {"allowable horizontal shear stress Fv", &tProjectRecord::LaggingFv},
-    {"lagging size factor Cd", &tProjectRecord::LaggingCd},
-    {"lagging flat use factor Cfy", &tProjectRecord::LaggingCfy},
-    {"allowable compression stress Cp", &tProjectRecord::LaggingCp},
-    {"Designed By", &tProjectInfo::DesignedBy},
-    {"Organization", &tProjectInfo::Organization},
-    {"project date", &tProjectInfo::Date}, // between the second and third texts
-    {"Project", &tProjectInfo::Project},
-    {"Job #", &tProjectInfo::JobNum},
-    {"Client", &tProjectInfo::Client},
-    {"Wall Location", &tProjectInfo::WallLocation},
-};
-
 class tWriter {
 public:
     void Unsigned(std::uint64_t value, int bytes) {
@@ -184,24 +146,84 @@ std::string SystemError(int error) {
 constexpr std::chrono::sys_days DateOrigin =
     std::chrono::sys_days(std::chrono::year(1899) / std::chrono::December / 30);
 
+// The project information, in file order. The captions differ where each
+// place has always written them: the report's header is narrow ("Wall Loc.").
+const std::array<tProjectInfoField, 7> InfoFields = {{
+    {"DesignedBy", "Designed By", "Designed By", "eInfo_DesignedBy", "Designed By", "Designed by",
+     &tProjectInfo::DesignedBy},
+    {"Organization", "Organization", "Organization", "eInfo_Organization", "Organization",
+     "Organization", &tProjectInfo::Organization},
+    {"Date", "Date", "project date", "dpInfo_Date", "Date", "Date", nullptr},
+    {"Project", "Project", "Project", "eInfo_Project", "Project", "Project",
+     &tProjectInfo::Project},
+    {"JobNum", "Job #", "Job #", "eInfo_JobNum", "Job #", "Job No.", &tProjectInfo::JobNum},
+    {"Client", "Client", "Client", "eInfo_Client", "Client", "Client", &tProjectInfo::Client},
+    {"WallLocation", "Wall Location", "Wall Location", "eInfo_WallLocation", "Wall Loc.",
+     "Wall location", &tProjectInfo::WallLocation},
+}};
+
+// The inputs with a fixed field, in file order.
+template <typename tVisit> void ForEachFixedField(tVisit&& visit) {
+    std::size_t index = 0;
+    for (const tInputProperty& p : InputProperties())
+        if (p.File.Type != tFileFieldType::None) visit(index++, p.File);
+}
+
+// A whole number for a 32-bit field; a record is built from the wall model or a
+// file, so anything else is a fault of the caller.
+std::int32_t WholeInteger(double value, const char* name) {
+    if (!(value >= std::numeric_limits<std::int32_t>::min() &&
+          value <= std::numeric_limits<std::int32_t>::max()) ||
+        value != std::trunc(value))
+        throw EProjectFileError(std::string("The field \"") + name +
+                                "\" holds no 32-bit whole number");
+    return static_cast<std::int32_t>(value);
+}
+
 } // namespace
+
+const std::array<tProjectInfoField, 7>& ProjectInfoFields() {
+    return InfoFields;
+}
+
+const tProjectInfoField* FindProjectInfoField(std::string_view key) {
+    for (const tProjectInfoField& field : InfoFields)
+        if (key == field.Key) return &field;
+    return nullptr;
+}
+
+tProjectRecord::tProjectRecord() {
+    Input("SteelPlateLagging") = 1;
+}
+
+double& tProjectRecord::Input(std::string_view name) {
+    std::size_t found = Inputs.size();
+    ForEachFixedField([&](std::size_t index, const tProjectFileField&) {
+        if (InputProperties()[index].Name == name) found = index;
+    });
+    if (found == Inputs.size())
+        throw std::out_of_range("No project file field holds the input " + std::string(name));
+    return Inputs[found];
+}
+
+double tProjectRecord::Input(std::string_view name) const {
+    return const_cast<tProjectRecord&>(*this).Input(name);
+}
 
 std::vector<std::uint8_t> EncodeProject(const tProjectRecord& record) {
     tWriter writer;
-    for (const tFileField& field : FileFields) {
-        std::visit(
-            [&](auto member) {
-                using tMember = decltype(member);
-                if constexpr (std::is_same_v<tMember, double tProjectRecord::*>)
-                    writer.Real(record.*member);
-                else if constexpr (std::is_same_v<tMember, std::int32_t tProjectRecord::*>)
-                    writer.Integer(record.*member);
-                else if constexpr (std::is_same_v<tMember, double tProjectInfo::*>)
-                    writer.Real(record.Info.*member);
-                else
-                    writer.Text(record.Info.*member, field.Name);
-            },
-            field.Ref);
+    ForEachFixedField([&](std::size_t index, const tProjectFileField& field) {
+        const double value = record.Inputs[index];
+        if (field.Type == tFileFieldType::Integer32)
+            writer.Integer(WholeInteger(value, field.Name));
+        else
+            writer.Real(value);
+    });
+    for (const tProjectInfoField& field : InfoFields) {
+        if (field.IsDate())
+            writer.Real(record.Info.Date);
+        else
+            writer.Text(record.Info.*field.Text, field.FieldName);
     }
     AppendSiteBlock(writer.Bytes, record.Site);
     return std::move(writer.Bytes);
@@ -211,20 +233,16 @@ tProjectRecord DecodeProject(const std::uint8_t* data, std::size_t size,
                              const std::string& fileName) {
     tReader reader(data, size, fileName);
     tProjectRecord record;
-    for (const tFileField& field : FileFields) {
-        std::visit(
-            [&](auto member) {
-                using tMember = decltype(member);
-                if constexpr (std::is_same_v<tMember, double tProjectRecord::*>)
-                    record.*member = reader.Real(field.Name);
-                else if constexpr (std::is_same_v<tMember, std::int32_t tProjectRecord::*>)
-                    record.*member = reader.Integer(field.Name);
-                else if constexpr (std::is_same_v<tMember, double tProjectInfo::*>)
-                    record.Info.*member = reader.Real(field.Name);
-                else
-                    record.Info.*member = reader.Text(field.Name);
-            },
-            field.Ref);
+    ForEachFixedField([&](std::size_t index, const tProjectFileField& field) {
+        record.Inputs[index] = field.Type == tFileFieldType::Integer32
+                                   ? static_cast<double>(reader.Integer(field.Name))
+                                   : reader.Real(field.Name);
+    });
+    for (const tProjectInfoField& field : InfoFields) {
+        if (field.IsDate())
+            record.Info.Date = reader.Real(field.FieldName);
+        else
+            record.Info.*field.Text = reader.Text(field.FieldName);
     }
     const std::size_t end = reader.Consumed();
     record.Site = DecodeSiteBlock(data + end, size - end, fileName, record);

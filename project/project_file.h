@@ -2,15 +2,16 @@
 // information, little-endian, texts as a 32-bit byte count and Windows-1252 bytes.
 #pragma once
 
+#include "calculation.h"
 #include "site.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
-
-class tKestrow;
 
 // The seven project information values. Texts are held as UTF-8; the date is
 // days since 30 December 1899 00:00, the fraction being the time of day.
@@ -28,17 +29,40 @@ constexpr std::size_t MaxProjectTextBytes = 64 * 1024;
 // it is read, whatever it holds.
 constexpr std::size_t MaxProjectFileBytes = 1024 * 1024;
 
-// Everything a project file holds, in file order.
+// The one description of each project information value, in file order (the
+// date between the second and the third text): what the window, the report,
+// the calculation sheet, kestrow-cli and the file's messages call it.
+struct tProjectInfoField {
+    const char* Key;           // "DesignedBy": kestrow-cli's JSON key
+    const char* Caption;       // "Designed By": kestrow-cli's caption; the window adds a colon
+    const char* FieldName;     // "Designed By", "project date": a damaged-file message's name
+    const char* Control;       // "eInfo_DesignedBy": the Parameters tab's editor
+    const char* ReportCaption; // "Wall Loc.": the report page header
+    const char* SheetCaption;  // "Designed by": the calculation sheet's heading
+    std::string tProjectInfo::*Text; // the text, or nullptr for the date
+    bool IsDate() const { return Text == nullptr; }
+};
+const std::array<tProjectInfoField, 7>& ProjectInfoFields();
+const tProjectInfoField* FindProjectInfoField(std::string_view key);
+
+// Everything a project file holds, in file order: the values of the inputs
+// with a fixed field (the wall model's input table, in its order; the shape
+// position and the lagging design hold whole numbers), then the project
+// information.
 struct tProjectRecord {
-    double Phi = 0, Gamma = 0, Qs = 0, FSp = 0, PW_B = 0, Beta = 0, X = 0, H = 0, S = 0, B = 0;
-    std::int32_t ShapeIndex = 0;
-    double SeismicLoad = 0, SeismicLocation = 0;
-    std::int32_t LaggingDesign = 1; // 0 wood, anything else steel plate
-    double LaggingFb = 0, LaggingFv = 0, LaggingCd = 0, LaggingCfy = 0, LaggingCp = 0;
+    tProjectRecord();
+    std::array<double, ProjectFileInputCount> Inputs{};
     tProjectInfo Info;
+
     // After the last field: the site, as one tagged, versioned block (below). The default
     // site writes no block, so a design without a site keeps the file's original form.
     tSite Site;
+
+    // The value of the input with this property name ("Phi", "ShapeIndex",
+    // "SteelPlateLagging": 0 wood, anything else steel plate); throws
+    // std::out_of_range for a name without a fixed field.
+    double& Input(std::string_view name);
+    double Input(std::string_view name) const;
     bool operator==(const tProjectRecord&) const = default;
 };
 

@@ -425,10 +425,11 @@ std::string Unbroken(std::string text, const std::string& words = {}) {
 
 std::string TableHtml(const tSheetTable& table) {
     std::string out = "<p><b>" + Escaped(table.Title) + "</b></p>\n<table cellspacing=\"0\" "
-                      "cellpadding=\"2\">\n<tr>";
+                      "cellpadding=\"2\">\n<thead><tr>";
+    // The header row repeats on every page the table runs over.
     for (const std::string& column : table.Columns)
         out += "<th>" + Escaped(column) + "</th>";
-    out += "</tr>\n";
+    out += "</tr></thead>\n";
     for (const auto& row : table.Rows) {
         out += "<tr>";
         for (const std::string& cell : row)
@@ -448,14 +449,17 @@ std::string SheetHtml(const tSheet& sheet, const tSheetHeading& heading, bool bo
                "</title>\n<style>body{font-family:sans-serif;font-size:10pt} "
                "table{border-collapse:collapse;width:100%} td,th{padding:2px 6px;"
                "vertical-align:top;text-align:left} th{border-bottom:1px solid #888} "
-               "td.r{text-align:right;white-space:nowrap}</style></head><body>\n";
+               "td.r{text-align:right;white-space:nowrap} table.project{width:auto;"
+               "border-bottom:1px solid #888;margin-bottom:8px} table.project th{border:0;"
+               "font-weight:bold}</style></head><body>\n";
         out += "<h1>" + Escaped(heading.Title) + "</h1>\n";
+        // The project block of the printed sheet's page header: every caption, a blank
+        // beside the ones not filled in, as on paper.
         if (!heading.Project.empty()) {
-            out += "<table>\n";
+            out += "<table class=\"project\">\n";
             for (const auto& [caption, value] : heading.Project)
-                if (!value.empty())
-                    out += "<tr><td>" + Escaped(caption) + "</td><td>" + Escaped(value) +
-                           "</td></tr>\n";
+                out += "<tr><th>" + Escaped(caption) + "</th><td>" + Escaped(value) +
+                       "</td></tr>\n";
             out += "</table>\n";
         }
     }

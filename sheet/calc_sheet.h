@@ -37,7 +37,8 @@ tSheetSection ModelChecksSheetSection(const tKestrow& wall);
 tSheetSection VerdictsSheetSection(const tKestrow& wall);
 
 // The heading lines of a written sheet: the title, then the project information as
-// caption-value pairs (empty values are left out).
+// caption-value pairs, those of the printed sheet's page header in its order. The HTML shows
+// every caption, as the page header does; the text leaves out the empty values.
 struct tSheetHeading {
     std::string Title = "Calculation Sheet";
     std::vector<std::pair<std::string, std::string>> Project;

@@ -201,6 +201,88 @@ TEST_F(MainFormTest, BetaIsClampedAgainstThePhiHeldWhenItIsCommitted) {
     EXPECT_EQ(Edit("eSoilsData_beta")->text(), QStringLiteral("30"));
 }
 
+// Ten edits of every kind, walked back one by one to the design as it started and forward
+// again; the title's mark follows the state last saved.
+TEST_F(MainFormTest, UndoWalksBackTenEditsAndTheMarkFollowsTheSavedState) {
+    auto state = [this] { return CaptureProject(*Window->GetWall(), Window->GetProjectInfo()); };
+    std::vector<tProjectRecord> states{state()};
+    std::vector<tSite> sites{Window->GetSite()};
+    const std::vector<std::function<void()>> edits = {
+        [&] { TypeAndLeave("eSoilsData_phi", "34"); },
+        [&] { TypeAndLeave("eSoilsData_beta", "40"); }, // limited to 34
+        [&] { TypeAndLeave("eGeometry_H", "18.5"); },
+        [&] { Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(3); },
+        [&] { Child<QComboBox>(*Window, "cbLaggingDesign_LaggingDesign")->setCurrentIndex(0); },
+        [&] { QTest::keyClicks(Child<QLineEdit>(*Window, "eInfo_Client"), "Harbour"); },
+        [&] { TypeAndLeave("eLaggingDesign_FlatFactor", "1.2"); },
+        [&] { TypeAndLeave("eSoilsData_phi", "20"); },
+        [&] { TypeAndLeave("eGeometry_S", "9"); },
+        [&] { TypeAndLeave("eSeismicDesign_Load", "2.5"); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        ASSERT_NE(state(), states.back()) << "edit " << states.size();
+        states.push_back(state());
+    }
+    EXPECT_EQ(Window->GetProjectInfo().Client, "Harbour"); // seven keystrokes, one edit
+    EXPECT_EQ(Window->GetWall()->Beta(), 34);
+    EXPECT_TRUE(Window->isWindowModified());
+
+    QAction* undo = Child<QAction>(*Window, "Undo1");
+    QAction* redo = Child<QAction>(*Window, "Redo1");
+    EXPECT_TRUE(undo->shortcuts().contains(QKeySequence(QKeySequence::Undo)));
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(undo->isEnabled()) << i;
+        undo->trigger();
+        EXPECT_EQ(state(), states[i - 1]) << "after undoing edit " << i;
+    }
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(Edit("eSoilsData_beta")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(Window->isWindowModified()); // back at the design it started as
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        redo->trigger();
+        EXPECT_EQ(state(), states[i]) << "after redoing edit " << i;
+    }
+    EXPECT_TRUE(Window->isWindowModified());
+
+    // Saved: the mark goes; one undo brings it back, the redo takes it away again.
+    const QString path = FilePath(QStringLiteral("undo.kst"));
+    Seam.SaveAnswers.push_back(path);
+    Child<QAction>(*Window, "Save1")->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+    undo->trigger();
+    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_TRUE(Window->windowTitle().contains(QStringLiteral("undo.kst")));
+    redo->trigger();
+    EXPECT_FALSE(Window->isWindowModified());
+
+    // New starts a history of its own.
+    Window->NewDesign();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+// Ctrl+Z in an editor holding typed text takes back its keystrokes; with nothing typed it
+// undoes the design's last edit.
+TEST_F(MainFormTest, CtrlZIsTheEditorsWhileItHoldsTypedText) {
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    TypeAndLeave("eGeometry_H", "18");
+    TNumEdit* s = Edit("eGeometry_S");
+    s->setFocus();
+    QTest::keyClicks(s, "5");
+    QTest::keyClick(s, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->GetWall()->H(), 18); // the editor's own undo
+    QTest::keyClick(s, Qt::Key_Escape);
+    ASSERT_FALSE(s->HasTypedText());
+    QTest::keyClick(s, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->GetWall()->H(), 12); // the design's
+    QTest::keyClick(s, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Window->GetWall()->H(), 18);
+}
+
 TEST_F(MainFormTest, EscapePutsBackTheCommittedTextAndChangesNothing) {
     TNumEdit* h = Edit("eGeometry_H");
     h->clear();
@@ -616,25 +698,25 @@ TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
 // text below it; a slope steeper than the friction angle is no design at all.
 TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
     const struct {
-        void (*Spoil)(tKestrow&);
+        void (*Spoil)(tDesignDocument&);
         const char* Text;
     } cases[] = {
-        {[](tKestrow& w) { w.SetShapeIndex(311); },
+        {[](tDesignDocument& d) { d.ReplaceValue("ShapeIndex", 311.0); },
          "No steel shape is chosen: the shape index 311 lies outside the catalogue's 311 shapes. "
          "Choose a steel shape.\nFloating point division by zero"},
-        {[](tKestrow& w) { w.SetSeismicLoad(1e308); },
+        {[](tDesignDocument& d) { d.ReplaceValue("SeismicLoad", 1e308); },
          "The seismic load, 1e+308 kips, is too large to compute.\nFloating point overflow"},
-        {[](tKestrow& w) {
-             w.SetBeta(30);
-             w.SetPhi(20);
-             w.SetX(1);
+        {[](tDesignDocument& d) {
+             d.ReplaceValue("Beta", 30.0);
+             d.ReplaceValue("Phi", 20.0);
+             d.ReplaceValue("X", 1.0);
          },
          "The backfill slope, 30 deg, is steeper than the soil friction angle, 20 deg: the active "
          "earth pressure has no solution. Lower the slope or raise the friction angle."},
     };
     for (const auto& c : cases) {
         Window->NewDesign();
-        c.Spoil(*Window->GetWall());
+        c.Spoil(Window->GetDocument());
         Seam.Messages.clear();
         Window->timerMainTimer();
         QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
@@ -740,7 +822,7 @@ TEST_F(MainFormTest, FileCommandsCommitTheTypedTextFirst) {
     Child<QAction>(*Window, "Save1")->trigger();
     tProjectRecord saved;
     ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
-    EXPECT_DOUBLE_EQ(saved.H, 20);
+    EXPECT_DOUBLE_EQ(saved.Input("H"), 20);
 
     TypeOnly("eGeometry_S", "6");
     Child<QAction>(*Window, "Open1")->trigger(); // cancelled: the typed value stays, committed
@@ -781,7 +863,7 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     info.Client = "Harbour Board";
     info.WallLocation = "North side";
     info.Date = 45000.75; // a date with its time of day
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     EXPECT_EQ(Window->GetProjectInfo(), info);
     const tProjectRecord saved = CaptureProject(*Window->GetWall(), Window->GetProjectInfo());
 
@@ -826,12 +908,12 @@ TEST_F(MainFormTest, ProjectDateKeepsItsTimeOfDay) {
     tProjectInfo info;
     for (const auto& c : cases) {
         info.Date = c.Stored;
-        Window->SetProjectInfo(info);
+        ReplaceProjectInfo(Window->GetDocument(), info);
         EXPECT_EQ(Child<QDateEdit>(*Window, "dpInfo_Date")->date(), c.Shown) << c.Stored;
         EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, c.Stored);
     }
     info.Date = 2.5;
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     Child<QDateEdit>(*Window, "dpInfo_Date")->setDate(QDate(1900, 1, 3));
     EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, 4.5);
 }
@@ -850,7 +932,7 @@ TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
 
 TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000.5};
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     TypeAndLeave("eGeometry_H", "20");
     Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(2);
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
@@ -871,7 +953,7 @@ TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
 
 TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000};
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     TypeAndLeave("eGeometry_H", "20");
     const tProjectRecord before = CaptureProject(*Window->GetWall(), Window->GetProjectInfo());
 
@@ -900,7 +982,7 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     cut.write(bytes.left(100));
     cut.close();
 
-    Window->SetProjectInfo(info);
+    ReplaceProjectInfo(Window->GetDocument(), info);
     TypeAndLeave("eGeometry_H", "20");
     Child<QTabWidget>(*Window, "pgcMain")->setCurrentWidget(Child<QWidget>(*Window, "tabHome"));
     Seam.OpenAnswers.push_back(truncated);
@@ -1089,8 +1171,8 @@ TEST_F(MainFormTest, ClampingIsToldInTheStatusBar) {
 TEST_F(MainFormTest, OpeningAFileWithClampedValuesSaysWhich) {
     tKestrow wall(true);
     tProjectRecord record = CaptureProject(wall, {});
-    record.Phi = 45;
-    record.H = 40;
+    record.Input("Phi") = 45;
+    record.Input("H") = 40;
     const QString path = FilePath(QStringLiteral("steep.kst"));
     ASSERT_TRUE(WriteProjectFile(QFile::encodeName(path).toStdString(), record));
     Seam.OpenAnswers = {path};

@@ -44,8 +44,8 @@ protected:
         info.Organization = "Gravel & Sons";
         info.Client = "City Works";
         info.JobNum = "J-1042";
-        Window->SetProjectInfo(info);
-        Window->GetWall()->SetSteelPlateLagging(false);
+        ReplaceProjectInfo(Window->GetDocument(), info);
+        Window->GetDocument().ReplaceValue("SteelPlateLagging", 0.0);
         Window->btnTieback1_CalculateClick(); // its save dialog is cancelled
         Seam.SaveRequests.clear();
     }
@@ -191,7 +191,7 @@ TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
     for (const char* text : {"Gravel & Sons", "Calculation Sheet", "Sheet 1 of "})
         EXPECT_TRUE(preview.contains(text)) << text;
 
-    Window->GetWall()->SetH(20);
+    Window->GetDocument().ReplaceValue("H", 20.0);
     Window->timerMainTimer();
     EXPECT_FALSE(Child<QAction>(*Window, "CalculationSheet1")->isEnabled());
 }

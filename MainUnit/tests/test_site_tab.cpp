@@ -121,6 +121,20 @@ TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
     EXPECT_FALSE(ResultsSelectable());
 }
 
+// A site edit is one edit to undo: the tab shows the site as it was, and the mark goes with it.
+TEST_F(SiteTabTest, UndoTakesBackASiteEdit) {
+    TypeLine("eSite_WaterFront", QStringLiteral("14"));
+    ASSERT_EQ(Window->GetSite().WaterFront, 14);
+    ASSERT_TRUE(Window->IsDesignModified());
+    Child<QAction>(*Window, "Undo1")->trigger();
+    EXPECT_FALSE(Window->GetSite().WaterFront.has_value());
+    EXPECT_TRUE(Child<QLineEdit>(*Window, "eSite_WaterFront")->text().isEmpty());
+    EXPECT_FALSE(Window->IsDesignModified());
+    Child<QAction>(*Window, "Redo1")->trigger();
+    EXPECT_EQ(Window->GetSite().WaterFront, 14);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_WaterFront")->text(), QStringLiteral("14"));
+}
+
 TEST_F(SiteTabTest, SiteIsSavedAndOpenedAgain) {
     Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
     Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();

@@ -21,6 +21,7 @@
 #include "ChartsPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "document/design_document.h"
 
 // The child of `parent` named `name`; throws when there is none of that type.
 template <class T> T* Child(const QObject& parent, const char* name) {
@@ -35,4 +36,12 @@ inline void TypeAndLeave(TNumEdit* edit, const QString& typed) {
     QTest::keyClicks(edit, typed);
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(edit, &leave);
+}
+
+// Puts the project information into a design document as a user's edits do,
+// one value at a time through the document's one replace-value call.
+inline void ReplaceProjectInfo(tDesignDocument& document, const tProjectInfo& info) {
+    for (const tProjectInfoField& field : ProjectInfoFields())
+        document.ReplaceValue(field.Key, field.IsDate() ? tDocumentValue(info.Date)
+                                                        : tDocumentValue(info.*field.Text));
 }

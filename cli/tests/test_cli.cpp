@@ -503,6 +503,12 @@ TEST_F(CliProgram, SheetWritesTextOrHtmlByTheExtension) {
     const std::string html = ReadAll(Folder / "sheet.HTML");
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
     EXPECT_NE(html.find("<h2>3. Earth pressure</h2>"), std::string::npos);
+    // The project block of the printed sheet's page header, the blanks included.
+    for (const char* caption : {"Organization", "Designed By", "Date", "Client", "Project",
+                                "Job #", "Wall Location"})
+        EXPECT_LT(html.find(std::string("<tr><th>") + caption + "</th><td>"),
+                  html.find("<h2>1. Summary</h2>"))
+            << caption;
 
     EXPECT_EQ(Run({"sheet", "-o", "sheet.doc"}).Status, 2);
     EXPECT_FALSE(fs::exists(Folder / "sheet.doc"));

@@ -6,6 +6,7 @@
 #include "calculation.h"
 #include "misc.h"
 #include "results.h"
+#include "site.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,31 @@ TEST(Manual, EveryInputRowCarriesItsUnitRangeAndDefault) {
     for (const char* expected :
          {"<td class=\"range\">10 to 37</td>", "<td class=\"range\">0 to phi</td>",
           "<td class=\"range\">4.5 to 10</td>", "<td class=\"unit\">kips (on one beam)</td>"})
+        EXPECT_NE(html.find(expected), std::string::npos) << expected;
+}
+
+// The site's table as well: each of its values with the unit, the range and the default the
+// Site tab and the file hold.
+TEST(Manual, EverySiteInputRowCarriesItsUnitRangeAndDefault) {
+    const std::string html = ManualText();
+    ASSERT_FALSE(html.empty());
+    ASSERT_EQ(SiteInputProperties().size(), 33u);
+    EXPECT_NE(html.find("<h3 id=\"site-inputs\">The site</h3>"), std::string::npos);
+    for (const tSiteInputProperty& p : SiteInputProperties()) {
+        const std::string row = RowWithId(html, std::string("input-") + p.Name);
+        ASSERT_FALSE(row.empty()) << p.Name;
+        for (const std::string& cell :
+             {"<td class=\"unit\">" + HtmlEscaped(p.Unit) + "</td>",
+              "<td class=\"default\">" + HtmlEscaped(p.DefaultText) + "</td>",
+              "<td class=\"range\">" + HtmlEscaped(SiteRangeText(p)) + "</td>",
+              "<td>" + HtmlEscaped(p.Caption) + "</td>"})
+            EXPECT_NE(row.find(cell), std::string::npos) << cell << "\n" << row;
+    }
+    for (const char* expected :
+         {"<td class=\"range\">0 to 45</td>", "<td class=\"range\">70 to 160, or Gamma</td>",
+          "<td class=\"range\">0.5 to 5, or auto</td>",
+          "<td class=\"range\">above 0, up to 100, H/n or none</td>",
+          "<td class=\"range\">strip, line, point</td>", "<td class=\"unit\">kips/ft</td>"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }
 

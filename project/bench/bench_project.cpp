@@ -12,21 +12,21 @@ namespace {
 
 tProjectRecord Typical() {
     tProjectRecord r;
-    r.Phi = 30;
-    r.Gamma = 115;
-    r.Qs = 72;
-    r.FSp = 1.33;
-    r.PW_B = 2.5;
-    r.H = 12;
-    r.S = 8;
-    r.B = 2;
-    r.ShapeIndex = 71;
-    r.LaggingDesign = 1;
-    r.LaggingFb = 1250;
-    r.LaggingFv = 135;
-    r.LaggingCd = 1.3;
-    r.LaggingCfy = 1.5;
-    r.LaggingCp = 560;
+    r.Input("Phi") = 30;
+    r.Input("Gamma") = 115;
+    r.Input("Qs") = 72;
+    r.Input("FSp") = 1.33;
+    r.Input("PW_B") = 2.5;
+    r.Input("H") = 12;
+    r.Input("S") = 8;
+    r.Input("B") = 2;
+    r.Input("ShapeIndex") = 71;
+    r.Input("SteelPlateLagging") = 1;
+    r.Input("LaggingFb") = 1250;
+    r.Input("LaggingFv") = 135;
+    r.Input("LaggingCd") = 1.3;
+    r.Input("LaggingCfy") = 1.5;
+    r.Input("LaggingCp") = 560;
     r.Info = {"J. Engineer", "Shoring Café Ltd.", "Main Street garage",
               "2026-114",    "City Works",        "North wall, station 12+40",
               46000};

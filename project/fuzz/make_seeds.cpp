@@ -29,12 +29,14 @@ int main(int argc, char** argv) {
     Write(folder, "empty_texts.kst", defaults);
 
     tProjectRecord full = defaults;
-    full.ShapeIndex = 71, full.SeismicLoad = 4.5, full.SeismicLocation = 6, full.LaggingDesign = 0;
+    full.Input("ShapeIndex") = 71, full.Input("SeismicLoad") = 4.5,
+    full.Input("SeismicLocation") = 6, full.Input("SteelPlateLagging") = 0;
     full.Info = {"Zoë", "Café € Co.", "Main Street", "2026-114", "City", "North wall", 46000.5};
     Write(folder, "wood_with_texts.kst", full);
 
     tProjectRecord odd = full;
-    odd.Phi = 45, odd.Beta = 40, odd.H = 50, odd.LaggingDesign = 2, odd.ShapeIndex = -1;
+    odd.Input("Phi") = 45, odd.Input("Beta") = 40, odd.Input("H") = 50,
+    odd.Input("SteelPlateLagging") = 2, odd.Input("ShapeIndex") = -1;
     odd.Info.Client = std::string(300, 'x');
     Write(folder, "out_of_range.kst", odd);
     return 0;

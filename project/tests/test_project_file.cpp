@@ -28,25 +28,25 @@ namespace {
 // A record with a distinct value in every field.
 tProjectRecord Sample() {
     tProjectRecord r;
-    r.Phi = 33.5;
-    r.Gamma = 120.25;
-    r.Qs = 300;
-    r.FSp = 1.5;
-    r.PW_B = 2.75;
-    r.Beta = 12.5;
-    r.X = 1.25;
-    r.H = 18.5;
-    r.S = 7.5;
-    r.B = 2.5;
-    r.ShapeIndex = 71;
-    r.SeismicLoad = 4.5;
-    r.SeismicLocation = -3.25;
-    r.LaggingDesign = 0;
-    r.LaggingFb = 1100;
-    r.LaggingFv = 95;
-    r.LaggingCd = 1.2;
-    r.LaggingCfy = 1.4;
-    r.LaggingCp = 625;
+    r.Input("Phi") = 33.5;
+    r.Input("Gamma") = 120.25;
+    r.Input("Qs") = 300;
+    r.Input("FSp") = 1.5;
+    r.Input("PW_B") = 2.75;
+    r.Input("Beta") = 12.5;
+    r.Input("X") = 1.25;
+    r.Input("H") = 18.5;
+    r.Input("S") = 7.5;
+    r.Input("B") = 2.5;
+    r.Input("ShapeIndex") = 71;
+    r.Input("SeismicLoad") = 4.5;
+    r.Input("SeismicLocation") = -3.25;
+    r.Input("SteelPlateLagging") = 0;
+    r.Input("LaggingFb") = 1100;
+    r.Input("LaggingFv") = 95;
+    r.Input("LaggingCd") = 1.2;
+    r.Input("LaggingCfy") = 1.4;
+    r.Input("LaggingCp") = 625;
     r.Info = {"Zoë Ærøskøbing", "Café € Co.", "Project", "J-17", "Client", "North wall", 45678.75};
     return r;
 }
@@ -81,15 +81,15 @@ TEST(ProjectImage, FixedFieldsSitAtTheirOffsetsLittleEndian) {
     // The first eight bytes of 33.5 are 00 00 00 00 00 C0 40 40, lowest first.
     EXPECT_EQ(bytes[5], 0xC0);
     EXPECT_EQ(bytes[7], 0x40);
-    const double reals[] = {r.Phi, r.Gamma, r.Qs, r.FSp, r.PW_B, r.Beta, r.X, r.H, r.S, r.B};
+    const double reals[] = {r.Input("Phi"), r.Input("Gamma"), r.Input("Qs"), r.Input("FSp"), r.Input("PW_B"), r.Input("Beta"), r.Input("X"), r.Input("H"), r.Input("S"), r.Input("B")};
     for (std::size_t i = 0; i < std::size(reals); ++i)
         EXPECT_EQ(RealAt(bytes, 8 * i), reals[i]);
     EXPECT_EQ(IntegerAt(bytes, 80), 71);
-    EXPECT_EQ(RealAt(bytes, 84), r.SeismicLoad);
-    EXPECT_EQ(RealAt(bytes, 92), r.SeismicLocation);
+    EXPECT_EQ(RealAt(bytes, 84), r.Input("SeismicLoad"));
+    EXPECT_EQ(RealAt(bytes, 92), r.Input("SeismicLocation"));
     EXPECT_EQ(IntegerAt(bytes, 100), 0);
-    EXPECT_EQ(RealAt(bytes, 104), r.LaggingFb);
-    EXPECT_EQ(RealAt(bytes, 136), r.LaggingCp);
+    EXPECT_EQ(RealAt(bytes, 104), r.Input("LaggingFb"));
+    EXPECT_EQ(RealAt(bytes, 136), r.Input("LaggingCp"));
     // "Zoë Ærøskøbing" is 14 characters and 14 bytes in Windows-1252.
     EXPECT_EQ(IntegerAt(bytes, 144), 14);
     EXPECT_EQ(bytes[144 + 4 + 2], 0xEB); // ë
@@ -259,7 +259,7 @@ TEST(ProjectApply, CaptureAndApplyCarryEveryInput) {
     ApplyProject(r, source);
     EXPECT_EQ(CaptureProject(source, r.Info), r); // every sample value lies in range
 
-    r.LaggingDesign = 2; // anything but 0 is steel plate, saved again as 1
+    r.Input("SteelPlateLagging") = 2; // anything but 0 is steel plate, saved again as 1
     tKestrow wall(true);
     ApplyProject(Decode(EncodeProject(r)), wall);
     EXPECT_TRUE(wall.SteelPlateLagging());
@@ -281,9 +281,9 @@ TEST(ProjectApply, SettersClampInFileOrder) {
     };
     for (const tCase& c : cases) {
         tProjectRecord r = Sample();
-        r.Phi = c.Phi;
-        r.Beta = c.Beta;
-        r.H = c.H;
+        r.Input("Phi") = c.Phi;
+        r.Input("Beta") = c.Beta;
+        r.Input("H") = c.H;
         tKestrow wall(true);
         ApplyProject(Decode(EncodeProject(r)), wall);
         EXPECT_EQ(wall.Phi(), c.WantPhi);

@@ -11,20 +11,20 @@ namespace {
 
 tProjectRecord Record() {
     tProjectRecord r;
-    r.Phi = 32;
-    r.Gamma = 120;
-    r.Qs = 100;
-    r.FSp = 1.33;
-    r.PW_B = 2.5;
-    r.X = 1;
-    r.H = 14;
-    r.S = 8;
-    r.B = 2.5;
-    r.LaggingFb = 1250;
-    r.LaggingFv = 135;
-    r.LaggingCd = 1.3;
-    r.LaggingCfy = 1.5;
-    r.LaggingCp = 560;
+    r.Input("Phi") = 32;
+    r.Input("Gamma") = 120;
+    r.Input("Qs") = 100;
+    r.Input("FSp") = 1.33;
+    r.Input("PW_B") = 2.5;
+    r.Input("X") = 1;
+    r.Input("H") = 14;
+    r.Input("S") = 8;
+    r.Input("B") = 2.5;
+    r.Input("LaggingFb") = 1250;
+    r.Input("LaggingFv") = 135;
+    r.Input("LaggingCd") = 1.3;
+    r.Input("LaggingCfy") = 1.5;
+    r.Input("LaggingCp") = 560;
     return r;
 }
 
@@ -113,7 +113,7 @@ TEST(SiteBlock, DamagedBlocksAreReportedByName) {
 
     // A rule with the wall stored beside it: water in front above the excavation line.
     tProjectRecord shallow = r;
-    shallow.H = 20;
+    shallow.Input("H") = 20;
     const std::vector<std::uint8_t> rule = EncodeProject(shallow);
     EXPECT_NE(DecodeError(rule).find("water.front: 16 is above the excavation line H 20"),
               std::string::npos)

@@ -140,6 +140,29 @@ std::map<std::string, tSource> Sources() {
         s["CoupleDepth" + n] = {[k](W w) { return w.CoupleDepth(k); }};
         s["CoupleLoad" + n] = {[k](W w) { return w.CoupleLoad(k); }};
     }
+    // The parts of the loads alone: each load case and the point loads, at the top (sample 0)
+    // and at the foot, and the geometry of each case at the foot.
+    for (int k : {1, 2, 3}) {
+        const std::string part =
+            k == 3 ? std::string("PointLoads") : "LoadCase(" + std::to_string(k) + ")";
+        const auto at = [k](W w) { return k == 3 ? w.PointLoads()[0] : w.LoadCase(k)[0]; };
+        s[part + ".Shear(0)"] = {[at](W w) { return at(w).Shear; }};
+        s[part + ".Moment(0)"] = {[at](W w) { return at(w).Moment; }};
+        s[part + ".Deflection(0)"] = {[at](W w) { return at(w).Deflection; }};
+        s[part + ".FootSlope"] = {[at](W w) { return at(w).FootSlope; }};
+        s[part + ".FootDeflection"] = {[at](W w) { return at(w).FootDeflection; }};
+    }
+    for (int k : {1, 2}) {
+        const std::string n = "(" + std::to_string(k) + ")";
+        s["FootU" + n] = {[k](W w) { return w.BeamLength() - w.LoadStart(k); }, false};
+        s["FootV" + n] = {[k](W w) { return w.BeamLength() - w.LoadEnd(k); }, false};
+        s["LoadStep" + n] = {[k](W w) { return w.LoadAtEnd(k) - w.LoadAtStart(k); }, false};
+        s["LoadRamp" + n] = {[k](W w) {
+                                 return (w.LoadAtEnd(k) - w.LoadAtStart(k)) /
+                                        (w.LoadEnd(k) - w.LoadStart(k));
+                             },
+                             false};
+    }
     s["EI"] = {[](W w) { return w.E() * Column(w, 8); }};
     s["FootShear"] = {[](W w) { return w.Points().back().Shear; }};
     s["FootMoment"] = {[](W w) { return w.Points().back().Moment; }};
@@ -173,6 +196,8 @@ std::map<std::string, tSource> Sources() {
     s["FlangeRatio"] = {[](W w) { return Column(w, 4) / (2 * Column(w, 5)); }, false};
     s["Slenderness"] = {[](W w) { return 12 * std::max(w.BeamLength(), 1.0) / Column(w, 6); },
                         false};
+    // The plate's moment in the lagging section's unit, lb-ft per ft of wall.
+    s["SteelMaxBMPounds"] = {[](W w) { return w.SteelMaxBM() * 1000; }, false};
     s["WoodLaggingCapacity"] = {[](W w) { return w.WoodLaggingCapacity(); }};
     s["SteelLaggingCapacity"] = {[](W w) { return w.SteelLaggingCapacity(); }};
 
@@ -415,7 +440,8 @@ TEST(CalcSheetText, DefaultDesignShowsTheReferenceNumbers) {
              "= 1323 lb-ft/ft",
              "Sw = 6.51077",
              "3x12 Lagging-pressure treated",
-             "12 x 0.690000 / 30.0000",
+             "12 x 690.000 / 1000 / 30.0000",
+             "= 690 lb-ft/ft",
              "5/8 inch Steel Plate",
              "(the length test fails: Lc < 50)",
              "Lc = min(round(A1), round(A2))",
@@ -467,6 +493,7 @@ TEST(CalcSheetFormula, EvaluatesTheSheetsNotation) {
         {"(-2.5) x 2", -5},
         {"−(1 − 4)²", -9},
         {"2³ + 2⁴ + 2^0.5", 24 + std::sqrt(2.0)},
+        {"2⁵ − (-1)⁵", 33},
         {"√(9 + 16) + √4", 7},
         {"|(-3.5)| x 2", 7},
         {"min(4, 2 x 3) + max(1, 0.5, 7)", 11},
@@ -516,6 +543,37 @@ TEST(CalcSheetText, HtmlEscapesAndKeepsEverySection) {
     EXPECT_NE(html.find("<thead><tr><th"), std::string::npos);
     EXPECT_NE(html.find("<span style=\"color:#800000;font-weight:bold\">NOT&nbsp;OK"),
               std::string::npos);
+}
+
+// The HTML opens with the project block of the printed sheet's page header: every caption in its
+// order, a blank beside one not filled in, all before the first section.
+TEST(CalcSheetText, HtmlCarriesTheProjectHeader) {
+    tWallWithShape fixture(1000.0);
+    fixture.Wall.Calculate();
+    tSheetHeading heading;
+    heading.Project = {{"Organization", "Gravel & Sons"}, {"Designed By", "R. Builder"},
+                       {"Date", "2026-03-14"},          {"Client", "City Works"},
+                       {"Project", "Harbour St. garage"}, {"Job #", "J-1042"},
+                       {"Wall Location", ""}};
+    const std::string html = SheetHtml(BuildCalculationSheet(fixture.Wall), heading);
+    const std::size_t sections = html.find("<h2>1. Summary</h2>");
+    ASSERT_NE(sections, std::string::npos);
+    std::size_t at = html.find("<h1>Calculation Sheet</h1>");
+    ASSERT_LT(at, sections);
+    for (const char* row :
+         {"<tr><th>Organization</th><td>Gravel &amp; Sons</td></tr>",
+          "<tr><th>Designed By</th><td>R. Builder</td></tr>",
+          "<tr><th>Date</th><td>2026-03-14</td></tr>", "<tr><th>Client</th><td>City Works</td></tr>",
+          "<tr><th>Project</th><td>Harbour St. garage</td></tr>",
+          "<tr><th>Job #</th><td>J-1042</td></tr>", "<tr><th>Wall Location</th><td></td></tr>"}) {
+        const std::size_t found = html.find(row, at);
+        EXPECT_LT(found, sections) << row;
+        if (found != std::string::npos) at = found;
+    }
+    // The text leaves the empty one out.
+    const std::string text = SheetText(BuildCalculationSheet(fixture.Wall), heading);
+    EXPECT_NE(text.find("Job #: J-1042\n"), std::string::npos);
+    EXPECT_EQ(text.find("Wall Location"), std::string::npos);
 }
 
 // A checker reads the summary first; the inputs read as the report gives them: in their
