@@ -31,8 +31,11 @@ void TMainForm::btnTieback1_CalculateClick() {
     // their previous contents and the wall stays marked as changed.
     Document->Calculate();
     const tKestrow& wall = Document->Wall();
-    tabResults->ShowResults(wall, LocaleDecimalSeparator());
-    pnSiteResults->ShowSite(SiteAnalysisInputOf(wall, Document->Site()), LocaleDecimalSeparator());
+    // One site analysis for the Site tab's panel and the Results tab's verdict on the basis.
+    const tSite& siteInput = Document->Site();
+    const tDesignSiteAnalysis site = AnalyseSite(wall, siteInput);
+    tabResults->ShowResults(wall, site, siteInput.Settings.Basis, LocaleDecimalSeparator());
+    pnSiteResults->ShowSite(site, LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);

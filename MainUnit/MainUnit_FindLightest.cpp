@@ -1,5 +1,6 @@
 // "Find Lightest..." in the Steel Shape roll-out: the design search on the inputs as they
-// stand, no Calculate needed; the shape chosen is set as if picked from the list.
+// stand, no Calculate needed; the shape chosen is set as if picked from the list. The search
+// decides on the site's design basis, the site analysis with the site's deflection limit.
 #include "MainUnit/MainUnit.h"
 #include "MainUnit/ParametersPage.h"
 
@@ -7,6 +8,7 @@
 #include "calculation/calculation.h"
 #include "calculation/design_search.h"
 #include "platform/modal.h"
+#include "site/site_analysis.h"
 
 #include <QComboBox>
 
@@ -17,8 +19,23 @@ void TMainForm::btnSteelShape_FindLightestClick() {
         return;
     }
     const tDesignSearch search(*BeamShapes);
-    const int chosen = Seam->FindLightest(this, [&](const tSearchCriteria& criteria) {
-        return search.Search(Document->Wall(), criteria);
-    });
+    // The forces on the site do not depend on the shape: one analysis serves every shape.
+    const tKestrow& wall = Document->Wall();
+    const tDesignBasis basis = Document->Site().Settings.Basis;
+    const tDesignSiteAnalysis site = AnalyseSite(wall, Document->Site());
+    const tBasisChecks checks = SearchBasis(site, basis);
+    tSearchBasisText text;
+    text.Basis = QString::fromLatin1(BasisName(basis));
+    if (basis != tDesignBasis::Kestrow) {
+        if (!site.Analysis)
+            text.SiteError = QString::fromStdString(site.Error);
+        else if (!site.Analysis->Error.empty())
+            text.SiteError = QStringLiteral("site analysis: ") +
+                             QString::fromStdString(site.Analysis->Error);
+    }
+    const int chosen = Seam->FindLightest(
+        this,
+        [&](const tSearchCriteria& criteria) { return search.Search(wall, criteria, 3, checks); },
+        text);
     if (chosen >= 0) Parameters->cbSteelShape_SBSize->setCurrentIndex(chosen);
 }

@@ -207,35 +207,6 @@ void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& err
 
 } // namespace
 
-tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site) {
-    tDesignSiteAnalysis r;
-    try {
-        r.Analysis = SiteAnalysis(SiteAnalysisInputOf(wall, site));
-    } catch (const std::exception& e) {
-        r.Error = std::string("No site analysis: ") + e.what();
-    }
-    return r;
-}
-
-std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
-                                              const tDesignSiteAnalysis& site,
-                                              tDesignBasis basis) {
-    std::vector<tDesignCheck> kestrow;
-    if (error.empty()) kestrow = DesignChecks(wall);
-    std::vector<tDesignCheck> siteChecks;
-    if (site.Analysis) {
-        siteChecks = SiteChecks(*site.Analysis);
-    } else {
-        tDesignCheck none;
-        none.Name = "site_analysis";
-        none.Ok = false;
-        none.Text = "site analysis: " + site.Error;
-        none.Method = "site";
-        siteChecks.push_back(none);
-    }
-    return ChecksOnBasis(std::move(kestrow), siteChecks, basis);
-}
-
 std::string IsoDate(double date) {
     // Years 1 to 9999 in days since 30 December 1899.
     if (!std::isfinite(date) || date < -693593 || date >= 2958466) return {};

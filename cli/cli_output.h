@@ -12,18 +12,6 @@
 // Objects keep their members in the order written: inputs in file order, results by group.
 using tJson = nlohmann::ordered_json;
 
-// The site analysis of a design, or why there is none (a site that breaks a rule with its
-// wall; empty Error when Analysis is there).
-struct tDesignSiteAnalysis {
-    std::optional<tSiteAnalysis> Analysis;
-    std::string Error;
-};
-tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site);
-// The design's checks, Kestrow's own (none when its calculation failed) and the site
-// analysis's, on the design basis.
-std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
-                                              const tDesignSiteAnalysis& site, tDesignBasis basis);
-
 // `error` is Calculate's error text, empty when it succeeded.
 void WriteTable(std::ostream& out, const tDesign& design, const std::string& error, bool points);
 tJson MakeJson(const tDesign& design, const std::string& error, bool points);

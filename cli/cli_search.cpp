@@ -50,18 +50,6 @@ tDesignBasis BasisOf(const tCliOptions& o, const tSite& site) {
     return site.Settings.Basis;
 }
 
-// The search's checks on a basis; with no site analysis at all, every shape fails the site's.
-tBasisChecks BasisChecksOf(const tDesignSiteAnalysis& site, tDesignBasis basis) {
-    if (site.Analysis) return SearchBasis(*site.Analysis, basis);
-    tBasisChecks checks;
-    checks.KestrowGoverns = basis != tDesignBasis::Site;
-    if (basis != tDesignBasis::Kestrow)
-        checks.ShapeChecks = [](const tSteelCheckInput&, double, tShapeResult&) {
-            return unsigned(CheckSiteAnalysis);
-        };
-    return checks;
-}
-
 tJson ShapeJson(const tShapeResult& r, bool site) {
     tJson j = {{"shape", r.Name},
                {"weight", r.Weight},
@@ -142,7 +130,7 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const bool site = basis != tDesignBasis::Kestrow;
     const tDesignSiteAnalysis analysis = AnalyseSite(*design.Wall, design.Site);
     const tSearchResult found =
-        search.Search(*design.Wall, CriteriaOf(options), 3, BasisChecksOf(analysis, basis));
+        search.Search(*design.Wall, CriteriaOf(options), 3, SearchBasis(analysis, basis));
     const std::size_t shown = options.Top > 0
                                   ? std::min<std::size_t>(options.Top, found.Passing.size())
                                   : found.Passing.size();
@@ -282,7 +270,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
         if (options.Lightest && error.empty()) {
             // The row is the design with its lightest passing shape, calculated as such.
             if (const auto lightest =
-                    search.Lightest(wall, criteria, BasisChecksOf(analysis, basis))) {
+                    search.Lightest(wall, criteria, SearchBasis(analysis, basis))) {
                 wall.SetShapeIndex(lightest->Index);
                 error = RunCalculate(wall);
                 if (site && error.empty()) analysis = AnalyseSite(wall, design.Site);

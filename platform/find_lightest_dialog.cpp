@@ -49,13 +49,33 @@ protected:
     }
 };
 
+// The basis in words, as the dialog names it above the list.
+QString BasisWords(const QString& basis) {
+    if (basis == QStringLiteral("site"))
+        return QStringLiteral("site: the site analysis decides; Kestrow's own checks are shown "
+                              "but do not govern");
+    if (basis == QStringLiteral("kestrow")) return QStringLiteral("kestrow: Kestrow's own checks");
+    return QStringLiteral("both: Kestrow's own checks and the site analysis");
+}
+
 } // namespace
 
-int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
+int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
+                          const tSearchBasisText& basis) {
+    // The site analysis's values are columns of their own when it takes part in the search.
+    const bool siteColumns = !basis.Basis.isEmpty() && basis.Basis != QStringLiteral("kestrow");
+    const QString basisSuffix =
+        basis.Basis.isEmpty() ? QString() : QStringLiteral(" (basis: %1)").arg(basis.Basis);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgFindLightest"));
     dialog.setWindowTitle(QStringLiteral("Find Lightest"));
     auto* layout = new QVBoxLayout(&dialog);
+    if (!basis.Basis.isEmpty()) {
+        auto* basisLabel = new QLabel(QStringLiteral("Design basis: ") + BasisWords(basis.Basis));
+        basisLabel->setObjectName(QStringLiteral("lbFindLightest_Basis"));
+        basisLabel->setWordWrap(true);
+        layout->addWidget(basisLabel);
+    }
     auto* form = new QFormLayout;
     auto* deflection = new TCriterionEdit;
     deflection->setObjectName(QStringLiteral("eFindLightest_MaxDeflection"));
@@ -79,11 +99,15 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
     form->addRow(QString(), fits);
     layout->addLayout(form);
 
-    auto* table = new QTableWidget(0, 5);
+    QStringList headers{QStringLiteral("Shape"), QStringLiteral("lb/ft"),
+                        QStringLiteral("Bending S.R."), QStringLiteral("Shear S.R."),
+                        QStringLiteral("Max. Deflection (in)")};
+    if (siteColumns)
+        headers << QStringLiteral("Site Bending S.R.") << QStringLiteral("Site Shear S.R.")
+                << QStringLiteral("Site Deflection (in)");
+    auto* table = new QTableWidget(0, int(headers.size()));
     table->setObjectName(QStringLiteral("tblFindLightest_Shapes"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Shape"), QStringLiteral("lb/ft"),
-                                      QStringLiteral("Bending S.R."), QStringLiteral("Shear S.R."),
-                                      QStringLiteral("Max. Deflection (in)")});
+    table->setHorizontalHeaderLabels(headers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,15 +152,26 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search) {
                            Cell(QString::number(r.ShearSR, 'f', 3), (r.Failed & CheckShear) != 0));
             table->setItem(row, 4, Cell(QString::number(r.MaxDeflection, 'f', 2),
                                         (r.Failed & CheckDeflection) != 0));
+            if (!siteColumns) continue;
+            table->setItem(row, 5, Cell(QString::number(r.SiteBendingSR, 'f', 3),
+                                        (r.Failed & CheckSiteBending) != 0));
+            table->setItem(row, 6, Cell(QString::number(r.SiteShearSR, 'f', 3),
+                                        (r.Failed & CheckSiteShear) != 0));
+            table->setItem(row, 7,
+                           Cell(r.SiteDeflection ? QString::number(*r.SiteDeflection, 'f', 2)
+                                                 : QStringLiteral("-"),
+                                (r.Failed & CheckSiteDeflection) != 0));
         }
         if (!found.Passing.empty()) {
             table->selectRow(0);
-            status->setText(QStringLiteral("%1 of %2 shapes pass, lightest first.")
+            status->setText(QStringLiteral("%1 of %2 shapes pass, lightest first%3.")
                                 .arg(found.Passing.size())
-                                .arg(found.Candidates));
+                                .arg(found.Candidates)
+                                .arg(basisSuffix));
         } else {
             table->clearSelection();
-            QString text = QStringLiteral("No shape passes. The heaviest fail:");
+            QString text = QStringLiteral("No shape passes%1. The heaviest fail:").arg(basisSuffix);
+            if (!basis.SiteError.isEmpty()) text += QLatin1Char('\n') + basis.SiteError;
             for (const tShapeResult& r : found.Heaviest)
                 text += QStringLiteral("\n%1: %2")
                             .arg(QString::fromStdString(r.Name),

@@ -23,8 +23,9 @@ public:
     QString OpenFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptOpen);
     }
-    int FindLightest(QWidget* parent, const tShapeSearch& search) override {
-        return RunFindLightestDialog(parent, search);
+    int FindLightest(QWidget* parent, const tShapeSearch& search,
+                     const tSearchBasisText& basis) override {
+        return RunFindLightestDialog(parent, search, basis);
     }
     QString SaveFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptSave);
@@ -283,8 +284,10 @@ void tScriptedModalSeam::PrintPreviewWithButtons(QWidget*, QPrinter& printer,
     }
 }
 
-int tScriptedModalSeam::FindLightest(QWidget*, const tShapeSearch& search) {
+int tScriptedModalSeam::FindLightest(QWidget*, const tShapeSearch& search,
+                                     const tSearchBasisText& basis) {
     ++FindLightestCount;
+    LastSearchBasis = basis;
     LastSearch = search(FindLightestCriteria);
     if (FindLightestAnswers.empty()) return -1;
     const int row = FindLightestAnswers.front();

@@ -49,6 +49,12 @@ struct tPrintOption {
 
 // The design search behind the "Find Lightest..." dialog: the result for given criteria.
 using tShapeSearch = std::function<tSearchResult(const tSearchCriteria&)>;
+// What the search decides on, for the dialog to say: the design basis's name ("both", "site",
+// "kestrow"; empty: not told) and, when the site analysis could not be made, why.
+struct tSearchBasisText {
+    QString Basis;
+    QString SiteError;
+};
 
 class tModalSeam {
 public:
@@ -84,11 +90,13 @@ public:
                                          const std::vector<tPreviewButton>& buttons);
     // The "Find Lightest..." dialog: criteria, the passing shapes lightest first from
     // `search`, "Use". Returns the catalogue index of the shape chosen with "Use", or -1.
-    virtual int FindLightest(QWidget* parent, const tShapeSearch& search) = 0;
+    virtual int FindLightest(QWidget* parent, const tShapeSearch& search,
+                             const tSearchBasisText& basis) = 0;
 };
 
 // The desktop "Find Lightest..." dialog (find_lightest_dialog.cpp).
-int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search);
+int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
+                          const tSearchBasisText& basis = {});
 
 // The real dialogs.
 std::unique_ptr<tModalSeam> MakeDesktopModalSeam();
@@ -130,6 +138,7 @@ public:
     std::deque<int> FindLightestAnswers;
     tSearchResult LastSearch;
     int FindLightestCount = 0;
+    tSearchBasisText LastSearchBasis;
 
     QString OpenFileName(QWidget*, const tFileDialogOptions& options) override;
     QString SaveFileName(QWidget*, const tFileDialogOptions& options) override;
@@ -145,5 +154,6 @@ public:
     void PrintPreviewWithButtons(QWidget*, QPrinter& printer,
                                  const std::function<void(QPrinter*)>& paint,
                                  const std::vector<tPreviewButton>& buttons) override;
-    int FindLightest(QWidget*, const tShapeSearch& search) override;
+    int FindLightest(QWidget*, const tShapeSearch& search,
+                     const tSearchBasisText& basis) override;
 };

@@ -11,6 +11,8 @@
 #include "misc.h"
 #include "project/project_file.h"
 #include "results.h"
+#include "site.h"
+#include "site_analysis.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -534,8 +536,15 @@ std::vector<QString> SummaryLines(const QString& summary, QFont& font, const QPa
     return lines;
 }
 
-void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const tKestrow& wall) {
+// The rows carry Kestrow's own verdicts; the summary band is the design's verdict on the
+// site's basis, judged with the site analysis as well (the report's site, else the default).
+void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const tKestrow& wall,
+                 const tReportSource& source) {
     const std::vector<tDesignCheck> checks = DesignChecks(wall);
+    const tSite site = source.Site ? *source.Site : tSite{};
+    const tDesignBasis basis = site.Settings.Basis;
+    const std::vector<tDesignCheck> onBasis =
+        DesignChecksOnBasis(wall, std::string(), AnalyseSite(wall, site), basis);
     for (const tDesignCheck& check : checks) {
         // The page has no row for the beam's fit in its hole: its verdict reaches the page
         // through the summary line.
@@ -545,11 +554,11 @@ void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const t
         if (!check.Ok) label->FontColor = AlarmColor;
         page.Add(std::move(label));
     }
-    const bool ok = ChecksOk(checks);
+    const bool ok = BasisOk(onBasis);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    const std::vector<QString> lines =
-        SummaryLines(QString::fromStdString(ChecksSummary(checks)), font, painter.device(), g);
+    const std::vector<QString> lines = SummaryLines(
+        QString::fromStdString(BasisSummary(onBasis, basis)), font, painter.device(), g);
     const float step = static_cast<float>(font.pointSizeF()) * 0.3528f * 1.3f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto label =
@@ -595,7 +604,7 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
                     if (!l.Font.bold()) l.Font.setPointSizeF(size);
                 });
         AddResultValues(*labels, c);
-        AddVerdicts(*labels, painter, geometry, c.Wall);
+        AddVerdicts(*labels, painter, geometry, c.Wall, source);
         break;
     default:
         DrawDiagram(painter, geometry, *PageDiagram(page, source));

@@ -291,11 +291,22 @@ tSheet BuildCalculationSheet(const tKestrow& wall) {
 tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site) {
     tSheet sheet = BuildCalculationSheet(wall);
     const tSiteAnalysisInput input = SiteAnalysisInputOf(wall, site);
-    try {
-        sheet.Sections.push_back(SiteAnalysisSheetSection(input, SiteAnalysis(input)));
-    } catch (const ESiteError& e) {
+    // One analysis for the site's section and the verdict on the design basis.
+    const tDesignSiteAnalysis analysis = AnalyseSite(input);
+    // The verdicts' summary line is the design's verdict on the site's basis; Kestrow's own
+    // lines above it keep their texts.
+    const tDesignBasis basis = site.Settings.Basis;
+    const std::string summary =
+        BasisSummary(DesignChecksOnBasis(wall, std::string(), analysis, basis), basis);
+    for (tSheetSection& section : sheet.Sections)
+        if (section.Title == "Verdicts")
+            for (tSheetLine& line : section.Lines)
+                if (line.Quantity == "Summary") line.Text = summary;
+    if (analysis.Analysis) {
+        sheet.Sections.push_back(SiteAnalysisSheetSection(input, *analysis.Analysis));
+    } else {
         tSheetSection s{SiteSheetTitle, {}, {}};
-        s.Notes.push_back(std::string("The site cannot be analysed: ") + e.what());
+        s.Notes.push_back("The site cannot be analysed: " + analysis.Rule);
         sheet.Sections.push_back(std::move(s));
     }
     return sheet;

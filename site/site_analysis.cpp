@@ -292,6 +292,58 @@ tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis) {
     return checks;
 }
 
+tDesignSiteAnalysis AnalyseSite(const tSiteAnalysisInput& input) {
+    tDesignSiteAnalysis r;
+    try {
+        r.Analysis = SiteAnalysis(input);
+    } catch (const std::exception& e) {
+        r.Rule = e.what();
+        r.Error = "No site analysis: " + r.Rule;
+    }
+    return r;
+}
+
+tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site) {
+    try {
+        return AnalyseSite(SiteAnalysisInputOf(wall, site));
+    } catch (const std::exception& e) {
+        tDesignSiteAnalysis r;
+        r.Rule = e.what();
+        r.Error = "No site analysis: " + r.Rule;
+        return r;
+    }
+}
+
+std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
+                                              const tDesignSiteAnalysis& site,
+                                              tDesignBasis basis) {
+    std::vector<tDesignCheck> kestrow;
+    if (error.empty()) kestrow = DesignChecks(wall);
+    std::vector<tDesignCheck> siteChecks;
+    if (site.Analysis) {
+        siteChecks = SiteChecks(*site.Analysis);
+    } else {
+        tDesignCheck none;
+        none.Name = "site_analysis";
+        none.Ok = false;
+        none.Text = "site analysis: " + site.Error;
+        none.Method = "site";
+        siteChecks.push_back(none);
+    }
+    return ChecksOnBasis(std::move(kestrow), siteChecks, basis);
+}
+
+tBasisChecks SearchBasis(const tDesignSiteAnalysis& site, tDesignBasis basis) {
+    if (site.Analysis) return SearchBasis(*site.Analysis, basis);
+    tBasisChecks checks;
+    checks.KestrowGoverns = basis != tDesignBasis::Site;
+    if (basis != tDesignBasis::Kestrow)
+        checks.ShapeChecks = [](const tSteelCheckInput&, double, tShapeResult&) {
+            return unsigned(CheckSiteAnalysis);
+        };
+    return checks;
+}
+
 const std::vector<tSiteAnalysisField>& SiteAnalysisFields() {
     using A = const tSiteAnalysis&;
     using O = std::optional<double>;

@@ -97,6 +97,25 @@ struct tBasisChecks;
 // checks when it is kestrow or both. `analysis` must outlive the search.
 tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis);
 
+// The site analysis of a design, or why there is none (a site that breaks a rule with its
+// wall; empty Error when Analysis is there). Made once and shared by every place that shows
+// the design's verdicts, so that they all judge the same analysis.
+struct tDesignSiteAnalysis {
+    std::optional<tSiteAnalysis> Analysis;
+    std::string Error; // "No site analysis: " and the rule broken
+    std::string Rule;  // the rule broken alone
+};
+tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site);
+tDesignSiteAnalysis AnalyseSite(const tSiteAnalysisInput& input);
+// The design's checks, Kestrow's own (none when its calculation failed, `error` being its
+// text) and the site analysis's, on the design basis. Without an analysis the site's checks
+// are one failing "site_analysis" carrying the error.
+std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
+                                              const tDesignSiteAnalysis& site, tDesignBasis basis);
+// The search's checks on a basis; with no site analysis at all, every shape fails the site's.
+// `site` must outlive the search.
+tBasisChecks SearchBasis(const tDesignSiteAnalysis& site, tDesignBasis basis);
+
 // The values a reader sees, in the order shown: the command line's keys (the object
 // "site_analysis") with the units, decimals and captions of every place that prints them.
 // LaggingOK, a verdict, is not among them.

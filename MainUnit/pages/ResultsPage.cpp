@@ -18,6 +18,7 @@
 #include "misc.h"
 #include "result_style.h"
 #include "results.h"
+#include "site_analysis.h"
 
 namespace {
 
@@ -381,6 +382,14 @@ void TResultsPage::ShowResults(const tKestrow& wall, char decimalSeparator) {
     ShowResultValues(ResultValuesOf(wall), decimalSeparator);
 }
 
+void TResultsPage::ShowResults(const tKestrow& wall, const tDesignSiteAnalysis& site,
+                               tDesignBasis basis, char decimalSeparator) {
+    tResultValues values = ResultValuesOf(wall);
+    values.BasisChecks = DesignChecksOnBasis(wall, std::string(), site, basis);
+    values.Basis = basis;
+    ShowResultValues(values, decimalSeparator);
+}
+
 void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSeparator) {
     auto label = ValueLabels.begin();
     for (std::span<const tResultRow> rows : RowTables) {
@@ -400,10 +409,26 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
                          : check->Ok                  ? QStringLiteral("OK")
                                                       : QStringLiteral("NOT OK"));
         MarkValue(verdict, check != values.Checks.end() && !check->Ok);
+        // Kestrow's verdict keeps its text on every basis; on the site analysis's basis the
+        // reader is told it does not decide the design.
+        const auto onBasis =
+            std::find_if(values.BasisChecks.begin(), values.BasisChecks.end(),
+                         [&](const tDesignCheck& c) { return c.Name == name; });
+        verdict->setToolTip(onBasis != values.BasisChecks.end() && !onBasis->Governing
+                                ? QStringLiteral("Not governing: the design basis is the site "
+                                                 "analysis")
+                                : QString());
     }
-    lbDesignChecks->setText(
-        values.Checks.empty() ? QString() : QString::fromStdString(ChecksSummary(values.Checks)));
-    MarkValue(lbDesignChecks, !values.Checks.empty() && !ChecksOk(values.Checks));
+    if (values.BasisChecks.empty()) {
+        lbDesignChecks->setText(values.Checks.empty()
+                                    ? QString()
+                                    : QString::fromStdString(ChecksSummary(values.Checks)));
+        MarkValue(lbDesignChecks, !values.Checks.empty() && !ChecksOk(values.Checks));
+    } else {
+        lbDesignChecks->setText(
+            QString::fromStdString(BasisSummary(values.BasisChecks, values.Basis)));
+        MarkValue(lbDesignChecks, !BasisOk(values.BasisChecks));
+    }
     gbLDWood->setVisible(!values.SteelPlateLagging);
     gbLDSteel->setVisible(values.SteelPlateLagging);
     gbCrossCheck->ShowValues(values.CrossCheck, decimalSeparator);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design_checks.h"
+#include "site.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class tKestrow;
+struct tDesignSiteAnalysis;
 
 // Every value the Results tab shows, read once from the wall model, so the
 // display and its marking rules can be driven with chosen numbers.
@@ -37,6 +39,10 @@ struct tResultValues {
     bool SteelPlateLagging = true;
     // The design checks with their verdicts; none shown while empty.
     std::vector<tDesignCheck> Checks;
+    // Kestrow's checks and the site analysis's on the design basis: the summary line and its
+    // marking follow them. Empty: the summary is that of Kestrow's own checks.
+    std::vector<tDesignCheck> BasisChecks;
+    tDesignBasis Basis = tDesignBasis::Both;
     tCrossCheckValues CrossCheck; // the simplified method beside these results
 };
 
@@ -53,6 +59,9 @@ public:
     // maroon bold, gives each check its verdict ("OK", or "NOT OK" in maroon
     // bold) with one summary line, and shows the group of the chosen lagging kind.
     void ShowResults(const tKestrow& wall, char decimalSeparator);
+    // The same with the summary on the design basis, judged with the site analysis given.
+    void ShowResults(const tKestrow& wall, const tDesignSiteAnalysis& site, tDesignBasis basis,
+                     char decimalSeparator);
     void ShowResultValues(const tResultValues& values, char decimalSeparator = '.');
 
     // The window connects this to the report's print command.

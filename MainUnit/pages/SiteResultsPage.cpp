@@ -184,3 +184,14 @@ void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator)
         Charts->SetData({});
     }
 }
+
+void TSiteResultsPage::ShowSite(const tDesignSiteAnalysis& site, char separator) {
+    if (site.Analysis) {
+        Panel->ShowAnalysis(*site.Analysis, separator);
+        Charts->SetData(SiteChartData(*site.Analysis));
+    } else {
+        Panel->ShowError(QStringLiteral("The site cannot be analysed: ") +
+                         QString::fromStdString(site.Rule));
+        Charts->SetData({});
+    }
+}

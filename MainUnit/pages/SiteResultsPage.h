@@ -58,6 +58,9 @@ public:
     explicit TSiteResultsPage(QWidget* parent = nullptr);
     // Analyses the design on its site and shows it; a site that breaks a rule shows the rule.
     void ShowSite(const tSiteAnalysisInput& input, char decimalSeparator = '.');
+    // Shows an analysis already made (AnalyseSite), so the window analyses the site once for
+    // this page and the Results tab's verdict.
+    void ShowSite(const tDesignSiteAnalysis& site, char decimalSeparator = '.');
     TSiteResultsPanel* Panel = nullptr;
     TSiteChartsView* Charts = nullptr;
 };

@@ -1,6 +1,9 @@
 // The Site tab driven offscreen: editing through the site's validator, the changed design and
 // stale results, the rule with H, and the site through Save and Open.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,12 +11,20 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
 
 #include "MainUnit/MainUnit.h"
 #include "SitePage.h"
+#include "beam_shapes/beam_shapes.h"
+#include "calculation/calculation.h"
+#include "calculation/design_search.h"
 #include "platform/modal.h"
 #include "project/project_file.h"
+#include "site/site_analysis.h"
 #include "window_children.h"
 
 namespace {
@@ -34,6 +45,19 @@ protected:
         auto* edit = Child<QLineEdit>(*Window, name);
         edit->setText(text);
         emit edit->editingFinished();
+    }
+    // The design basis chosen on the Site tab as a user does: "both", "site" or "kestrow".
+    void ChooseBasis(const QString& basis) {
+        auto* combo = Child<QComboBox>(*Window, "eSite_settings_basis");
+        combo->setCurrentIndex(combo->findText(basis));
+        emit combo->activated(combo->currentIndex());
+        ASSERT_EQ(QString::fromLatin1(BasisName(Window->GetSite().Settings.Basis)), basis);
+    }
+    std::set<std::string> PassingNames(const tSearchResult& found) {
+        std::set<std::string> names;
+        for (const tShapeResult& r : found.Passing)
+            names.insert(r.Name);
+        return names;
     }
     bool ResultsSelectable() const {
         auto* tabs = Child<QTabWidget>(*Window, "pgcMain");
@@ -134,6 +158,113 @@ TEST_F(SiteTabTest, SiteIsSavedAndOpenedAgain) {
     EXPECT_EQ(Window->GetSite(), edited);
     EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_WaterBehind")->text(), QStringLiteral("8"));
     EXPECT_EQ(Child<QTableWidget>(*Window, "tblSite_Surcharges")->rowCount(), 1);
+}
+
+// Find Lightest searches on the site's design basis: on both it offers exactly the shapes that
+// pass Kestrow's own checks and the site analysis, as the engine's search on that basis, and
+// says so. A shape that passes Kestrow's checks only then reads NOT OK in the Results tab's
+// summary on both, naming the site analysis, and all OK on the basis kestrow.
+TEST_F(SiteTabTest, FindLightestAndTheResultsSummaryFollowTheDesignBasis) {
+    std::map<std::string, std::set<std::string>> passing;
+    for (const char* basis : {"kestrow", "both"}) {
+        ChooseBasis(QString::fromLatin1(basis));
+        Seam.FindLightestAnswers = {-1};
+        Child<QPushButton>(*Window, "btnSteelShape_FindLightest")->click();
+        EXPECT_EQ(Seam.LastSearchBasis.Basis, QString::fromLatin1(basis));
+        EXPECT_TRUE(Seam.LastSearchBasis.SiteError.isEmpty());
+        passing[basis] = PassingNames(Seam.LastSearch);
+        // The engine's search on the same basis, with the site's own analysis.
+        const tDesignSiteAnalysis site = AnalyseSite(*Window->GetWall(), Window->GetSite());
+        const tDesignSearch search(*Window->GetBeamShapes());
+        EXPECT_EQ(passing[basis],
+                  PassingNames(search.Search(*Window->GetWall(), Seam.FindLightestCriteria, 3,
+                                             SearchBasis(site, Window->GetSite().Settings.Basis))));
+    }
+    ASSERT_FALSE(passing["both"].empty());
+    for (const tShapeResult& r : Seam.LastSearch.Passing) {
+        EXPECT_LE(r.SiteBendingSR, 1) << r.Name;
+        EXPECT_LE(r.SiteShearSR, 1) << r.Name;
+        EXPECT_TRUE(passing["kestrow"].count(r.Name)) << r.Name;
+    }
+    // A shape of Kestrow's list the site analysis rejects.
+    std::string kestrowOnly;
+    for (const std::string& name : passing["kestrow"])
+        if (!passing["both"].count(name)) kestrowOnly = name;
+    ASSERT_FALSE(kestrowOnly.empty());
+    auto* shapes = Child<QComboBox>(*Window, "cbSteelShape_SBSize");
+    shapes->setCurrentIndex(shapes->findText(QString::fromStdString(kestrowOnly)));
+    ASSERT_EQ(shapes->currentText().toStdString(), kestrowOnly);
+
+    auto* summary = Child<QLabel>(*Window, "lbDesignChecks");
+    Window->btnTieback1_CalculateClick();
+    const QString onBoth = summary->text();
+    EXPECT_TRUE(onBoth.startsWith(QStringLiteral("Design checks: NOT OK: site analysis: ")))
+        << onBoth.toStdString();
+    EXPECT_TRUE(summary->font().bold());
+    ChooseBasis(QStringLiteral("kestrow"));
+    Window->btnTieback1_CalculateClick();
+    EXPECT_EQ(summary->text(), QStringLiteral("Design checks (basis: Kestrow's method): all OK"));
+    EXPECT_FALSE(summary->font().bold());
+}
+
+// The dialog names the basis it searched on and, when the site analysis takes part, lists its
+// ratios beside Kestrow's; a site analysis that could not be made is named under "No shape
+// passes".
+TEST_F(SiteTabTest, TheFindLightestDialogNamesItsBasis) {
+    const tDesignSearch search(*Window->GetBeamShapes());
+    const tDesignSiteAnalysis site = AnalyseSite(*Window->GetWall(), Window->GetSite());
+    const tBasisChecks both = SearchBasis(site, tDesignBasis::Both);
+    tDesignSiteAnalysis none;
+    none.Error = "No site analysis: water.front: 3 is above the excavation line H 12";
+    const tBasisChecks broken = SearchBasis(none, tDesignBasis::Both);
+    struct tSeen {
+        QString Basis, Status, FirstSiteBending;
+        int Columns = 0;
+    };
+    const auto run = [&](const tBasisChecks& checks, const tSearchBasisText& text) {
+        tSeen seen;
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("dlgFindLightest"))
+                    dialog = qobject_cast<QDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (auto* basis = dialog->findChild<QLabel*>(QStringLiteral("lbFindLightest_Basis")))
+                seen.Basis = basis->text();
+            seen.Status =
+                dialog->findChild<QLabel*>(QStringLiteral("lbFindLightest_Status"))->text();
+            auto* table =
+                dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
+            seen.Columns = table->columnCount();
+            if (table->rowCount() > 0 && table->columnCount() > 5)
+                seen.FirstSiteBending = table->item(0, 5)->text();
+            dialog->reject();
+        });
+        RunFindLightestDialog(
+            Window.get(),
+            [&](const tSearchCriteria& c) { return search.Search(*Window->GetWall(), c, 3, checks); },
+            text);
+        return seen;
+    };
+    const tSeen onBoth = run(both, {QStringLiteral("both"), QString()});
+    EXPECT_TRUE(onBoth.Basis.startsWith(QStringLiteral("Design basis: both"))) << onBoth.Basis.toStdString();
+    EXPECT_TRUE(onBoth.Status.endsWith(QStringLiteral("lightest first (basis: both).")))
+        << onBoth.Status.toStdString();
+    EXPECT_EQ(onBoth.Columns, 8);
+    const std::optional<tShapeResult> lightest =
+        search.Lightest(*Window->GetWall(), tSearchCriteria{}, both);
+    ASSERT_TRUE(lightest);
+    EXPECT_EQ(onBoth.FirstSiteBending, QString::number(lightest->SiteBendingSR, 'f', 3));
+
+    const tSeen onKestrow = run({}, {QStringLiteral("kestrow"), QString()});
+    EXPECT_EQ(onKestrow.Columns, 5);
+    EXPECT_TRUE(onKestrow.Status.contains(QStringLiteral("(basis: kestrow)")));
+
+    const QString why = QString::fromStdString(none.Error);
+    const tSeen failing = run(broken, {QStringLiteral("both"), why});
+    EXPECT_TRUE(failing.Status.startsWith(QStringLiteral("No shape passes (basis: both). The "
+                                                         "heaviest fail:\n") + why))
+        << failing.Status.toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "modal.h"
 #include "project/project_file.h"
 #include "report.h"
+#include "site_analysis.h"
 #include "pdf_reader.h"
 #include "results.h"
 
@@ -498,16 +499,21 @@ TEST_F(Report, ResultsPageCarriesTheVerdictsInFreeSpace) {
                     EXPECT_LT(box(o).right() + 2, at->X) << o.Text.toStdString();
                 }
         }
-        // The summary reads as one text over its lines, inside the band above the results.
+        // The summary reads as one text over its lines, inside the band above the results:
+        // the design's verdict on the basis both (the report's default site), Kestrow's own
+        // failures first, then the site analysis's.
+        const std::vector<tDesignCheck> onBasis = DesignChecksOnBasis(
+            *Wall, std::string(), AnalyseSite(*Wall, tSite{}), tDesignBasis::Both);
         ASSERT_FALSE(summary.empty());
         QString joined;
         for (const tSeenLabel& l : summary) {
             joined += (joined.isEmpty() ? "" : " ") + l.Text;
-            EXPECT_EQ(l.Color, ChecksOk(checks) ? QColor(Qt::black) : maroon);
+            EXPECT_EQ(l.Color, BasisOk(onBasis) ? QColor(Qt::black) : maroon);
             EXPECT_LE(box(l).bottom(), 47);
             EXPECT_LE(box(l).right(), 200);
         }
-        EXPECT_EQ(joined.toStdString(), ChecksSummary(checks));
+        EXPECT_EQ(joined.toStdString(), BasisSummary(onBasis, tDesignBasis::Both));
+        EXPECT_EQ(joined.toStdString().rfind(ChecksSummary(checks), 0), 0u);
         // Nothing added touches a label of the page.
         for (const auto* added : {&verdicts, &summary})
             for (const tSeenLabel& a : *added)

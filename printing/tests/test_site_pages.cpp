@@ -5,6 +5,7 @@
 #include "modal.h"
 #include "report.h"
 #include "pdf_reader.h"
+#include "design_checks.h"
 #include "site_json.h"
 #include "site_pages.h"
 
@@ -74,6 +75,47 @@ TEST_F(SitePages, FollowTheEightPagesWhichStayAsTheyWere) {
                           "5.14 in", "0.875 in steel plate", "NOT OK",
                           "bending stress ratio 1.095 > 1.000", "Deflection (in)"})
         EXPECT_TRUE(site2.contains(t)) << t;
+}
+
+// Page 5's verdict band is the design's verdict on the site's basis. W12X72 passes Kestrow's
+// own checks, but the site analysis's bending stress ratio is 1.095: the band says so on the
+// bases both and site and not on kestrow, while the page's own OK / NOT OK rows and every
+// other page stay as they were.
+TEST_F(SitePages, PageFivesVerdictFollowsTheDesignBasis) {
+    ASSERT_TRUE(ChecksOk(DesignChecks(*Wall)));
+    QTemporaryDir dir;
+    const QString none = dir.filePath("none.pdf");
+    WriteReportPdf(none, Source);
+    struct tCase {
+        const char* Basis;
+        const char* Band;
+        bool Failed;
+    };
+    const tCase cases[] = {
+        {"both", "Design checks: NOT OK: site analysis: bending stress ratio 1.095 > 1.000", true},
+        {"site",
+         "Design checks (basis: site analysis): NOT OK: site analysis: bending stress ratio "
+         "1.095 > 1.000",
+         true},
+        {"kestrow", "Design checks (basis: Kestrow's method): all OK", false},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.Basis);
+        const tSite site = SiteFromJsonText(std::string(R"({"settings": {"basis": ")") +
+                                            c.Basis + R"("}})");
+        Source.Site = &site;
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.Basis));
+        WriteReportPdf(path, Source);
+        const QString page5 = PdfPageText(path, 5).simplified();
+        EXPECT_TRUE(page5.contains(QString::fromUtf8(c.Band))) << page5.toStdString();
+        EXPECT_EQ(page5.contains("NOT OK"), c.Failed);
+        // The band is the only difference: the default site is the basis both.
+        for (int page = 1; page <= 8; ++page)
+            if (page != 5 || std::string(c.Basis) == "both") {
+                EXPECT_EQ(PdfPageText(path, page), PdfPageText(none, page)) << page;
+            }
+    }
+    Source.Site = nullptr;
 }
 
 // The check box of the print dialog adds the site pages whatever range is printed, starts as

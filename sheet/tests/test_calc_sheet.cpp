@@ -8,6 +8,8 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "misc.h"
+#include "site_analysis.h"
+#include "site_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -593,6 +595,59 @@ TEST(CalcSheetText, OpensWithTheSummaryAndReadableInputs) {
         if (FindInputProperty(line.Key) != nullptr) {
             EXPECT_EQ(SheetResultText(line).find("0000"), std::string::npos) << line.Quantity;
         }
+    }
+}
+
+// Built with a site, the verdicts' summary line is the design's verdict on the site's basis:
+// W14X90 passes Kestrow's own checks, the site analysis of a heavy backfill fails its bending.
+// The summary section's verdict of Kestrow's method and the verdict lines keep their texts.
+TEST(CalcSheetText, VerdictsSummaryFollowsTheSitesBasis) {
+    tBeamShapes shapes('.');
+    shapes.AddShape({std::int64_t{83}, std::string("W14X90"), 14.0, 0.440, 14.5, 0.710, 4.010,
+                     1.360, 999.0, 143.0});
+    tKestrow wall(true);
+    wall.SetShapes(&shapes);
+    wall.Calculate();
+    const auto summaryOf = [](const tSheet& sheet) {
+        for (const tSheetSection& section : sheet.Sections)
+            if (section.Title == "Verdicts") return section.Lines.back().Text;
+        return std::string("(no verdicts)");
+    };
+    const tSheet alone = BuildCalculationSheet(wall);
+    ASSERT_EQ(summaryOf(alone), "Design checks: all OK");
+    const auto heavy = [](const char* basis) {
+        return SiteFromJsonText(std::string(R"({"efp": {"enabled": true, "E_a": 55, "E_p": 400},
+                                               "settings": {"basis": ")") +
+                                basis + R"("}})");
+    };
+    const tDesignSiteAnalysis analysis = AnalyseSite(wall, heavy("both"));
+    ASSERT_TRUE(analysis.Analysis && analysis.Analysis->Shape);
+    const std::string bending = "site analysis: bending stress ratio " +
+                                FormatFixed(analysis.Analysis->Shape->Beam.BendingSR, 3) +
+                                " > 1.000";
+    const struct {
+        tSite Site;
+        std::string Summary;
+    } cases[] = {
+        {tSite{}, "Design checks: all OK"},
+        {heavy("both"), "Design checks: NOT OK: " + bending},
+        {heavy("site"), "Design checks (basis: site analysis): NOT OK: " + bending},
+        {heavy("kestrow"), "Design checks (basis: Kestrow's method): all OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Summary);
+        const tSheet sheet = BuildCalculationSheet(wall, c.Site);
+        EXPECT_EQ(summaryOf(sheet), c.Summary);
+        // Only that line differs from the sheet without a site, which ends before the site's
+        // section.
+        ASSERT_EQ(sheet.Sections.size(), alone.Sections.size() + 1);
+        for (std::size_t i = 0; i < alone.Sections.size(); ++i)
+            for (std::size_t k = 0; k < alone.Sections[i].Lines.size(); ++k)
+                if (alone.Sections[i].Title != "Verdicts" ||
+                    k + 1 != alone.Sections[i].Lines.size()) {
+                    EXPECT_EQ(sheet.Sections[i].Lines[k].Text, alone.Sections[i].Lines[k].Text)
+                        << alone.Sections[i].Title << " " << k;
+                }
     }
 }
 

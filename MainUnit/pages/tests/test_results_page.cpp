@@ -5,6 +5,8 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "misc.h"
+#include "site_analysis.h"
+#include "site_json.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -311,6 +313,63 @@ TEST(ResultsPage, VerdictsBesideTheCheckedValues) {
     page.ShowResultValues(v);
     EXPECT_EQ(Label(page, "lbDesignChecks")->text(), "");
     EXPECT_EQ(Label(page, "lbSD_AISC_SR_Check")->text(), "");
+}
+
+// The summary line is the design's verdict on the site's basis: a strong shape passes
+// Kestrow's own checks, but on a site whose backfill pushes far harder the site analysis's
+// bending fails. That failure shows on the bases both and site, never on kestrow, and
+// Kestrow's own verdicts keep their texts on every basis.
+TEST(ResultsPage, SummaryFollowsTheDesignBasis) {
+    auto shapes = std::make_unique<tBeamShapes>('.');
+    shapes->AddShape({std::int64_t{83}, std::string("W14X90"), 14.0, 0.440, 14.5, 0.710, 4.010,
+                      1.360, 999.0, 143.0});
+    tKestrow wall(true);
+    wall.SetShapes(shapes.get());
+    wall.Calculate();
+    ASSERT_TRUE(ChecksOk(DesignChecks(wall)));
+    const tSite heavy =
+        SiteFromJsonText(R"({"efp": {"enabled": true, "E_a": 55, "E_p": 400}})");
+    const tDesignSiteAnalysis failing = AnalyseSite(wall, heavy);
+    ASSERT_TRUE(failing.Analysis && failing.Analysis->Shape);
+    ASSERT_FALSE(failing.Analysis->Shape->BendingOk);
+    const std::string bending =
+        "site analysis: bending stress ratio " +
+        FormatFixed(failing.Analysis->Shape->Beam.BendingSR, 3) + " > 1.000";
+    const tDesignSiteAnalysis passing = AnalyseSite(wall, tSite{});
+    ASSERT_TRUE(passing.Analysis && passing.Analysis->Shape && passing.Analysis->Shape->Ok());
+
+    TResultsPage page;
+    QLabel* summary = Label(page, "lbDesignChecks");
+    QLabel* verdict = Label(page, "lbSD_AISC_SR_Check");
+    struct tCase {
+        const tDesignSiteAnalysis* Site;
+        tDesignBasis Basis;
+        const char* Prefix; // the summary starts so
+        bool SiteFailureShown;
+    };
+    const tCase cases[] = {
+        {&failing, tDesignBasis::Both, "Design checks: NOT OK: ", true},
+        {&failing, tDesignBasis::Site, "Design checks (basis: site analysis): NOT OK: ", true},
+        {&failing, tDesignBasis::Kestrow, "Design checks (basis: Kestrow's method): all OK",
+         false},
+        {&passing, tDesignBasis::Both, "Design checks: all OK", false},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(BasisName(c.Basis));
+        page.ShowResults(wall, *c.Site, c.Basis, '.');
+        const std::string text = summary->text().toStdString();
+        EXPECT_EQ(text.rfind(c.Prefix, 0), 0u) << text;
+        EXPECT_EQ(text.find(bending) != std::string::npos, c.SiteFailureShown) << text;
+        EXPECT_EQ(summary->font().bold(), c.SiteFailureShown);
+        EXPECT_EQ(summary->palette().color(QPalette::WindowText) == Maroon, c.SiteFailureShown);
+        EXPECT_EQ(verdict->text(), "OK");
+        EXPECT_EQ(verdict->toolTip().isEmpty(), c.Basis != tDesignBasis::Site);
+    }
+    // On a passing site and the basis both the line reads as Kestrow's checks alone did.
+    page.ShowResults(wall, '.');
+    const QString alone = summary->text();
+    page.ShowResults(wall, passing, tDesignBasis::Both, '.');
+    EXPECT_EQ(summary->text(), alone);
 }
 
 TEST(ResultsPage, ShowsTheGroupOfTheChosenLagging) {
