@@ -2,6 +2,7 @@
 // stand, no Calculate needed; the shape chosen is set as if picked from the list. The search
 // decides on the site's design basis, the site analysis with the site's deflection limit.
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/FindLightestDialog.h"
 #include "MainUnit/ParametersPage.h"
 
 #include "beam_shapes/beam_shapes.h"
@@ -33,9 +34,9 @@ void TMainForm::btnSteelShape_FindLightestClick() {
             text.SiteError = QStringLiteral("site analysis: ") +
                              QString::fromStdString(site.Analysis->Error);
     }
-    const int chosen = Seam->FindLightest(
-        this,
+    TFindLightestRequest request(
         [&](const tSearchCriteria& criteria) { return search.Search(wall, criteria, 3, checks); },
         text);
+    const int chosen = Seam->RunDialog(this, request);
     if (chosen >= 0) Parameters->cbSteelShape_SBSize->setCurrentIndex(chosen);
 }

@@ -17,7 +17,7 @@ namespace {
 // default design (or the one in FILE.kst) and saves each tab, each roll-out and the
 // manual's window as a PNG file, then ends; a look at the layout on a headless display.
 int SaveScreenshots(const QString& folder, const QString& file) {
-    tScriptedModalSeam seam;
+    tCancellingModalSeam seam;
     TMainForm window(seam);
     window.show();
     if (!file.isEmpty()) window.RunGuarded([&window, &file] { window.OpenProjectFile(file); });
@@ -45,8 +45,8 @@ int SaveScreenshots(const QString& folder, const QString& file) {
         QApplication::processEvents();
         manual->grab().save(QDir(folder).filePath(QStringLiteral("manual.png")));
     }
-    for (const tScriptedModalSeam::tShownMessage& message : seam.Messages)
-        qWarning("%s", qPrintable(message.Text));
+    for (const QString& message : seam.Messages)
+        qWarning("%s", qPrintable(message));
     return 0;
 }
 

@@ -51,6 +51,10 @@ if(KESTROW_TESTS)
         target_link_libraries(kestrow_test_qt_widgets PUBLIC Qt6::Widgets GTest::gtest)
         target_compile_definitions(kestrow_test_qt_widgets PRIVATE KESTROW_TEST_WIDGETS)
         set_target_properties(kestrow_test_qt_gui kestrow_test_qt_widgets PROPERTIES AUTOMOC OFF)
+        # The scripted stand-in for the program's modal seam, for the tests that show dialogs.
+        add_library(kestrow_test_modal STATIC ${PROJECT_SOURCE_DIR}/test_support/scripted_modal_seam.cpp)
+        target_link_libraries(kestrow_test_modal PUBLIC kestrow_test_support kestrow_platform Qt6::PrintSupport)
+        set_target_properties(kestrow_test_modal PROPERTIES AUTOMOC OFF)
     endif()
 endif()
 

@@ -23,10 +23,7 @@ public:
     QString OpenFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptOpen);
     }
-    int FindLightest(QWidget* parent, const tShapeSearch& search,
-                     const tSearchBasisText& basis) override {
-        return RunFindLightestDialog(parent, search, basis);
-    }
+    int RunDialog(QWidget* parent, tWindowDialog& dialog) override { return dialog.Exec(parent); }
     QString SaveFileName(QWidget* parent, const tFileDialogOptions& o) override {
         return Run(parent, o, QFileDialog::AcceptSave);
     }
@@ -59,9 +56,7 @@ public:
             return tSaveChoice::Cancel;
         }
     }
-    bool PrinterAvailable() override {
-        return !QPrinterInfo::availablePrinterNames().isEmpty();
-    }
+    bool PrinterAvailable() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
     void PicturePreview(QWidget* parent, const QString& caption, const QImage& image) override {
         QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                    Qt::MSWindowsFixedSizeDialogHint);
@@ -189,109 +184,13 @@ std::unique_ptr<tModalSeam> MakeDesktopModalSeam() {
     return std::make_unique<tDesktopModalSeam>();
 }
 
-namespace {
-QString Pop(std::deque<QString>& queue) {
-    if (queue.empty()) return {};
-    QString answer = queue.front();
-    queue.pop_front();
-    return answer;
-}
-} // namespace
-
-QString tScriptedModalSeam::OpenFileName(QWidget*, const tFileDialogOptions& options) {
-    OpenRequests.push_back(options);
-    return Pop(OpenAnswers);
-}
-
-QString tScriptedModalSeam::SaveFileName(QWidget*, const tFileDialogOptions& options) {
-    SaveRequests.push_back(options);
-    return Pop(SaveAnswers);
-}
-
-void tScriptedModalSeam::Message(QWidget*, tMessageIcon icon, const QString& title,
-                                 const QString& text) {
-    Messages.push_back({icon, title, text});
-}
-
-tSaveChoice tScriptedModalSeam::AskSaveChanges(QWidget*, const QString&, const QString& text) {
-    SaveChangesQuestions.push_back(text);
-    if (SaveChangesAnswers.empty()) return tSaveChoice::Cancel;
-    const tSaveChoice answer = SaveChangesAnswers.front();
-    SaveChangesAnswers.pop_front();
-    return answer;
-}
-
-void tScriptedModalSeam::PicturePreview(QWidget*, const QString& caption, const QImage& image) {
-    ++PreviewCount;
-    LastPreviewCaption = caption;
-    LastPreviewImage = image;
-}
-
-bool tScriptedModalSeam::PrintDialog(QWidget*, QPrinter& printer, int, int) {
-    if (PrintAnswers.empty()) return false;
-    const bool accepted = PrintAnswers.front();
-    PrintAnswers.pop_front();
-    if (accepted) {
-        printer.setFromTo(PrintFromPage, PrintToPage);
-        printer.setCopyCount(PrintCopies);
-    }
-    return accepted;
-}
-
 bool tModalSeam::PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage,
                                         int maxPage, std::vector<tPrintOption>&) {
     return PrintDialog(parent, printer, minPage, maxPage);
-}
-
-bool tScriptedModalSeam::PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage,
-                                                int maxPage, std::vector<tPrintOption>& options) {
-    LastPrintOptions = options;
-    if (!PrintDialog(parent, printer, minPage, maxPage)) return false;
-    for (tPrintOption& option : options)
-        option.Checked = CheckedPrintOptions.contains(option.Name);
-    return true;
-}
-
-void tScriptedModalSeam::PrintPreview(QWidget*, QPrinter& printer,
-                                      const std::function<void(QPrinter*)>& paint) {
-    ++PrintPreviewCount;
-    paint(&printer);
 }
 
 void tModalSeam::PrintPreviewWithButtons(QWidget* parent, QPrinter& printer,
                                          const std::function<void(QPrinter*)>& paint,
                                          const std::vector<tPreviewButton>&) {
     PrintPreview(parent, printer, paint);
-}
-
-void tScriptedModalSeam::PrintPreviewWithButtons(QWidget*, QPrinter& printer,
-                                                 const std::function<void(QPrinter*)>& paint,
-                                                 const std::vector<tPreviewButton>& buttons) {
-    ++PrintPreviewCount;
-    LastPreviewButtons.clear();
-    for (const tPreviewButton& button : buttons)
-        LastPreviewButtons << button.Caption;
-    if (!PreviewPdfFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PreviewPdfFile);
-    }
-    paint(&printer);
-    while (!PreviewButtonPresses.empty()) {
-        const QString caption = PreviewButtonPresses.front();
-        PreviewButtonPresses.pop_front();
-        for (const tPreviewButton& button : buttons)
-            if (button.Caption == caption) button.Action();
-    }
-}
-
-int tScriptedModalSeam::FindLightest(QWidget*, const tShapeSearch& search,
-                                     const tSearchBasisText& basis) {
-    ++FindLightestCount;
-    LastSearchBasis = basis;
-    LastSearch = search(FindLightestCriteria);
-    if (FindLightestAnswers.empty()) return -1;
-    const int row = FindLightestAnswers.front();
-    FindLightestAnswers.pop_front();
-    if (row < 0 || row >= int(LastSearch.Passing.size())) return -1;
-    return LastSearch.Passing[row].Index;
 }

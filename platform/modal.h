@@ -3,8 +3,6 @@
 // tests can script the answers and no test ever waits for a person.
 #pragma once
 
-#include "design_search.h"
-
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -47,13 +45,13 @@ struct tPrintOption {
     bool Checked = false;
 };
 
-// The design search behind the "Find Lightest..." dialog: the result for given criteria.
-using tShapeSearch = std::function<tSearchResult(const tSearchCriteria&)>;
-// What the search decides on, for the dialog to say: the design basis's name ("both", "site",
-// "kestrow"; empty: not told) and, when the site analysis could not be made, why.
-struct tSearchBasisText {
-    QString Basis;
-    QString SiteError;
+// A dialog of the window's own (its parts come from the window layer), shown modally through
+// the seam: the seam decides whether a person sees it or a script answers it.
+class tWindowDialog {
+public:
+    virtual ~tWindowDialog() = default;
+    // Shows the dialog over `parent`; its answer, in the dialog's own terms (-1: cancelled).
+    virtual int Exec(QWidget* parent) = 0;
 };
 
 class tModalSeam {
@@ -88,72 +86,30 @@ public:
     virtual void PrintPreviewWithButtons(QWidget* parent, QPrinter& printer,
                                          const std::function<void(QPrinter*)>& paint,
                                          const std::vector<tPreviewButton>& buttons);
-    // The "Find Lightest..." dialog: criteria, the passing shapes lightest first from
-    // `search`, "Use". Returns the catalogue index of the shape chosen with "Use", or -1.
-    virtual int FindLightest(QWidget* parent, const tShapeSearch& search,
-                             const tSearchBasisText& basis) = 0;
+    // A dialog of the window's own: shows it and returns its answer.
+    virtual int RunDialog(QWidget* parent, tWindowDialog& dialog) = 0;
 };
-
-// The desktop "Find Lightest..." dialog (find_lightest_dialog.cpp).
-int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
-                          const tSearchBasisText& basis = {});
 
 // The real dialogs.
 std::unique_ptr<tModalSeam> MakeDesktopModalSeam();
 
-// The test stand-in: answers come from queues filled by the test, and every
-// message shown is recorded. An empty queue answers "cancel".
-class tScriptedModalSeam : public tModalSeam {
+// What the program uses where no person is to answer (kestrow --screenshot): every question
+// is cancelled, every file dialog gives no file, and the messages shown are kept.
+class tCancellingModalSeam : public tModalSeam {
 public:
-    struct tShownMessage {
-        tMessageIcon Icon;
-        QString Title, Text;
-    };
-    std::deque<QString> OpenAnswers, SaveAnswers;
-    std::deque<bool> PrintAnswers;
-    std::deque<tSaveChoice> SaveChangesAnswers;
-    std::vector<QString> SaveChangesQuestions;
-    bool HasPrinter = true;
-    int PrintFromPage = 0, PrintToPage = 0, PrintCopies = 1;
-    // The print dialog's own check boxes: those offered last, and the names of those to leave
-    // checked when it is accepted (the others are cleared).
-    std::vector<tPrintOption> LastPrintOptions;
-    QStringList CheckedPrintOptions;
-    std::vector<tShownMessage> Messages;
-    std::vector<tFileDialogOptions> OpenRequests, SaveRequests;
-    QString LastPreviewCaption;
-    QImage LastPreviewImage;
-    int PreviewCount = 0;
-    int PrintPreviewCount = 0;
-    // The buttons of the last preview with buttons, and the captions of those to press in it,
-    // in order, after it painted.
-    QStringList LastPreviewButtons;
-    std::deque<QString> PreviewButtonPresses;
-    // Where a preview with buttons paints, as PDF, so that a test can read what it showed;
-    // empty: on the printer as given.
-    QString PreviewPdfFile;
-    // "Find Lightest...": the criteria entered, then the row of the passing list chosen with
-    // "Use" (an empty queue, or -1, cancels); the search shown is kept.
-    tSearchCriteria FindLightestCriteria;
-    std::deque<int> FindLightestAnswers;
-    tSearchResult LastSearch;
-    int FindLightestCount = 0;
-    tSearchBasisText LastSearchBasis;
+    std::vector<QString> Messages;
 
-    QString OpenFileName(QWidget*, const tFileDialogOptions& options) override;
-    QString SaveFileName(QWidget*, const tFileDialogOptions& options) override;
-    void Message(QWidget*, tMessageIcon icon, const QString& title, const QString& text) override;
-    tSaveChoice AskSaveChanges(QWidget*, const QString& title, const QString& text) override;
-    bool PrinterAvailable() override { return HasPrinter; }
-    void PicturePreview(QWidget*, const QString& caption, const QImage& image) override;
-    bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) override;
-    bool PrintDialogWithOptions(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
-                                std::vector<tPrintOption>& options) override;
-    void PrintPreview(QWidget*, QPrinter& printer,
-                      const std::function<void(QPrinter*)>& paint) override;
-    void PrintPreviewWithButtons(QWidget*, QPrinter& printer,
-                                 const std::function<void(QPrinter*)>& paint,
-                                 const std::vector<tPreviewButton>& buttons) override;
-    int FindLightest(QWidget*, const tShapeSearch& search,
-                     const tSearchBasisText& basis) override;
+    QString OpenFileName(QWidget*, const tFileDialogOptions&) override { return {}; }
+    QString SaveFileName(QWidget*, const tFileDialogOptions&) override { return {}; }
+    void Message(QWidget*, tMessageIcon, const QString&, const QString& text) override {
+        Messages.push_back(text);
+    }
+    tSaveChoice AskSaveChanges(QWidget*, const QString&, const QString&) override {
+        return tSaveChoice::Cancel;
+    }
+    bool PrinterAvailable() override { return false; }
+    void PicturePreview(QWidget*, const QString&, const QImage&) override {}
+    bool PrintDialog(QWidget*, QPrinter&, int, int) override { return false; }
+    void PrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
+    int RunDialog(QWidget*, tWindowDialog&) override { return -1; }
 };

@@ -44,7 +44,7 @@
 #include "calculation/design_search.h"
 #include "dw_diagram/dw_diagram.h"
 #include "misc/misc.h"
-#include "platform/modal.h"
+#include "window_seam.h"
 #include "window_children.h"
 
 namespace {
@@ -99,7 +99,7 @@ protected:
 
     QString FilePath(const QString& name) const { return Folder.filePath(name); }
 
-    tScriptedModalSeam Seam;
+    tWindowScriptedSeam Seam;
     QTemporaryDir Folder;
     std::unique_ptr<TMainForm> Window;
 };

@@ -2,7 +2,7 @@
 // the window's design, project information and diagrams on the pages.
 #include "MainUnit/MainUnit.h"
 #include "calculation/calculation.h"
-#include "platform/modal.h"
+#include "window_seam.h"
 #include "report.h"
 #include "window_children.h"
 
@@ -50,7 +50,7 @@ protected:
         Seam.SaveRequests.clear();
     }
 
-    tScriptedModalSeam Seam;
+    tWindowScriptedSeam Seam;
     QTemporaryDir Folder;
     std::unique_ptr<TMainForm> Window;
 };

@@ -28,7 +28,7 @@
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
 #include "calculation/calculation.h"
-#include "platform/modal.h"
+#include "window_seam.h"
 #include "window_children.h"
 
 namespace {
@@ -68,7 +68,7 @@ protected:
         return path;
     }
 
-    tScriptedModalSeam Seam;
+    tWindowScriptedSeam Seam;
     QTemporaryDir Folder;
     std::unique_ptr<TMainForm> Window;
 };

@@ -22,7 +22,7 @@
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
 #include "calculation/design_search.h"
-#include "platform/modal.h"
+#include "window_seam.h"
 #include "project/project_file.h"
 #include "site/site_analysis.h"
 #include "window_children.h"
@@ -64,7 +64,7 @@ protected:
         return tabs->isTabEnabled(tabs->indexOf(Child<QWidget>(*Window, "tabResults")));
     }
 
-    tScriptedModalSeam Seam;
+    tWindowScriptedSeam Seam;
     QTemporaryDir Folder;
     std::unique_ptr<TMainForm> Window;
     TSitePage* Page = nullptr;

@@ -7,7 +7,7 @@
 #include "diagram_settings.h"
 #include "dw_diagram.h"
 #include "misc.h"
-#include "modal.h"
+#include "scripted_modal_seam.h"
 #include "project/project_file.h"
 #include "report.h"
 #include "site_analysis.h"

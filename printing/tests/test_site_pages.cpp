@@ -2,7 +2,7 @@
 // check box and not its range, and that pages 1 to 8 stay as they are with or without them.
 #include "beam_shapes.h"
 #include "calculation.h"
-#include "modal.h"
+#include "scripted_modal_seam.h"
 #include "report.h"
 #include "pdf_reader.h"
 #include "design_checks.h"

@@ -1,5 +1,5 @@
 // The "Find Lightest..." dialog: search criteria, the passing shapes lightest first, and "Use".
-#include "modal.h"
+#include "FindLightestDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
