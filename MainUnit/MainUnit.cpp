@@ -4,6 +4,7 @@
 #include "MainUnit/ParametersPage.h"
 
 #include <QAction>
+#include <QUndoStack>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -92,6 +93,9 @@ TMainForm::TMainForm(std::unique_ptr<tModalSeam> seam, QWidget* parent,
 }
 
 TMainForm::~TMainForm() {
+    // The history is a child of the window and is cleared as the window's base goes: by then
+    // the window's own parts are gone and must not hear of it.
+    if (UndoStack) UndoStack->disconnect(this);
     FormDestroy();
 }
 

@@ -212,6 +212,13 @@ private:
     // back: one value by its name (an input or a project information key), or the site.
     void EditValue(const std::string& name, const tDocumentValue& value);
     void EditSite(const tSite& site);
+    // The company logo (a per-user setting, not part of the design): on the history too, but
+    // never counted as a change of the design.
+    void EditLogo(const QString& fileName);
+    void SetLogoFile(const QString& fileName);
+    // The modified mark from the history: modified when an edit of the design lies between
+    // the state last saved or opened and the present one.
+    void FollowSavedState();
     // New and Open start a history of their own; a save marks where the file stands.
     void ForgetEdits();
     void MarkEditsSaved();

@@ -117,25 +117,36 @@ void TMainForm::btnInfo_LoadLogoClick() {
                           .arg(QDir::toNativeSeparators(chosen), why));
         return;
     }
-    Parameters->imgInfo_LogoThumb->show();
-    LogoFileName = chosen;
-    LogoDialogFileName = chosen;
-    Parameters->btnInfo_RemoveLogo->setEnabled(true);
-    QSettings settings = AppSettings();
-    settings.setValue(QStringLiteral("LogoFile"), QLatin1Char('"') + chosen + QLatin1Char('"'));
-    settings.sync();
+    // The thumbnail already shows it; the rest follows as an edit that Undo takes back.
+    EditLogo(chosen);
 }
 
 // No logo from now on: the thumbnail goes, the report prints none and the
 // setting is removed, so later starts have none either.
 void TMainForm::btnInfo_RemoveLogoClick() {
-    LogoFileName.clear();
-    LogoPreview = QImage();
-    Parameters->imgInfo_LogoThumb->clear();
-    Parameters->imgInfo_LogoThumb->hide();
-    Parameters->btnInfo_RemoveLogo->setEnabled(false);
+    EditLogo(QString());
+}
+
+// The logo in use becomes `fileName` (empty: none): thumbnail, preview and the per-user setting
+// that later starts read. A picture that can no longer be read leaves no logo.
+void TMainForm::SetLogoFile(const QString& fileName) {
+    if (fileName.isEmpty() || !LoadLogoPicture(fileName)) {
+        LogoFileName.clear();
+        LogoPreview = QImage();
+        Parameters->imgInfo_LogoThumb->clear();
+        Parameters->imgInfo_LogoThumb->hide();
+        Parameters->btnInfo_RemoveLogo->setEnabled(false);
+        QSettings settings = AppSettings();
+        settings.remove(QStringLiteral("LogoFile"));
+        settings.sync();
+        return;
+    }
+    Parameters->imgInfo_LogoThumb->show();
+    LogoFileName = fileName;
+    LogoDialogFileName = fileName;
+    Parameters->btnInfo_RemoveLogo->setEnabled(true);
     QSettings settings = AppSettings();
-    settings.remove(QStringLiteral("LogoFile"));
+    settings.setValue(QStringLiteral("LogoFile"), QLatin1Char('"') + fileName + QLatin1Char('"'));
     settings.sync();
 }
 

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -108,18 +109,28 @@ private:
     bool Done = false;
 };
 
+// The company logo, from one file (or none) to another.
+class TLogoCommand : public QUndoCommand {
+public:
+    TLogoCommand(QString before, QString after, std::function<void(const QString&)> set)
+        : QUndoCommand(QStringLiteral("Company Logo")), Before(std::move(before)),
+          After(std::move(after)), Set(std::move(set)) {}
+    void redo() override { Set(After); }
+    void undo() override { Set(Before); }
+
+private:
+    QString Before, After;
+    std::function<void(const QString&)> Set;
+};
+
 } // namespace
 
 void TMainForm::BuildEditMenu() {
     UndoStack = new QUndoStack(this);
     UndoStack->setObjectName(QStringLiteral("UndoStack"));
     // Back at the state last saved or opened, the design is as its file holds it.
-    connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (Document && Document->Modified() == clean) {
-            Document->SetModified(!clean);
-            UpdateTitle();
-        }
-    });
+    connect(UndoStack, &QUndoStack::indexChanged, this, [this] { FollowSavedState(); });
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this] { FollowSavedState(); });
     miEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     miEdit->setObjectName(QStringLiteral("miEdit"));
     Undo1 = UndoStack->createUndoAction(this, QStringLiteral("&Undo"));
@@ -152,6 +163,25 @@ void TMainForm::EditValue(const std::string& name, const tDocumentValue& value) 
 
 void TMainForm::EditSite(const tSite& site) {
     UndoStack->push(new TSiteCommand(*Document, site, [this] { RefreshInputs(); }));
+}
+
+void TMainForm::EditLogo(const QString& fileName) {
+    UndoStack->push(new TLogoCommand(LogoFileName, fileName,
+                                     [this](const QString& file) { SetLogoFile(file); }));
+}
+
+void TMainForm::FollowSavedState() {
+    if (!Document) return;
+    const int saved = UndoStack->cleanIndex(), now = UndoStack->index();
+    // A saved state no longer on the history (edits made after undoing past it) is not
+    // reached again.
+    bool modified = saved < 0;
+    for (int i = std::min(saved, now); !modified && i < std::max(saved, now); ++i)
+        modified = dynamic_cast<const TLogoCommand*>(UndoStack->command(i)) == nullptr;
+    if (Document->Modified() != modified) {
+        Document->SetModified(modified);
+        UpdateTitle();
+    }
 }
 
 void TMainForm::ForgetEdits() {

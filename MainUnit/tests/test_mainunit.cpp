@@ -557,6 +557,35 @@ TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, logo);
 }
 
+// The logo is on the history, but as a per-user setting it never marks the design changed:
+// undone past it, a design edited before it is back at its saved state.
+TEST_F(LogoTest, LogoEditsAreUndoneWithoutTouchingTheMark) {
+    const QString logo = MakePicture(QStringLiteral("logo.bmp"), {30, 10});
+    TypeAndLeave("eGeometry_H", "14");
+    Seam.OpenAnswers.push_back(logo);
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
+    ASSERT_EQ(Window->GetLogoFileName(), logo);
+    Child<QPushButton>(*Window, "btnInfo_RemoveLogo")->click();
+    EXPECT_FALSE(Window->IsLogoThumbVisible());
+    EXPECT_TRUE(Window->isWindowModified()); // H is still changed
+
+    QAction* undo = Child<QAction>(*Window, "Undo1");
+    undo->trigger(); // the removal
+    EXPECT_EQ(Window->GetLogoFileName(), logo);
+    EXPECT_TRUE(Window->IsLogoThumbVisible());
+    EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
+    undo->trigger(); // the choice
+    EXPECT_TRUE(Window->GetLogoFileName().isEmpty());
+    EXPECT_FALSE(LogoStore().contains("LogoFile"));
+    EXPECT_TRUE(Window->isWindowModified());
+    undo->trigger(); // H
+    EXPECT_FALSE(Window->isWindowModified());
+    Child<QAction>(*Window, "Redo1")->trigger();
+    Child<QAction>(*Window, "Redo1")->trigger();
+    EXPECT_EQ(Window->GetLogoFileName(), logo);
+    EXPECT_TRUE(Window->isWindowModified());
+}
+
 // The real dialogs: the logo dialog previews the picture under the cursor
 // beside its file list, and the preview window shows the logo unscaled,
 // centred on the screen.
