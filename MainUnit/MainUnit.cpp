@@ -141,8 +141,7 @@ void TMainForm::BuildFrame() {
     siteResultsScroll->setWidgetResizable(true);
     siteResultsScroll->setFrameShape(QFrame::NoFrame);
     siteResultsScroll->setWidget(pnSiteResults);
-    if (auto* row = qobject_cast<QBoxLayout*>(tabSite->layout()))
-        row->addWidget(siteResultsScroll, 4);
+    tabSite->AddColumn(siteResultsScroll, 4);
     pnSiteResults->setEnabled(false);
     // The Site tab's own columns scroll too: it never asks more of the window than the other
     // tabs do.

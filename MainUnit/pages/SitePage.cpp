@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +99,13 @@ TSitePage::TSitePage(QWidget* parent) : QWidget(parent) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     setFont(font);
+    // The columns share the tab's width through a splitter: on a narrow window the designer
+    // drags the inputs, the diagram or the results wider.
     auto* outer = new QHBoxLayout(this);
+    splSite = new QSplitter(Qt::Horizontal);
+    splSite->setObjectName(QStringLiteral("splSite"));
+    splSite->setChildrenCollapsible(false);
+    outer->addWidget(splSite);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     auto* inputs = new QWidget;
@@ -112,14 +119,21 @@ TSitePage::TSitePage(QWidget* parent) : QWidget(parent) {
     column->addWidget(lbSite_Status);
     column->addStretch();
     scroll->setWidget(inputs);
-    outer->addWidget(scroll, 3);
+    splSite->addWidget(scroll);
     imgSite_Pressures = new TSitePressureDiagram;
     imgSite_Pressures->setObjectName(QStringLiteral("imgSite_Pressures"));
-    outer->addWidget(imgSite_Pressures, 2);
+    splSite->addWidget(imgSite_Pressures);
+    splSite->setStretchFactor(0, 3);
+    splSite->setStretchFactor(1, 2);
     ShowSite();
 }
 
 TSitePage::~TSitePage() = default;
+
+void TSitePage::AddColumn(QWidget* column, int stretch) {
+    splSite->addWidget(column);
+    splSite->setStretchFactor(splSite->indexOf(column), stretch);
+}
 
 QWidget* TSitePage::BuildLayers() {
     auto* box = new QGroupBox(QStringLiteral("Layers"));

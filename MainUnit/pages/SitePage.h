@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTableWidget;
 class TSitePressureDiagram;
 
@@ -31,6 +32,9 @@ public:
     // The first rule the site breaks with its wall, empty when none: shown on the tab, and
     // Calculate stops on it.
     QString RuleBreak() const;
+    // A further column beside the pressure diagram (the window's site analysis), taking
+    // `stretch` parts of the width the columns share.
+    void AddColumn(QWidget* column, int stretch);
 
     QTableWidget* tblSite_Layers = nullptr;
     QTableWidget* tblSite_Surcharges = nullptr;
@@ -38,6 +42,7 @@ public:
     QLineEdit* eSite_WaterFront = nullptr;
     QLabel* lbSite_Status = nullptr;
     TSitePressureDiagram* imgSite_Pressures = nullptr;
+    QSplitter* splSite = nullptr;
 
 signals:
     // A value was edited and accepted: the site differs from what it was.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -119,6 +120,16 @@ TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_NE(Seam.Messages[0].Text.indexOf(QStringLiteral("water.front")), -1);
     EXPECT_FALSE(ResultsSelectable());
+}
+
+// On a narrow window the inputs, the pressure diagram and the site analysis share the width
+// through a splitter the designer can drag; none of them collapses away.
+TEST_F(SiteTabTest, TheColumnsShareTheWidthThroughASplitter) {
+    auto* splitter = Child<QSplitter>(*Window, "splSite");
+    ASSERT_EQ(splitter->count(), 3);
+    EXPECT_EQ(splitter->widget(1), Child<QWidget>(*Window, "imgSite_Pressures"));
+    EXPECT_FALSE(splitter->childrenCollapsible());
+    EXPECT_TRUE(splitter->widget(2)->isAncestorOf(Child<QWidget>(*Window, "pnSite_Results")));
 }
 
 // A site edit is one edit to undo: the tab shows the site as it was, and the mark goes with it.
