@@ -115,7 +115,6 @@ public:
 
     // --- Company logo.
     void LoadLogoSetting();
-    void btnInfo_LoadLogoClick();
     void imgInfo_LogoThumbClick();
 
     // --- Calculate and the File menu.
@@ -128,10 +127,7 @@ public:
     // Options > "Offer to save before each Calculate" (on unless the user turned it off).
     bool OffersSaveBeforeCalculate() const;
     void btnSteelShape_FindLightestClick();
-    void New1Click();
     void NewDesign();
-    void Open1Click();
-    void Save1Click();
     void Exit1Click();
     bool SaveToFile(const QString& fileName);
     bool LoadFromFile(const QString& fileName);
@@ -191,7 +187,6 @@ public:
     void OpenProjectFile(const QString& fileName);
     // The recent project files, newest first (at most eight).
     QStringList RecentFiles() const;
-    void btnInfo_RemoveLogoClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -202,6 +197,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The handlers of the File menu's commands and the logo's buttons, reached through their
+    // actions and buttons.
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void btnInfo_LoadLogoClick();
+    void btnInfo_RemoveLogoClick();
+
     void BuildFrame();
     QMargins FrameMargins() const;
     void FitOnScreen(const QRect& client, const QRect& available);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QAction>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -553,7 +554,7 @@ TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
     auto second = MakeWindow();
     EXPECT_EQ(second->GetLogoFileName(), logo);
     EXPECT_TRUE(second->IsLogoThumbVisible());
-    second->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*second, "btnInfo_LoadLogo")->click();
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, logo);
 }
 
@@ -591,7 +592,7 @@ TEST_F(LogoTest, LogoEditsAreUndoneWithoutTouchingTheMark) {
 // centred on the screen.
 TEST_F(LogoTest, RealDialogsPreviewTheLogo) {
     const QString logo = MakePicture(QStringLiteral("logo.bmp"), {300, 100});
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     ASSERT_EQ(Seam.OpenRequests.size(), 1u);
     std::unique_ptr<tModalSeam> desktop = MakeDesktopModalSeam();
     QSize previewed;
@@ -628,21 +629,21 @@ TEST_F(LogoTest, RealDialogsPreviewTheLogo) {
 TEST_F(LogoTest, ANonPictureKeepsTheLogoAndTheSettingAndSaysWhy) {
     const QString logo = MakePicture(QStringLiteral("logo.png"), {20, 20});
     Seam.OpenAnswers.push_back(logo);
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     const QString text = FilePath(QStringLiteral("notes.bmp"));
     QFile file(text);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
     Seam.OpenAnswers.push_back(text);
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     EXPECT_TRUE(Window->IsLogoThumbVisible());
     EXPECT_EQ(Window->GetLogoFileName(), logo);
     EXPECT_EQ(LogoStore().value("LogoFile").toString(), QLatin1Char('"') + logo + QLatin1Char('"'));
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains(QStringLiteral("notes.bmp")));
     // Cancelling the dialog changes nothing.
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     EXPECT_TRUE(Window->IsLogoThumbVisible());
     EXPECT_EQ(Seam.Messages.size(), 1u);
 }
@@ -916,8 +917,8 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     EXPECT_TRUE(Window->GetWall()->Changed());
 
     // Each dialog offers its own last name, starting in the user folder.
-    Window->Save1Click();
-    Window->Open1Click();
+    Child<QAction>(*Window, "Save1")->trigger();
+    Child<QAction>(*Window, "Open1")->trigger();
     EXPECT_EQ(Seam.SaveRequests.back().SelectedFile, path);
     EXPECT_EQ(Seam.OpenRequests.back().SelectedFile, path);
     EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->GetUserFolder());
@@ -951,8 +952,8 @@ TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
     Window->show();
     EXPECT_TRUE(Window->GetUserFolder().endsWith(QStringLiteral("/Kestrow/")));
     EXPECT_FALSE(QDir(Window->GetUserFolder()).exists());
-    Window->Open1Click();
-    Window->Save1Click();
+    Child<QAction>(*Window, "Open1")->trigger();
+    Child<QAction>(*Window, "Save1")->trigger();
     EXPECT_EQ(Seam.OpenRequests.back().Directory, Window->GetUserFolder());
     EXPECT_EQ(Seam.SaveRequests.back().Directory, Window->GetUserFolder());
     EXPECT_TRUE(Seam.Messages.empty());
@@ -1000,7 +1001,7 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     Seam.SaveAnswers.push_back(whole);
     Window->NewDesign();
     TypeAndLeave("eGeometry_H", "31");
-    Window->Save1Click();
+    Child<QAction>(*Window, "Save1")->trigger();
     QFile file(whole);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -1030,8 +1031,8 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
 // The project's open dialog takes a typed name that names no file (loading it
 // then reports the error); the logo dialog keeps refusing one.
 TEST_F(MainFormTest, OnlyTheProjectOpenDialogTakesAMissingFile) {
-    Window->Open1Click();
-    Window->btnInfo_LoadLogoClick();
+    Child<QAction>(*Window, "Open1")->trigger();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     ASSERT_EQ(Seam.OpenRequests.size(), 2u);
     const QString missing = FilePath(QStringLiteral("missing.kst"));
     std::unique_ptr<tModalSeam> desktop = MakeDesktopModalSeam();

@@ -7,6 +7,7 @@
 #include "window_children.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
     picture.fill(Qt::darkBlue);
     ASSERT_TRUE(picture.save(logo));
     Seam.OpenAnswers.push_back(logo);
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     ASSERT_TRUE(Window->IsLogoThumbVisible());
     ASSERT_TRUE(QFile::remove(logo));
     Child<QAction>(*Window, "ExportPdf1")->setEnabled(true);
@@ -99,7 +100,7 @@ TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains("missing-logo.png"));
     EXPECT_FALSE(QFile::exists(path));
-    Window->btnInfo_RemoveLogoClick(); // the next window starts without it
+    Child<QPushButton>(*Window, "btnInfo_RemoveLogo")->click(); // the next window starts without it
 }
 
 // A full disk (here a file-size limit) while exporting: the message is shown, the PDF that
@@ -141,7 +142,7 @@ TEST_F(ReportWindow, PipeAsLogoIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     Seam.OpenAnswers.push_back(pipe);
     ::alarm(30);
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     ::alarm(0);
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains("it is not a regular file"))

@@ -64,7 +64,7 @@ protected:
         // A project file written through the normal save.
         const QString path = Folder.filePath(name);
         Seam.SaveAnswers.push_back(path);
-        Window->Save1Click();
+        Child<QAction>(*Window, "Save1")->trigger();
         return path;
     }
 
@@ -93,7 +93,7 @@ TEST_F(SessionTest, TitleNamesTheFileAndShowsUnsavedChanges) {
     EXPECT_TRUE(Window->isWindowModified());
 
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
-    Window->New1Click();
+    Child<QAction>(*Window, "New1")->trigger();
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kestrow 2.2"));
     EXPECT_FALSE(Window->isWindowModified());
 }
@@ -109,13 +109,13 @@ TEST_F(SessionTest, ReplacingOrClosingAChangedDesignAsksFirst) {
     const tCase commands[] = {
         {"New",
          [](TMainForm& w) {
-             w.New1Click();
+             Child<QAction>(w, "New1")->trigger();
              return w.GetWall()->H() == 12;
          }},
         {"Open",
          [&](TMainForm& w) {
              Seam.OpenAnswers.push_back(other);
-             w.Open1Click();
+             Child<QAction>(w, "Open1")->trigger();
              return w.GetWall()->H() == 12;
          }},
         {"recent or dropped file",
@@ -164,7 +164,7 @@ TEST_F(SessionTest, CancelledSaveKeepsTheDesignAndAnUnchangedOneIsNotAsked) {
 
     const QString path = Saved(QStringLiteral("wall.kst"));
     Seam.SaveChangesQuestions.clear();
-    Window->New1Click();
+    Child<QAction>(*Window, "New1")->trigger();
     EXPECT_TRUE(Seam.SaveChangesQuestions.empty());
     Window->OpenProjectFile(path);
     EXPECT_TRUE(Seam.SaveChangesQuestions.empty());
@@ -172,7 +172,7 @@ TEST_F(SessionTest, CancelledSaveKeepsTheDesignAndAnUnchangedOneIsNotAsked) {
     // Named now: the question names the file.
     TypeAndLeave("eGeometry_H", "26");
     Seam.SaveChangesAnswers = {tSaveChoice::Cancel};
-    Window->New1Click();
+    Child<QAction>(*Window, "New1")->trigger();
     ASSERT_EQ(Seam.SaveChangesQuestions.size(), 1u);
     EXPECT_EQ(Seam.SaveChangesQuestions[0], QStringLiteral("Save the changes to wall.kst?"));
 }
@@ -404,7 +404,7 @@ TEST_F(SessionTest, AFailedLogoKeepsTheCurrentOneAndSaysWhy) {
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(logo));
     Seam.OpenAnswers.push_back(logo);
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     ASSERT_EQ(Window->GetLogoFileName(), logo);
 
     const QString broken = Folder.filePath(QStringLiteral("broken.png"));
@@ -413,14 +413,14 @@ TEST_F(SessionTest, AFailedLogoKeepsTheCurrentOneAndSaysWhy) {
     file.write("not a picture");
     file.close();
     Seam.OpenAnswers.push_back(broken);
-    Window->btnInfo_LoadLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_LoadLogo")->click();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains(QStringLiteral("broken.png")));
     EXPECT_EQ(Window->GetLogoFileName(), logo);
     EXPECT_TRUE(Window->IsLogoThumbVisible());
 
     // Removed: no thumbnail, no logo in the report, and none at the next start.
-    Window->btnInfo_RemoveLogoClick();
+    Child<QPushButton>(*Window, "btnInfo_RemoveLogo")->click();
     EXPECT_FALSE(Window->IsLogoThumbVisible());
     EXPECT_TRUE(Window->GetLogoFileName().isEmpty());
     Window = MakeWindow();
