@@ -123,7 +123,6 @@ public:
     void CommitTypedEntries();
     // True while some editor holds typed text that differs from its committed text.
     bool HasTypedEntries() const;
-    void btnTieback1_CalculateClick();
     // Options > "Offer to save before each Calculate" (on unless the user turned it off).
     bool OffersSaveBeforeCalculate() const;
     void btnSteelShape_FindLightestClick();
@@ -136,7 +135,6 @@ public:
     void NumericValueChanged(const QString& input, double value);
 
     // --- Help (MainUnit_Help.cpp): the manual's window and About.
-    void Manual1Click();
     void About1Click();
     // Version, build, Qt version, licence and the catalogue file in use.
     QString AboutText() const;
@@ -204,6 +202,8 @@ private:
     void Save1Click();
     void btnInfo_LoadLogoClick();
     void btnInfo_RemoveLogoClick();
+    void btnTieback1_CalculateClick();
+    void Manual1Click();
 
     void BuildFrame();
     QMargins FrameMargins() const;

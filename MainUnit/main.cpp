@@ -1,8 +1,10 @@
 // The kestrow program: one main window on the real dialogs.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <cstring>
 
@@ -27,7 +29,7 @@ int SaveScreenshots(const QString& folder, const QString& file) {
         window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     };
     save(QStringLiteral("tab0_tabHome"));
-    window.btnTieback1_CalculateClick();
+    window.findChild<QPushButton*>(QStringLiteral("btnTieback1_Calculate"))->click();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pgcMain"));
     auto* parameters = window.findChild<QWidget*>(QStringLiteral("tabParameters"));
     for (int tab = 1; tab < tabs->count(); ++tab) {
@@ -40,7 +42,7 @@ int SaveScreenshots(const QString& folder, const QString& file) {
         save(QStringLiteral("rollout_") + rollout->objectName());
     }
     // The manual's window beside the design.
-    window.Manual1Click();
+    window.findChild<QAction*>(QStringLiteral("Manual1"))->trigger();
     if (auto* manual = window.findChild<QWidget*>(QStringLiteral("frmManual"))) {
         QApplication::processEvents();
         manual->grab().save(QDir(folder).filePath(QStringLiteral("manual.png")));

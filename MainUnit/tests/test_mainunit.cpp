@@ -708,7 +708,7 @@ TEST_F(MainFormTest, CalculateWithTheSaveCancelledStillShowsTheResults) {
 }
 
 TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(-1); // no shape chosen
     EXPECT_EQ(Window->GetWall()->ShapeIndex(), -1);
     EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("0"));
@@ -760,7 +760,7 @@ TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
 }
 
 TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     Seam.PrintAnswers = {false, false, false};
     for (QPushButton* print : {Child<QPushButton>(*Window, "btnTieback1_Print"),
                                Child<TResultsPage>(*Window, "tabResults")->btnResults_Print,
@@ -773,7 +773,7 @@ TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
 // Typed text that differs from the committed value makes Calculate pressable,
 // and pressing it calculates the typed value.
 TEST_F(MainFormTest, CalculateTakesTheTypedText) {
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     Window->timerMainTimer();
     ASSERT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
     TypeOnly("eGeometry_H", "12"); // the committed value again: nothing to calculate
@@ -812,7 +812,7 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
     double typed = 10;
     for (const auto& command : commands) {
         SCOPED_TRACE(command.Name);
-        Window->btnTieback1_CalculateClick();
+        Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
         Window->timerMainTimer();
         Seam.SaveRequests.clear();
         Seam.Messages.clear();
@@ -835,7 +835,7 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
         EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     }
     // Typed text equal to the committed value changes nothing: the print goes on.
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     Seam.Messages.clear();
     Seam.PrintAnswers = {false};
     TypeOnly("eGeometry_H", Edit("eGeometry_H")->CommittedText());
@@ -1122,7 +1122,7 @@ TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
 }
 
 TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     Window->show();
     Child<QTabWidget>(*Window, "pgcMain")
         ->setCurrentWidget(Child<TChartsPage>(*Window, "tabCharts"));
@@ -1146,7 +1146,7 @@ TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
 TEST_F(MainFormTest, AMouseClickOnTheResultsPrintWithTypedTextRefusesStaleResults) {
     Window->show();
     QApplication::setActiveWindow(Window.get());
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     auto* tabs = Child<QTabWidget>(*Window, "pgcMain");
     tabs->setCurrentWidget(Child<QWidget>(*Window, "tabParameters"));
     TNumEdit* h = Edit("eGeometry_H");
@@ -1226,14 +1226,14 @@ TEST_F(MainFormTest, CalculateOffersTheSaveOnlyWhileThePreferenceIsOn) {
     auto* offer = Child<QAction>(*Window, "OfferSave1");
     EXPECT_TRUE(offer->isChecked());
     offer->setChecked(false);
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     EXPECT_TRUE(Seam.SaveRequests.empty());
     EXPECT_FALSE(Window->GetWall()->Changed());
     // Kept for the next start.
     EXPECT_FALSE(MakeWindow()->findChild<QAction*>("OfferSave1")->isChecked());
     offer->setChecked(true);
     TypeAndLeave("eGeometry_H", "14");
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     EXPECT_EQ(Seam.SaveRequests.size(), 1u);
 }
 

@@ -47,7 +47,7 @@ protected:
         info.JobNum = "J-1042";
         ReplaceProjectInfo(Window->GetDocument(), info);
         Window->GetDocument().ReplaceValue("SteelPlateLagging", 0.0);
-        Window->btnTieback1_CalculateClick(); // its save dialog is cancelled
+        Child<QPushButton>(*Window, "btnTieback1_Calculate")->click(); // its save dialog is cancelled
         Seam.SaveRequests.clear();
     }
 

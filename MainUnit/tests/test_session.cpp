@@ -428,7 +428,7 @@ TEST_F(SessionTest, AFailedLogoKeepsTheCurrentOneAndSaysWhy) {
 }
 
 TEST_F(SessionTest, PrintingWithoutAPrinterPointsToThePdf) {
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     Seam.Messages.clear();
     Seam.HasPrinter = false;
     Seam.PrintAnswers = {true};

@@ -102,21 +102,21 @@ TEST_F(SiteTabTest, InvalidCellsSayWhyAndKeepTheLastGoodValue) {
 }
 
 TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     ASSERT_TRUE(ResultsSelectable());
     EXPECT_FALSE(Window->IsDesignModified());
     TypeLine("eSite_WaterFront", QStringLiteral("14"));
     EXPECT_EQ(Window->GetSite().WaterFront, 14);
     EXPECT_FALSE(ResultsSelectable());
     EXPECT_TRUE(Window->IsDesignModified());
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     EXPECT_TRUE(ResultsSelectable());
 
     // H raised above the water in front: the tab says so, and Calculate stops naming the rule.
     TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), QStringLiteral("16"));
     EXPECT_NE(Child<QLabel>(*Window, "lbSite_Status")->text().indexOf(QStringLiteral("water.front: 14 is above the excavation line H 16")), -1);
     Seam.Messages.clear();
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_NE(Seam.Messages[0].Text.indexOf(QStringLiteral("water.front")), -1);
     EXPECT_FALSE(ResultsSelectable());
@@ -207,13 +207,13 @@ TEST_F(SiteTabTest, FindLightestAndTheResultsSummaryFollowTheDesignBasis) {
     ASSERT_EQ(shapes->currentText().toStdString(), kestrowOnly);
 
     auto* summary = Child<QLabel>(*Window, "lbDesignChecks");
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     const QString onBoth = summary->text();
     EXPECT_TRUE(onBoth.startsWith(QStringLiteral("Design checks: NOT OK: site analysis: ")))
         << onBoth.toStdString();
     EXPECT_TRUE(summary->font().bold());
     ChooseBasis(QStringLiteral("kestrow"));
-    Window->btnTieback1_CalculateClick();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     EXPECT_EQ(summary->text(), QStringLiteral("Design checks (basis: Kestrow's method): all OK"));
     EXPECT_FALSE(summary->font().bold());
 }
