@@ -1,0 +1,37 @@
+# Walks over the build's targets, for the checks and settings made once every target exists.
+
+# Every target of the build, in `dir` and below.
+function(_kestrow_all_targets dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        _kestrow_all_targets(${subdir} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The first library matching `pattern` that `target` links, directly or through its targets, as
+# the path that reaches it ("kestrow_sheet -> Qt6::Core"); empty when none does.
+function(_kestrow_links target pattern out)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(libraries ${target} ${property})
+        if(NOT libraries)
+            continue()
+        endif()
+        foreach(library IN LISTS libraries)
+            if(library MATCHES "${pattern}")
+                set(${out} "${target} -> ${library}" PARENT_SCOPE)
+                return()
+            endif()
+            if(TARGET ${library} AND NOT library MATCHES "::")
+                _kestrow_links(${library} "${pattern}" below)
+                if(below)
+                    set(${out} "${target} -> ${below}" PARENT_SCOPE)
+                    return()
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
