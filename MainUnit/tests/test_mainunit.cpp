@@ -454,10 +454,7 @@ TEST_F(MainFormTest, TheFindLightestDialogListsThePassingShapesAndUsesTheChosenO
     int rows = -1;
     QStringList names;
     QTimer::singleShot(0, [&] {
-        QDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("dlgFindLightest"))
-                dialog = qobject_cast<QDialog*>(w);
+        QDialog* dialog = TopLevel<QDialog>("dlgFindLightest");
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QComboBox*>(QStringLiteral("cbFindLightest_Family"))->setCurrentIndex(2);
         auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
@@ -1285,10 +1282,7 @@ TEST_F(MainFormTest, TheFindLightestDialogRefreshesOnEnterAndKeepsItsHeadersWhol
     int rowsFitting = 0, rowsAny = 0, heaviestRows = 0;
     bool markedFailing = false, headersWhole = true;
     QTimer::singleShot(0, [&] {
-        QDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("dlgFindLightest"))
-                dialog = qobject_cast<QDialog*>(w);
+        QDialog* dialog = TopLevel<QDialog>("dlgFindLightest");
         ASSERT_NE(dialog, nullptr);
         auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tblFindLightest_Shapes"));
         QHeaderView* header = table->horizontalHeader();

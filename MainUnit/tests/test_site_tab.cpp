@@ -235,10 +235,7 @@ TEST_F(SiteTabTest, TheFindLightestDialogNamesItsBasis) {
     const auto run = [&](const tBasisChecks& checks, const tSearchBasisText& text) {
         tSeen seen;
         QTimer::singleShot(0, [&] {
-            QDialog* dialog = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QStringLiteral("dlgFindLightest"))
-                    dialog = qobject_cast<QDialog*>(w);
+            QDialog* dialog = TopLevel<QDialog>("dlgFindLightest");
             ASSERT_NE(dialog, nullptr);
             if (auto* basis = dialog->findChild<QLabel*>(QStringLiteral("lbFindLightest_Basis")))
                 seen.Basis = basis->text();

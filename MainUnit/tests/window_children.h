@@ -30,6 +30,13 @@ template <class T> T* Child(const QObject& parent, const char* name) {
     return child;
 }
 
+// The top-level window named `name` (a dialog open over the window), or nullptr.
+template <class T> T* TopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromLatin1(name)) return qobject_cast<T*>(w);
+    return nullptr;
+}
+
 // Types `typed` into `edit` as a user does, then leaves it, which commits it.
 inline void TypeAndLeave(TNumEdit* edit, const QString& typed) {
     edit->clear();
