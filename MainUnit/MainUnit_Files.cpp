@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/ParametersPage.h"
 #include "calculation/calculation.h"
 #include "platform/modal.h"
 
