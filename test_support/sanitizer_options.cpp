@@ -5,14 +5,14 @@
 
 extern "C" {
 
-// The runtime's __tls_get_addr interceptor (as in GCC 12) takes a thread's dynamic TLS block
-// for one with the header glibc gave such blocks before 2.25 whenever the block happens to
-// start at that header's size past a page boundary, and reads the two words before it as
-// the block's address and size. Qt's plugins (print support, picture formats) are loaded
-// with dynamic TLS, so at exit LeakSanitizer's tracer follows that garbage and dies with
-// "Tracer caught signal 11" instead of reporting. Without the interceptor the blocks are
-// ordinary heap memory reachable from the thread's descriptor, so the leak scan at exit stays
-// complete.
+// The runtime's __tls_get_addr interceptor (as in GCC 12 and clang 14) takes a thread's
+// dynamic TLS block for one with the header glibc gave such blocks before 2.25 whenever the
+// block happens to start at that header's size past a page boundary, and reads the two words
+// before it as the block's address and size. Qt's plugins (print support, picture formats)
+// are loaded with dynamic TLS, so at exit LeakSanitizer's tracer follows that garbage and
+// dies with "Tracer caught signal 11" instead of reporting. Without the interceptor the
+// blocks are ordinary heap memory reachable from the thread's descriptor, so the leak scan at
+// exit stays complete.
 const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }

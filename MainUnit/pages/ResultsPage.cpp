@@ -402,7 +402,9 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
             ++label;
         }
     }
-    for (const auto& [name, verdict] : VerdictLabels) {
+    for (const auto& entry : VerdictLabels) {
+        const auto& name = entry.first;
+        QLabel* const verdict = entry.second;
         const auto check = std::find_if(values.Checks.begin(), values.Checks.end(),
                                         [&](const tDesignCheck& c) { return c.Name == name; });
         verdict->setText(check == values.Checks.end() ? QString()
