@@ -19,6 +19,32 @@ function(kestrow_link_sanitizer_options)
     endforeach()
 endfunction()
 
+# The libFuzzer targets (KESTROW_FUZZ, clang only) are built beside the tests, on the same
+# sanitized libraries: each links with the fuzzer's main, and the libraries it reaches carry
+# the fuzzer's coverage as well (-fsanitize=fuzzer-no-link). The tests link those libraries
+# too; without the fuzzer the sanitizer runtime's empty coverage hooks answer.
+function(kestrow_fuzz_instrumentation)
+    if(NOT KESTROW_FUZZ)
+        return()
+    endif()
+    _kestrow_all_targets(${PROJECT_SOURCE_DIR} targets)
+    set(instrumented)
+    foreach(target IN LISTS targets)
+        get_target_property(options ${target} LINK_OPTIONS)
+        if(options AND "-fsanitize=fuzzer" IN_LIST options)
+            _kestrow_link_closure(${target} closure)
+            list(APPEND instrumented ${target} ${closure})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES instrumented)
+    foreach(target IN LISTS instrumented)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY")
+            target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+        endif()
+    endforeach()
+endfunction()
+
 # The tests' support library (test_support/): temporary folders and running a
 # built program, for every test; and one Qt application for the whole run, for
 # the tests that ask for it with QT_APPLICATION GUI or WIDGETS.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them through CTest, headless, two test programs at a time; checks that
-# the run left the user's own settings as they were. Beside that build it
-# builds the libFuzzer targets (project file, site block, one batch line) with
-# clang and runs each for a fixed number of inputs. Configuring either build
-# checks that no Qt reaches the parts that must be plain C++. Warnings are
-# errors in both builds. Installs missing packages first.
+# Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer (clang 14) and
+# runs them through CTest, headless, two test programs at a time; checks that the run left
+# the user's own settings as they were. The same build makes the libFuzzer targets (project
+# file, site block, one batch line) on the same libraries, and each runs for a fixed number
+# of inputs. Configuring checks that no Qt reaches the parts that must be plain C++. Warnings
+# are errors. Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -24,15 +23,16 @@ settings_state() {
 }
 before=$(settings_state)
 
-# The fuzz build and its short runs go on beside the sanitizer build, filling the moments
-# that build leaves a core idle; their output follows the tests'.
-fuzz_log="$(mktemp)"
-trap 'jobs -p | xargs -r kill 2>/dev/null; rm -f "$fuzz_log"' EXIT
-scripts/fuzz-smoke.sh >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-
 cmake --preset test >/dev/null
 cmake --build --preset test
+
+# The short fuzz runs go on beside the tests, filling the moments CTest leaves a core idle;
+# their output follows the tests'.
+fuzz_log="$(mktemp)"
+trap 'jobs -p | xargs -r kill 2>/dev/null; rm -f "$fuzz_log"' EXIT
+scripts/fuzz-smoke.sh build/test >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+
 ctest --preset test
 
 if [ "$(settings_state)" != "$before" ]; then
@@ -44,6 +44,6 @@ fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
 cat "$fuzz_log"
 if [ "$fuzz_status" -ne 0 ]; then
-    echo "The fuzz build or one of its runs failed" >&2
+    echo "One of the fuzz runs failed" >&2
     exit 1
 fi
