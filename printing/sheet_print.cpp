@@ -163,18 +163,22 @@ void LayOutSheet(QTextDocument& document, const tSheet& sheet, QPaintDevice& dev
                      QString::fromStdString(SheetHtml(sheet, heading, true)));
     // A slash or a hyphen inside a word ("h/tw", "ft-kips", "Lagging-pressure") would let the
     // line break there: a word joiner after it keeps the word whole.
+    // All of them in one edit: the document is laid out again once at its end, not after
+    // each joiner (which took most of the sheet's time).
     const QChar joiner(0x2060);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (qsizetype i = text.size() - 2; i > 0; --i) {
             if ((text[i] != QLatin1Char('/') && text[i] != QLatin1Char('-')) ||
                 text[i - 1].isSpace() || text[i + 1].isSpace())
                 continue;
-            QTextCursor cursor(block);
             cursor.setPosition(block.position() + int(i) + 1);
             cursor.insertText(QString(joiner));
         }
     }
+    cursor.endEditBlock();
     // Laid out as one long page; SheetPageSlices cuts it between lines and rows.
     document.setTextWidth(width);
 }
