@@ -69,6 +69,11 @@ if(KESTROW_TESTS)
     endif()
 endif()
 
+# A test's sources are a leaf of the build, while the libraries lie on the way to the window's
+# tests, the longest chain: Ninja compiles at most two test sources at a time, so that a
+# library ready to build always finds a free job.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS kestrow_test_sources=2)
+
 # kestrow_add_gtest(<target> SOURCES ... LIBS ... [QT_APPLICATION GUI|WIDGETS] [COST n]
 #                   [SPLIT_SUITES suite...])
 # One GoogleTest executable, registered with CTest as one test: every case of it runs in one
@@ -91,7 +96,8 @@ function(kestrow_add_gtest target)
     elseif(ARG_QT_APPLICATION STREQUAL "WIDGETS")
         target_link_libraries(${target} PRIVATE kestrow_test_qt_widgets)
     endif()
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                               JOB_POOL_COMPILE kestrow_test_sources)
     target_compile_definitions(${target} PRIVATE
         KESTROW_BIN_DIR="${KESTROW_BIN_DIR}"
         KESTROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
