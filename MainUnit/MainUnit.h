@@ -101,10 +101,6 @@ public:
     void FormDestroy();
     void FindUserFolder();
     void PlaceOnScreen();
-    // Keeps the tabs and the Calculate and Print commands in step with the
-    // wall's changed flag; swallows its own errors. Called whenever a command
-    // or an edit may have changed the design, so an idle window never wakes.
-    void timerMainTimer();
 
     // --- Parameter entry.
     void RefreshInputs();
@@ -115,7 +111,6 @@ public:
 
     // --- Company logo.
     void LoadLogoSetting();
-    void imgInfo_LogoThumbClick();
 
     // --- Calculate and the File menu.
     // Commits every editor that holds typed text, exactly as leaving it
@@ -126,7 +121,6 @@ public:
     // Options > "Offer to save before each Calculate" (on unless the user turned it off).
     bool OffersSaveBeforeCalculate() const;
     void btnSteelShape_FindLightestClick();
-    void NewDesign();
     void Exit1Click();
     bool SaveToFile(const QString& fileName);
     bool LoadFromFile(const QString& fileName);
@@ -143,10 +137,8 @@ public:
     // The print commands' first step: commits typed text, then, when the
     // results no longer belong to the inputs, says so and returns false.
     bool ResultsBelongToInputs();
-    void btnTieback1_PrintClick();
     void PrintReport();
     void PrintPreview1Click();
-    void ExportPdf1Click();
     // File > Calculation Sheet...: the sheet in a preview with Print and Export PDF.
     void CalculationSheet1Click();
 
@@ -195,8 +187,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The handlers of the File menu's commands and the logo's buttons, reached through their
-    // actions and buttons.
+    // The handlers of the File menu's commands, the logo's buttons and the print button,
+    // reached through their actions and widgets.
     void New1Click();
     void Open1Click();
     void Save1Click();
@@ -204,6 +196,15 @@ private:
     void btnInfo_RemoveLogoClick();
     void btnTieback1_CalculateClick();
     void Manual1Click();
+    void imgInfo_LogoThumbClick();
+    void btnTieback1_PrintClick();
+    void ExportPdf1Click();
+    // New without the question about unsaved changes.
+    void NewDesign();
+    // Keeps the tabs and the Calculate and Print commands in step with the
+    // wall's changed flag; swallows its own errors. Called whenever a command
+    // or an edit may have changed the design, so an idle window never wakes.
+    void timerMainTimer();
 
     void BuildFrame();
     QMargins FrameMargins() const;

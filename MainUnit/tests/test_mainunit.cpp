@@ -80,7 +80,6 @@ protected:
     // Types into an editor as a user does, then leaves it.
     void TypeAndLeave(const char* name, const QString& typed) {
         ::TypeAndLeave(Edit(name), typed);
-        Window->timerMainTimer();
     }
 
     // Types into an editor without leaving it: the text is not yet committed.
@@ -88,7 +87,6 @@ protected:
         TNumEdit* edit = Edit(name);
         edit->clear();
         QTest::keyClicks(edit, typed);
-        Window->timerMainTimer();
     }
 
     bool TabSelectable(QWidget* tab) const {
@@ -259,7 +257,7 @@ TEST_F(MainFormTest, UndoWalksBackTenEditsAndTheMarkFollowsTheSavedState) {
     EXPECT_FALSE(Window->isWindowModified());
 
     // New starts a history of its own.
-    Window->NewDesign();
+    Child<QAction>(*Window, "New1")->trigger();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
 }
@@ -542,7 +540,7 @@ TEST_F(LogoTest, ChosenLogoIsShownRememberedAndPreviewedAtItsOwnSize) {
     ASSERT_EQ(Seam.OpenRequests.size(), 1u);
     EXPECT_TRUE(Seam.OpenRequests[0].ImagePreview);
 
-    Window->imgInfo_LogoThumbClick();
+    QTest::mouseClick(Child<QLabel>(*Window, "imgInfo_LogoThumb"), Qt::LeftButton);
     EXPECT_EQ(Seam.PreviewCount, 1);
     EXPECT_EQ(Seam.LastPreviewCaption, QStringLiteral("Logo Preview"));
     EXPECT_EQ(Seam.LastPreviewImage.size(), QSize(300, 100));
@@ -709,7 +707,6 @@ TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
     Child<QComboBox>(*Window, "cbSteelShape_SBSize")->setCurrentIndex(-1); // no shape chosen
     EXPECT_EQ(Window->GetWall()->ShapeIndex(), -1);
     EXPECT_EQ(Edit("eSteelShape_Ix")->text(), QStringLiteral("0"));
-    Window->timerMainTimer();
     QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
@@ -717,7 +714,6 @@ TEST_F(MainFormTest, ACalculationErrorIsReportedAndKeepsThePreviousResults) {
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
     EXPECT_EQ(Window->GetMomentDiagram()->PointList().size(), 1001u);
     EXPECT_TRUE(Window->GetWall()->Changed());
-    Window->timerMainTimer();
     EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
 }
 
@@ -742,16 +738,17 @@ TEST_F(MainFormTest, CalculationErrorsNameTheirCause) {
          "earth pressure has no solution. Lower the slope or raise the friction angle."},
     };
     for (const auto& c : cases) {
-        Window->NewDesign();
+        // The last case's design is put aside unsaved.
+        if (Window->IsDesignModified()) Seam.SaveChangesAnswers = {tSaveChoice::Discard};
+        Child<QAction>(*Window, "New1")->trigger();
+        ASSERT_FALSE(Window->IsDesignModified());
         c.Spoil(Window->GetDocument());
         Seam.Messages.clear();
-        Window->timerMainTimer();
         QTest::mouseClick(Child<QPushButton>(*Window, "btnTieback1_Calculate"), Qt::LeftButton);
         ASSERT_EQ(Seam.Messages.size(), 1u) << c.Text;
         EXPECT_EQ(Seam.Messages[0].Icon, tMessageIcon::Error);
         EXPECT_EQ(Seam.Messages[0].Text.toStdString(), c.Text);
         EXPECT_TRUE(Window->GetWall()->Changed());
-        Window->timerMainTimer();
         EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     }
 }
@@ -771,7 +768,6 @@ TEST_F(MainFormTest, EveryPrintButtonOpensThePrintDialog) {
 // and pressing it calculates the typed value.
 TEST_F(MainFormTest, CalculateTakesTheTypedText) {
     Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
-    Window->timerMainTimer();
     ASSERT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
     TypeOnly("eGeometry_H", "12"); // the committed value again: nothing to calculate
     EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
@@ -786,7 +782,6 @@ TEST_F(MainFormTest, CalculateTakesTheTypedText) {
     EXPECT_NE(ValueLabel("lbGA_EmbedmentDepth"), QStringLiteral("15.6"));
     EXPECT_EQ(ValueLabel("lbGA_EmbedmentDepth"),
               QString::fromStdString(FormatFixed(Window->GetWall()->EmbedmentDepth(), 1)));
-    Window->timerMainTimer();
     EXPECT_FALSE(Child<QPushButton>(*Window, "btnTieback1_Calculate")->isEnabled());
     EXPECT_TRUE(Seam.Messages.empty());
 }
@@ -810,7 +805,6 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
     for (const auto& command : commands) {
         SCOPED_TRACE(command.Name);
         Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
-        Window->timerMainTimer();
         Seam.SaveRequests.clear();
         Seam.Messages.clear();
         Seam.PrintAnswers = {false};
@@ -828,7 +822,6 @@ TEST_F(MainFormTest, PrintCommandsRefuseResultsOfChangedInputs) {
         EXPECT_EQ(Seam.PrintAnswers.size(), 1u);
         EXPECT_EQ(Seam.PrintPreviewCount, 0);
         EXPECT_TRUE(Seam.SaveRequests.empty());
-        Window->timerMainTimer();
         EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
     }
     // Typed text equal to the committed value changes nothing: the print goes on.
@@ -901,7 +894,7 @@ TEST_F(MainFormTest, SavedDesignOpensWithEveryInputAndProjectValue) {
     // Six texts of 8 (one byte for the accented letter), 12, 6, 6, 13 and 10 bytes.
     EXPECT_EQ(QFile(path).size(), 176 + 8 + 12 + 6 + 6 + 13 + 10);
 
-    Window->NewDesign();
+    Child<QAction>(*Window, "New1")->trigger();
     Seam.OpenAnswers.push_back(path);
     Child<QAction>(*Window, "Open1")->trigger();
     EXPECT_TRUE(Seam.Messages.empty());
@@ -996,7 +989,7 @@ TEST_F(MainFormTest, MissingOrTruncatedFilesChangeNothing) {
     // A file that ends inside the numbers: the general error report, nothing applied.
     const QString whole = FilePath(QStringLiteral("whole.kst"));
     Seam.SaveAnswers.push_back(whole);
-    Window->NewDesign();
+    Child<QAction>(*Window, "New1")->trigger();
     TypeAndLeave("eGeometry_H", "31");
     Child<QAction>(*Window, "Save1")->trigger();
     QFile file(whole);
@@ -1092,7 +1085,6 @@ TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {
     EXPECT_TRUE(Child<TRollout>(*window, "rolloutInfo")->IsExpanded());
     EXPECT_EQ(Child<QTabWidget>(*window, "pgcMain")->currentWidget(),
               Child<QWidget>(*window, "tabHome"));
-    window->timerMainTimer();
     EXPECT_FALSE(Child<QPushButton>(*window, "btnTieback1_Calculate")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(*window, "btnTieback1_Print")->isEnabled());
     EXPECT_EQ(window->findChild<TNumEdit*>("eSteelShape_Ix")->text(), QStringLiteral("0"));
@@ -1114,7 +1106,6 @@ TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
     EXPECT_EQ(Window->GetShearDiagram(), nullptr);
     EXPECT_EQ(Window->GetMomentDiagram(), nullptr);
     EXPECT_EQ(Window->GetSlopeDiagram(), nullptr);
-    Window->timerMainTimer(); // nothing left to poll, and nothing thrown
     Window->FormResize();
 }
 

@@ -77,7 +77,7 @@ TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
 
 TEST_F(ReportWindow, CancelledExportWritesNothing) {
     Seam.SaveAnswers = {QString()};
-    Window->ExportPdf1Click();
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
     EXPECT_EQ(Seam.SaveRequests.size(), 1u);
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());
 }
@@ -108,7 +108,7 @@ TEST_F(ReportWindow, ExportErrorIsShownAndLeavesNoFile) {
 TEST_F(ReportWindow, ExportThatCannotBeWrittenKeepsTheOldPdf) {
     const QString path = Folder.filePath("wall.pdf");
     Seam.SaveAnswers = {path};
-    Window->ExportPdf1Click();
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
     ASSERT_TRUE(Seam.Messages.empty());
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -173,7 +173,6 @@ TEST_F(ReportWindow, ExportOntoAPipeOrAFolderIsRefused) {
 // File > Calculation Sheet...: available while the results belong to the inputs, a preview
 // with Print and Export PDF, and the exported sheet carries the report header and numbering.
 TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
-    Window->timerMainTimer();
     ASSERT_TRUE(Child<QAction>(*Window, "CalculationSheet1")->isEnabled());
     const QString path = Folder.filePath("sheet.pdf");
     Seam.SaveAnswers = {path};
@@ -192,8 +191,7 @@ TEST_F(ReportWindow, CalculationSheetPreviewExportsThePdf) {
     for (const char* text : {"Gravel & Sons", "Calculation Sheet", "Sheet 1 of "})
         EXPECT_TRUE(preview.contains(text)) << text;
 
-    Window->GetDocument().ReplaceValue("H", 20.0);
-    Window->timerMainTimer();
+    TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), "20");
     EXPECT_FALSE(Child<QAction>(*Window, "CalculationSheet1")->isEnabled());
 }
 

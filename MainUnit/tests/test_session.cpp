@@ -432,7 +432,7 @@ TEST_F(SessionTest, PrintingWithoutAPrinterPointsToThePdf) {
     Seam.Messages.clear();
     Seam.HasPrinter = false;
     Seam.PrintAnswers = {true};
-    Window->btnTieback1_PrintClick();
+    Child<QPushButton>(*Window, "btnTieback1_Print")->click();
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_TRUE(Seam.Messages[0].Text.contains(QStringLiteral("Export PDF")));
     EXPECT_EQ(Seam.PrintAnswers.size(), 1u); // the print dialog never opened
