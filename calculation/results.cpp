@@ -102,6 +102,60 @@ const tResultProperty* FindResultProperty(const std::string& name) {
     return found == all.end() ? nullptr : &*found;
 }
 
+const std::vector<tResultLine>& ResultLines() {
+    static const std::vector<tResultLine> lines = {
+        {G::Geotechnical, nullptr, "ActiveFluidPressure"},
+        {G::Geotechnical, nullptr, "PassiveFluidPressure"},
+        {G::Geotechnical, nullptr, "Pa"},
+        {G::Geotechnical, nullptr, "H2"},
+        {G::Geotechnical, nullptr, "H3"},
+        {G::Geotechnical, nullptr, "EmbedmentDepth"},
+        {G::Geotechnical, nullptr, "CoupleForce"},
+
+        {G::Structural, nullptr, "RequiredSx"},
+        {G::Structural, nullptr, "ProvidedSx"},
+        {G::Structural, nullptr, "MaxMoment", false, true, "ft-kips at", "MaxMomentLocation"},
+        {G::Structural, nullptr, "MaxDeflection", false, true, "in. at", "MaxDeflectionLocation"},
+        {G::Structural, "AISC Code Check for X-Axis Bending:"},
+        {G::Structural, nullptr, "AISC_fbx", true},
+        {G::Structural, nullptr, "AISC_Fbx", true},
+        {G::Structural, nullptr, "AISC_BendingSR", true},
+        {G::Structural, "AISC Code Check for Gross Shear:"},
+        {G::Structural, nullptr, "AISC_fv", true},
+        {G::Structural, nullptr, "AISC_Fv", true},
+        {G::Structural, nullptr, "AISC_ShearSR", true},
+        {G::Structural, "Beam in the Drill Hole:", nullptr, false, false},
+        {G::Structural, nullptr, "BeamDiagonal", true, false},
+        {G::Structural, nullptr, "HoleDiameterInches", true, false},
+
+        {G::WoodLagging, nullptr, "WoodSoilPressure"},
+        {G::WoodLagging, nullptr, "WoodMaxBM"},
+        {G::WoodLagging, nullptr, "WoodLaggingArea"},
+        {G::WoodLagging, nullptr, "WoodSectionModulus"},
+        {G::WoodLagging, nullptr, "WoodLaggingSize"},
+
+        {G::SteelLagging, nullptr, "SteelMaxBM"},
+        {G::SteelLagging, nullptr, "SteelSectionModulus"},
+        {G::SteelLagging, nullptr, "SteelLaggingSize"},
+    };
+    return lines;
+}
+
+const char* ResultGroupTitle(tResultGroup group) {
+    switch (group) {
+    case G::Geotechnical:
+        return "Geotechnical Analysis";
+    case G::Structural:
+        return "Structural Design";
+    case G::WoodLagging:
+    case G::SteelLagging:
+        return "Lagging Design";
+    case G::Details:
+        break;
+    }
+    return "Analysis details";
+}
+
 const tResultProperty* ResultOfCheck(const std::string& check) {
     for (const tResultProperty& p : ResultProperties())
         if (p.Check != nullptr && p.Check == check) return &p;

@@ -1,7 +1,8 @@
 // The results of a calculated wall that are shown, one row each: the Results tab, page 5 of the
 // report and kestrow-cli all read their facts here (name, caption, unit, decimals, how to read
-// the value, the design check it feeds and the rule that marks it failing). Where a view words a
-// result differently (a colon, a heading, "in." beside a place) that text stays in the view.
+// the value, the design check it feeds and the rule that marks it failing), and the order and
+// headings the tab and the report show them under. Where a view words a result differently (a
+// colon, "Soil Pressure: ") that text stays in the view.
 #pragma once
 
 #include <string>
@@ -39,6 +40,24 @@ struct tResultProperty {
 const std::vector<tResultProperty>& ResultProperties();
 // nullptr for a name that is not in the table.
 const tResultProperty* FindResultProperty(const std::string& name);
+
+// How the Results tab and page 5 of the report lay the shown results out, in order: the four
+// groups, each under its title, and in each group its lines, a line being a result or a
+// subheading over the results after it. The tab shows every line, the report those marked.
+struct tResultLine {
+    tResultGroup Group;
+    const char* Heading = nullptr; // a subheading ("AISC Code Check for Gross Shear:"), or
+    const char* Result = nullptr;  // a result of the table
+    bool Sub = false;              // a result under the subheading before it
+    bool OnReport = true;          // printed on page 5
+    // A value shown with its depth: the words between them ("ft-kips at") and the depth's
+    // result.
+    const char* At = nullptr;
+    const char* Depth = nullptr;
+};
+const std::vector<tResultLine>& ResultLines();
+// "Geotechnical Analysis", "Structural Design", "Lagging Design" (both lagging groups).
+const char* ResultGroupTitle(tResultGroup group);
 
 // The first result that feeds the named design check (the lagging check is made on the wood or
 // the steel plate modulus, which share their unit and decimals), or nullptr.

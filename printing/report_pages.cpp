@@ -190,13 +190,16 @@ const tLabelRow InputRows[] = {
 };
 
 // Page 5: the results, each caption at its X and its value at ResultValueX on the same line,
-// with the headings between them. The facts (caption, unit, decimals, mark) are the result
-// table's; the places are the page's.
+// with the headings between them. What is shown, in which order and under which headings, and
+// each result's facts (caption, unit, decimals, mark) are the result table's (results.h); the
+// places are the page's: a group's title at TitleX, a result or a subheading 6 mm below the
+// line before at LineX, a result under a subheading at SubX, and 12 mm between groups. The two
+// lagging groups take the same place, as only one is shown.
 struct tResultPlace {
-    const char* Heading; // a heading in place of a result, or nullptr
+    const char* Heading; // a title or a subheading in place of a result, or nullptr
     const char* Name;    // the result (results.h)
     float X, Y;          // the caption, report mm
-    bool Bold = false;   // headings only
+    bool Bold = false;   // the groups' titles
     tShown Shown = tShown::Always;
     // A value with its depth after it: the words between the two ("ft-kips at") and the
     // depth's result.
@@ -204,39 +207,40 @@ struct tResultPlace {
     const char* Depth = nullptr;
 };
 constexpr float ResultValueX = 124;
+constexpr float TitleX = 22, LineX = 30, SubX = 104;
+constexpr float FirstTitleY = 47, LineStep = 6, GroupStep = 12;
 
-const tResultPlace ResultPlaces[] = {
-    {"Geotechnical Analysis", nullptr, 22, 47, true},
-    {nullptr, "ActiveFluidPressure", 30, 53},
-    {nullptr, "PassiveFluidPressure", 30, 59},
-    {nullptr, "Pa", 30, 65},
-    {nullptr, "H2", 30, 71},
-    {nullptr, "H3", 30, 77},
-    {nullptr, "EmbedmentDepth", 30, 83},
-    {nullptr, "CoupleForce", 30, 89},
-    {"Structural Design", nullptr, 22, 101, true},
-    {nullptr, "RequiredSx", 30, 107},
-    {nullptr, "ProvidedSx", 30, 113},
-    {nullptr, "MaxMoment", 30, 119, false, tShown::Always, "ft-kips at", "MaxMomentLocation"},
-    {nullptr, "MaxDeflection", 30, 125, false, tShown::Always, "in. at", "MaxDeflectionLocation"},
-    {"AISC Code Check for X-Axis Bending:", nullptr, 30, 131},
-    {nullptr, "AISC_fbx", 104, 137},
-    {nullptr, "AISC_Fbx", 104, 143},
-    {nullptr, "AISC_BendingSR", 104, 149},
-    {"AISC Code Check for Gross Shear:", nullptr, 30, 155},
-    {nullptr, "AISC_fv", 104, 161},
-    {nullptr, "AISC_Fv", 104, 167},
-    {nullptr, "AISC_ShearSR", 104, 173},
-    {"Lagging Design", nullptr, 22, 185, true},
-    {nullptr, "WoodSoilPressure", 30, 191, false, Wood},
-    {nullptr, "WoodMaxBM", 30, 197, false, Wood},
-    {nullptr, "WoodLaggingArea", 30, 203, false, Wood},
-    {nullptr, "WoodSectionModulus", 30, 209, false, Wood},
-    {nullptr, "WoodLaggingSize", 30, 215, false, Wood},
-    {nullptr, "SteelMaxBM", 30, 191, false, Steel},
-    {nullptr, "SteelSectionModulus", 30, 197, false, Steel},
-    {nullptr, "SteelLaggingSize", 30, 203, false, Steel},
-};
+std::vector<tResultPlace> MakeResultPlaces() {
+    std::vector<tResultPlace> places;
+    float y = FirstTitleY - GroupStep, laggingY = 0;
+    bool first = true;
+    for (tResultGroup group : {tResultGroup::Geotechnical, tResultGroup::Structural,
+                               tResultGroup::WoodLagging, tResultGroup::SteelLagging}) {
+        const tShown shown = group == tResultGroup::WoodLagging    ? Wood
+                             : group == tResultGroup::SteelLagging ? Steel
+                                                                   : tShown::Always;
+        if (group == tResultGroup::SteelLagging) {
+            y = laggingY;
+        } else {
+            y = first ? FirstTitleY : y + GroupStep;
+            laggingY = y;
+        }
+        first = false;
+        places.push_back({ResultGroupTitle(group), nullptr, TitleX, y, true, shown});
+        for (const tResultLine& line : ResultLines()) {
+            if (line.Group != group || !line.OnReport) continue;
+            y += LineStep;
+            places.push_back({line.Heading, line.Result, line.Sub ? SubX : LineX, y, false, shown,
+                              line.At, line.Depth});
+        }
+    }
+    return places;
+}
+
+const std::vector<tResultPlace>& ResultPlaces() {
+    static const std::vector<tResultPlace> places = MakeResultPlaces();
+    return places;
+}
 
 // The references block at its wood position; it moves up 12 mm with steel plate lagging.
 const tLabelRow ReferenceRows[] = {
@@ -299,7 +303,7 @@ QString ResultText(const tReportContext& c, const tResultProperty& r) {
 // The captions and headings of page 5, 14 pt.
 void AddResultCaptions(TPage& page, const tReportContext& c) {
     const bool steel = c.Wall.SteelPlateLagging();
-    for (const tResultPlace& place : ResultPlaces) {
+    for (const tResultPlace& place : ResultPlaces()) {
         if (!ShownFor(place.Shown, steel)) continue;
         const char* caption = place.Heading ? place.Heading : ResultNamed(place.Name).Caption;
         page.Add(MakeLabel(QString::fromUtf8(caption), place.X, place.Y, 14, place.Bold,
@@ -311,7 +315,7 @@ void AddResultCaptions(TPage& page, const tReportContext& c) {
 // dark red; every check's verdict stands beside its value.
 void AddResultValues(TPage& page, const tReportContext& c) {
     const bool steel = c.Wall.SteelPlateLagging();
-    for (const tResultPlace& place : ResultPlaces) {
+    for (const tResultPlace& place : ResultPlaces()) {
         if (place.Heading || !ShownFor(place.Shown, steel)) continue;
         const tResultProperty& r = ResultNamed(place.Name);
         QString text;
@@ -489,7 +493,7 @@ constexpr float SummaryX = 22, SummaryRight = 195, SummaryTop = 28, SummaryBotto
 // The row of each check's value: the place of the shown result that the check is made on
 // (provided Sx, the two stress ratios, the lagging's section modulus of the kind shown).
 float VerdictY(const tDesignCheck& check, bool steel) {
-    for (const tResultPlace& place : ResultPlaces) {
+    for (const tResultPlace& place : ResultPlaces()) {
         if (place.Heading || !ShownFor(place.Shown, steel)) continue;
         const char* fed = ResultNamed(place.Name).Check;
         if (fed != nullptr && check.Name == fed) return place.Y;

@@ -29,135 +29,118 @@ enum class tRowKind {
     Heading, // one caption across the group
 };
 
-// One line of a group. Caption, unit, decimals, the check it feeds and its failing mark are
-// the result table's (results.h); the tab adds the colon, its label names and its layout.
-struct tResultRow {
-    tRowKind Kind;
-    const char* Result; // the result's name in the result table; Heading: the heading's text
-    const char* Name = nullptr; // object name of the value label
+// What the tab adds to a shown result: its value label's object name, where its value lies in
+// tResultValues, and, where the tab words it differently, its caption. What is shown, in which
+// order, under which headings, and the result's caption, unit, decimals, check and failing
+// mark are the result table's (results.h).
+struct tResultWidget {
+    const char* Result;
+    const char* Name; // object name of the value label
     double tResultValues::*Value = nullptr;
     const char* UnitName = nullptr; // object name of the unit label, where the window refers to it
-    const char* At = nullptr;       // Located: the words between the value and its depth
-    double tResultValues::*Location = nullptr; // Located: depth below the top, ft
+    double tResultValues::*Location = nullptr; // a value with its depth: depth below the top, ft
     std::string tResultValues::*Text = nullptr;
-    bool CaptionRight = false;     // a caption right-aligned under its heading, without a colon
     const char* Caption = nullptr; // where the tab words the caption otherwise
 };
 
 using V = tResultValues;
 using K = tRowKind;
 
-const tResultRow GeotechnicalRows[] = {
-    {K::Value, "ActiveFluidPressure", "lbGA_ActiveFluidPressure", &V::ActiveFluidPressure},
-    {K::Value, "PassiveFluidPressure", "lbGA_PassiveFluidPressure", &V::PassiveFluidPressure},
-    {K::Value, "Pa", "lbGA_ActiveEarthPressureThrust", &V::Pa, "lbLTBCheck_RLabelLb"},
-    {K::Value, "H2", "lbGA_ResitingHeight", &V::H2},
-    {K::Value, "H3", "lbGA_MomentCoupleHeight", &V::H3},
-    {K::Value, "EmbedmentDepth", "lbGA_EmbedmentDepth", &V::EmbedmentDepth},
-    {K::Value, "CoupleForce", "lbGA_BalancingCoupleForce", &V::CoupleForce},
-};
-
-const tResultRow StructuralRows[] = {
-    {K::Value, "RequiredSx", "lbSD_RequiredSx", &V::RequiredSx},
-    {K::Value, "ProvidedSx", "lbSD_ProvidedSx", &V::ProvidedSx},
-    {.Kind = K::Located,
-     .Result = "MaxMoment",
+const tResultWidget ResultWidgets[] = {
+    {"ActiveFluidPressure", "lbGA_ActiveFluidPressure", &V::ActiveFluidPressure},
+    {"PassiveFluidPressure", "lbGA_PassiveFluidPressure", &V::PassiveFluidPressure},
+    {"Pa", "lbGA_ActiveEarthPressureThrust", &V::Pa, "lbLTBCheck_RLabelLb"},
+    {"H2", "lbGA_ResitingHeight", &V::H2},
+    {"H3", "lbGA_MomentCoupleHeight", &V::H3},
+    {"EmbedmentDepth", "lbGA_EmbedmentDepth", &V::EmbedmentDepth},
+    {"CoupleForce", "lbGA_BalancingCoupleForce", &V::CoupleForce},
+    {"RequiredSx", "lbSD_RequiredSx", &V::RequiredSx},
+    {"ProvidedSx", "lbSD_ProvidedSx", &V::ProvidedSx},
+    {.Result = "MaxMoment",
      .Name = "lbSD_MaximumMoment",
      .Value = &V::MaxMoment,
-     .At = " ft-kips at ",
      .Location = &V::MaxMomentLocation},
-    {.Kind = K::Located,
-     .Result = "MaxDeflection",
+    {.Result = "MaxDeflection",
      .Name = "lbSD_MaximumDeflection",
      .Value = &V::MaxDeflection,
-     .At = " in. at ",
      .Location = &V::MaxDeflectionLocation},
-    {K::Heading, "AISC Code Check for X-Axis Bending:"},
-    {.Kind = K::Value,
-     .Result = "AISC_fbx",
-     .Name = "lbSD_AISC_fbx",
-     .Value = &V::AISC_fbx,
-     .CaptionRight = true},
-    {.Kind = K::Value,
-     .Result = "AISC_Fbx",
-     .Name = "lbSD_AISC_Fbx_",
-     .Value = &V::AISC_Fbx,
-     .CaptionRight = true},
-    {.Kind = K::Value,
-     .Result = "AISC_BendingSR",
-     .Name = "lbSD_AISC_SR",
-     .Value = &V::AISC_BendingSR,
-     .CaptionRight = true},
-    {K::Heading, "AISC Code Check for Gross Shear:"},
-    {.Kind = K::Value,
-     .Result = "AISC_fv",
-     .Name = "lbSD_AISC_fv",
-     .Value = &V::AISC_fv,
-     .CaptionRight = true},
-    {.Kind = K::Value,
-     .Result = "AISC_Fv",
-     .Name = "lbSD_AISC_Fv_",
-     .Value = &V::AISC_Fv,
-     .CaptionRight = true},
-    {.Kind = K::Value,
-     .Result = "AISC_ShearSR",
-     .Name = "lbSD_AISC_SR2",
-     .Value = &V::AISC_ShearSR,
-     .CaptionRight = true},
-    {K::Heading, "Beam in the Drill Hole:"},
-    {.Kind = K::Value,
-     .Result = "BeamDiagonal",
-     .Name = "lbSD_BeamDiagonal",
-     .Value = &V::BeamDiagonal,
-     .CaptionRight = true},
-    {.Kind = K::Value,
-     .Result = "HoleDiameterInches",
-     .Name = "lbSD_HoleDiameter",
-     .Value = &V::HoleDiameterInches,
-     .CaptionRight = true},
-};
-
-const tResultRow WoodRows[] = {
-    {.Kind = K::Value,
-     .Result = "WoodSoilPressure",
+    {"AISC_fbx", "lbSD_AISC_fbx", &V::AISC_fbx},
+    {"AISC_Fbx", "lbSD_AISC_Fbx_", &V::AISC_Fbx},
+    {"AISC_BendingSR", "lbSD_AISC_SR", &V::AISC_BendingSR},
+    {"AISC_fv", "lbSD_AISC_fv", &V::AISC_fv},
+    {"AISC_Fv", "lbSD_AISC_Fv_", &V::AISC_Fv},
+    {"AISC_ShearSR", "lbSD_AISC_SR2", &V::AISC_ShearSR},
+    {"BeamDiagonal", "lbSD_BeamDiagonal", &V::BeamDiagonal},
+    {"HoleDiameterInches", "lbSD_HoleDiameter", &V::HoleDiameterInches},
+    {.Result = "WoodSoilPressure",
      .Name = "lbLDWood_SoilPressure",
      .Value = &V::WoodSoilPressure,
      .Caption = "Soil Pressure: "},
-    {K::Value, "WoodMaxBM", "lbLDWood_MaxBM", &V::WoodMaxBM},
-    {K::Value, "WoodLaggingArea", "lbLDWood_LaggingArea", &V::WoodLaggingArea},
-    {K::Value, "WoodSectionModulus", "lbLDWood_SectionModulus", &V::WoodSectionModulus},
-    {.Kind = K::Text,
-     .Result = "WoodLaggingSize",
-     .Name = "lbLDWood_LaggingSize",
-     .Text = &V::WoodLaggingSize},
+    {"WoodMaxBM", "lbLDWood_MaxBM", &V::WoodMaxBM},
+    {"WoodLaggingArea", "lbLDWood_LaggingArea", &V::WoodLaggingArea},
+    {"WoodSectionModulus", "lbLDWood_SectionModulus", &V::WoodSectionModulus},
+    {.Result = "WoodLaggingSize", .Name = "lbLDWood_LaggingSize", .Text = &V::WoodLaggingSize},
+    {"SteelMaxBM", "lbLDSteel_MaxBM", &V::SteelMaxBM},
+    {"SteelSectionModulus", "lbLDSteel_SectionModulus", &V::SteelSectionModulus},
+    {.Result = "SteelLaggingSize", .Name = "lbLDSteel_LaggingSize", .Text = &V::SteelLaggingSize},
 };
 
-const tResultRow SteelRows[] = {
-    {K::Value, "SteelMaxBM", "lbLDSteel_MaxBM", &V::SteelMaxBM},
-    {K::Value, "SteelSectionModulus", "lbLDSteel_SectionModulus", &V::SteelSectionModulus},
-    {.Kind = K::Text,
-     .Result = "SteelLaggingSize",
-     .Name = "lbLDSteel_LaggingSize",
-     .Text = &V::SteelLaggingSize},
+// One line of a group: a result line of the result table with what the tab adds to it.
+struct tResultRow {
+    tRowKind Kind;
+    const char* Result; // the result's name in the result table; Heading: the heading's text
+    const tResultWidget* Widget = nullptr;
+    bool CaptionRight = false; // a caption right-aligned under its heading, without a colon
+    QString At = {};           // Located: the words between the value and its depth
 };
 
-// The result table's row of a tab row; every name above is in it.
 const tResultProperty& ResultOf(const tResultRow& row) {
     const tResultProperty* result = FindResultProperty(row.Result);
     if (result == nullptr) throw std::logic_error(std::string("No result property ") + row.Result);
     return *result;
 }
 
+std::vector<tResultRow> RowsOf(tResultGroup group) {
+    std::vector<tResultRow> rows;
+    for (const tResultLine& line : ResultLines()) {
+        if (line.Group != group) continue;
+        if (line.Heading) {
+            rows.push_back({K::Heading, line.Heading});
+            continue;
+        }
+        const auto widget = std::find_if(std::begin(ResultWidgets), std::end(ResultWidgets),
+                                         [&](const tResultWidget& w) {
+                                             return std::string_view(w.Result) == line.Result;
+                                         });
+        if (widget == std::end(ResultWidgets))
+            throw std::logic_error(std::string("The Results tab has no label for ") + line.Result);
+        tResultRow row{K::Value, line.Result, widget, line.Sub};
+        if (line.Depth) {
+            row.Kind = K::Located;
+            row.At = u' ' + QString::fromUtf8(line.At) + u' ';
+        } else if (widget->Text) {
+            row.Kind = K::Text;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 QString CaptionOf(const tResultRow& row) {
     if (row.Kind == K::Heading) return QString::fromUtf8(row.Result);
-    if (row.Caption) return QString::fromUtf8(row.Caption);
+    if (row.Widget->Caption) return QString::fromUtf8(row.Widget->Caption);
     const QString caption = QString::fromUtf8(ResultOf(row).Caption);
     return row.CaptionRight ? caption : caption + u':';
 }
 
 // The groups in the order their value labels are kept.
-const std::span<const tResultRow> RowTables[] = {GeotechnicalRows, StructuralRows, WoodRows,
-                                                 SteelRows};
+const std::vector<tResultRow>& RowTable(int group) {
+    static const std::vector<tResultRow> tables[] = {
+        RowsOf(tResultGroup::Geotechnical), RowsOf(tResultGroup::Structural),
+        RowsOf(tResultGroup::WoodLagging), RowsOf(tResultGroup::SteelLagging)};
+    return tables[group];
+}
+constexpr int GroupCount = 4;
 
 using result_style::Format;
 using result_style::LabelFont;
@@ -174,14 +157,14 @@ QLabel* MakeLabel(const QString& text, QWidget* parent) {
 QString RowText(const tResultRow& row, const tResultValues& v, char separator) {
     switch (row.Kind) {
     case K::Value:
-        return Format(v.*row.Value, ResultOf(row).Decimals, separator);
+        return Format(v.*row.Widget->Value, ResultOf(row).Decimals, separator);
     case K::Located: {
         const int decimals = ResultOf(row).Decimals;
-        return Format(v.*row.Value, decimals, separator) + row.At +
-               Format(v.*row.Location, decimals, separator) + " ft";
+        return Format(v.*row.Widget->Value, decimals, separator) + row.At +
+               Format(v.*row.Widget->Location, decimals, separator) + " ft";
     }
     case K::Text:
-        return QString::fromStdString(v.*row.Text);
+        return QString::fromStdString(v.*row.Widget->Text);
     case K::Heading:
         break;
     }
@@ -207,7 +190,7 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
         // Never cut: a value wider than its label is drawn smaller.
         QLabel* value = new TFitLabel("Lb", group);
         value->setFont(LabelFont());
-        value->setObjectName(row.Name);
+        value->setObjectName(row.Widget->Name);
         values.push_back(value);
         if (row.Kind == K::Text) {
             // The size text follows its caption: from the value column it
@@ -231,12 +214,12 @@ std::vector<QLabel*> BuildRows(QGroupBox* group, std::span<const tResultRow> row
             const tResultProperty& result = ResultOf(row);
             if (*result.Unit) {
                 QLabel* unit = MakeLabel(QString::fromUtf8(result.Unit), group);
-                if (row.UnitName) unit->setObjectName(row.UnitName);
+                if (row.Widget->UnitName) unit->setObjectName(row.Widget->UnitName);
                 grid->addWidget(unit, line, 2);
             }
             if (result.Check) {
                 QLabel* verdict = MakeLabel(QString(), group);
-                verdict->setObjectName(QString::fromLatin1(row.Name) + "_Check");
+                verdict->setObjectName(QString::fromLatin1(row.Widget->Name) + "_Check");
                 grid->addWidget(verdict, line, 3);
                 verdicts.emplace_back(result.Check, verdict);
             }
@@ -299,22 +282,22 @@ TResultsPage::TResultsPage(QWidget* parent) : QWidget(parent) {
 TResultsPage::~TResultsPage() = default;
 
 void TResultsPage::CreateGroups() {
-    const auto makeGroup = [this](const char* name, const char* title) {
-        auto* group = new QGroupBox(title, this);
+    const auto makeGroup = [this](const char* name, tResultGroup shown) {
+        auto* group = new QGroupBox(ResultGroupTitle(shown), this);
         group->setObjectName(name);
         QFont bold = LabelFont();
         bold.setBold(true);
         group->setFont(bold);
         return group;
     };
-    GroupBox8 = makeGroup("GroupBox8", "Geotechnical Analysis");
-    GroupBox1 = makeGroup("GroupBox1", "Structural Design");
-    gbLDWood = makeGroup("gbLDWood", "Lagging Design");
-    gbLDSteel = makeGroup("gbLDSteel", "Lagging Design");
+    GroupBox8 = makeGroup("GroupBox8", tResultGroup::Geotechnical);
+    GroupBox1 = makeGroup("GroupBox1", tResultGroup::Structural);
+    gbLDWood = makeGroup("gbLDWood", tResultGroup::WoodLagging);
+    gbLDSteel = makeGroup("gbLDSteel", tResultGroup::SteelLagging);
 
-    QGroupBox* groups[] = {GroupBox8, GroupBox1, gbLDWood, gbLDSteel};
-    for (int g = 0; g < 4; ++g) {
-        std::vector<QLabel*> labels = BuildRows(groups[g], RowTables[g], VerdictLabels);
+    QGroupBox* groups[GroupCount] = {GroupBox8, GroupBox1, gbLDWood, gbLDSteel};
+    for (int g = 0; g < GroupCount; ++g) {
+        std::vector<QLabel*> labels = BuildRows(groups[g], RowTable(g), VerdictLabels);
         ValueLabels.insert(ValueLabels.end(), labels.begin(), labels.end());
     }
     lbSD_RequiredSx = GroupBox1->findChild<QLabel*>("lbSD_RequiredSx");
@@ -392,13 +375,14 @@ void TResultsPage::ShowResults(const tKestrow& wall, const tDesignSiteAnalysis& 
 
 void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSeparator) {
     auto label = ValueLabels.begin();
-    for (std::span<const tResultRow> rows : RowTables) {
+    for (int g = 0; g < GroupCount; ++g) {
+        const std::vector<tResultRow>& rows = RowTable(g);
         for (const tResultRow& row : rows) {
             if (row.Kind == K::Heading) continue;
             (*label)->setText(RowText(row, values, decimalSeparator));
             const tResultMark mark = ResultOf(row).Mark;
             if (mark != tResultMark::None)
-                MarkValue(*label, ResultMarked(mark, values.*row.Value, values.RequiredSx));
+                MarkValue(*label, ResultMarked(mark, values.*row.Widget->Value, values.RequiredSx));
             ++label;
         }
     }

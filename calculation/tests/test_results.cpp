@@ -80,3 +80,35 @@ TEST(Results, MarkingRules) {
     EXPECT_EQ(FindResultProperty("AISC_BendingSR")->Mark, tResultMark::RatioAtLeastOne);
     EXPECT_EQ(FindResultProperty("AISC_ShearSR")->Mark, tResultMark::RatioAtLeastOne);
 }
+
+// The layout the Results tab and report page 5 share: every shown result (all groups but the
+// details) has exactly one line, in its own group, and the groups come in order; a result under
+// a subheading follows one in its group, and a value with its depth names a result of the table.
+TEST(Results, EveryShownResultHasOneLineInItsGroup) {
+    std::multiset<std::string> lined;
+    int lastGroup = -1;
+    bool underHeading = false;
+    for (const tResultLine& line : ResultLines()) {
+        ASSERT_GE(int(line.Group), lastGroup) << (line.Result ? line.Result : line.Heading);
+        if (int(line.Group) != lastGroup) underHeading = false;
+        lastGroup = int(line.Group);
+        ASSERT_NE(line.Group, tResultGroup::Details);
+        if (line.Heading) {
+            EXPECT_EQ(line.Result, nullptr) << line.Heading;
+            underHeading = true;
+            continue;
+        }
+        const tResultProperty* result = FindResultProperty(line.Result);
+        ASSERT_NE(result, nullptr) << line.Result;
+        EXPECT_EQ(result->Group, line.Group) << line.Result;
+        if (line.Sub) EXPECT_TRUE(underHeading) << line.Result;
+        if (line.Depth) {
+            EXPECT_NE(FindResultProperty(line.Depth), nullptr) << line.Depth;
+            EXPECT_NE(line.At, nullptr) << line.Result;
+            lined.insert(line.Depth);
+        }
+        lined.insert(line.Result);
+    }
+    for (const tResultProperty& p : ResultProperties())
+        EXPECT_EQ(lined.count(p.Name), p.Group == tResultGroup::Details ? 0u : 1u) << p.Name;
+}
