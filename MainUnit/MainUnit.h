@@ -94,13 +94,6 @@ public:
     const tProjectInfo& GetProjectInfo() const { return Document->Info(); }
     bool IsUpdating() const { return Updating; }
 
-    // --- Creation, showing, resizing, destruction.
-    void FormCreate();
-    void FormShow();
-    void FormResize();
-    void FormDestroy();
-    void FindUserFolder();
-    void PlaceOnScreen();
 
     // --- Parameter entry.
     void RefreshInputs();
@@ -187,6 +180,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // --- Creation, showing, resizing, destruction: from the constructor, the first show,
+    // each resize and the destructor.
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+    void FindUserFolder();
+    void PlaceOnScreen();
+
     // The handlers of the File menu's commands, the logo's buttons and the print button,
     // reached through their actions and widgets.
     void New1Click();

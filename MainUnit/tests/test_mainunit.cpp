@@ -1090,7 +1090,7 @@ TEST_F(MainFormTest, AFailedCatalogueLoadStillOpensTheWindow) {
     EXPECT_EQ(window->findChild<TNumEdit*>("eSteelShape_Ix")->text(), QStringLiteral("0"));
 }
 
-TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
+TEST_F(MainFormTest, ExitAsksOnceAndTheWindowGoesCleanly) {
     Window->show();
     TypeAndLeave("eGeometry_H", "20");
     Seam.SaveChangesAnswers.push_back(tSaveChoice::Discard);
@@ -1100,13 +1100,9 @@ TEST_F(MainFormTest, ExitAsksOnceAndDestroyEmptiesTheOwnedParts) {
               std::vector<QString>{QStringLiteral("Save the changes to Untitled?")});
     EXPECT_TRUE(Seam.SaveRequests.empty());
     EXPECT_TRUE(Seam.Messages.empty());
-    Window->FormDestroy();
-    EXPECT_EQ(Window->GetWall(), nullptr);
-    EXPECT_EQ(Window->GetBeamShapes(), nullptr);
-    EXPECT_EQ(Window->GetShearDiagram(), nullptr);
-    EXPECT_EQ(Window->GetMomentDiagram(), nullptr);
-    EXPECT_EQ(Window->GetSlopeDiagram(), nullptr);
-    Window->FormResize();
+    // Going, the window takes the diagrams from the Charts tab before it frees them: under the
+    // sanitizers, any later touch of the wall, the catalogue or a diagram fails the test.
+    Window.reset();
 }
 
 TEST_F(MainFormTest, ResizingWithTheChartsShownKeepsThirds) {
