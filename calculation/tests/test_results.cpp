@@ -101,7 +101,9 @@ TEST(Results, EveryShownResultHasOneLineInItsGroup) {
         const tResultProperty* result = FindResultProperty(line.Result);
         ASSERT_NE(result, nullptr) << line.Result;
         EXPECT_EQ(result->Group, line.Group) << line.Result;
-        if (line.Sub) EXPECT_TRUE(underHeading) << line.Result;
+        if (line.Sub) {
+            EXPECT_TRUE(underHeading) << line.Result;
+        }
         if (line.Depth) {
             EXPECT_NE(FindResultProperty(line.Depth), nullptr) << line.Depth;
             EXPECT_NE(line.At, nullptr) << line.Result;
