@@ -94,7 +94,6 @@ public:
     const tProjectInfo& GetProjectInfo() const { return Document->Info(); }
     bool IsUpdating() const { return Updating; }
 
-
     // --- Parameter entry.
     void RefreshInputs();
     void rolloutExpand(TRollout* sender);

@@ -2,8 +2,9 @@
 # same Qt, GoogleTest and JSON headers before compiling a line of its own; three targets
 # precompile them once and the others reuse the result (REUSE_FROM), which asks that they
 # compile with the same options and macros: one for everything on Qt Widgets (all -fPIC),
-# one for what draws with Qt Gui alone, one for the plain C++ tests. A header that does not fit a source is parsed as text instead,
-# so the choice changes the build's time, never its result.
+# one for what draws with Qt Gui alone, one for the plain C++ tests. A header that does not
+# fit a source is parsed as text instead, so the choice changes the build's time, never its
+# result.
 option(KESTROW_PCH "Precompile the headers most sources include" OFF)
 
 set(_kestrow_pch_std <algorithm> <cmath> <filesystem> <fstream> <map> <memory> <optional>

@@ -213,7 +213,6 @@ constexpr float FirstTitleY = 47, LineStep = 6, GroupStep = 12;
 std::vector<tResultPlace> MakeResultPlaces() {
     std::vector<tResultPlace> places;
     float y = FirstTitleY - GroupStep, laggingY = 0;
-    bool first = true;
     for (tResultGroup group : {tResultGroup::Geotechnical, tResultGroup::Structural,
                                tResultGroup::WoodLagging, tResultGroup::SteelLagging}) {
         const tShown shown = group == tResultGroup::WoodLagging    ? Wood
@@ -222,10 +221,9 @@ std::vector<tResultPlace> MakeResultPlaces() {
         if (group == tResultGroup::SteelLagging) {
             y = laggingY;
         } else {
-            y = first ? FirstTitleY : y + GroupStep;
+            y += GroupStep;
             laggingY = y;
         }
-        first = false;
         places.push_back({ResultGroupTitle(group), nullptr, TitleX, y, true, shown});
         for (const tResultLine& line : ResultLines()) {
             if (line.Group != group || !line.OnReport) continue;
