@@ -56,7 +56,12 @@ struct tResultLine {
     const char* Depth = nullptr;
 };
 const std::vector<tResultLine>& ResultLines();
-// "Geotechnical Analysis", "Structural Design", "Lagging Design" (both lagging groups).
+// The groups the tab and the report show, in their order.
+inline constexpr tResultGroup ShownResultGroups[] = {
+    tResultGroup::Geotechnical, tResultGroup::Structural, tResultGroup::WoodLagging,
+    tResultGroup::SteelLagging};
+// "Geotechnical Analysis", "Structural Design", "Lagging Design" (both lagging groups),
+// "Analysis details".
 const char* ResultGroupTitle(tResultGroup group);
 
 // The first result that feeds the named design check (the lagging check is made on the wood or

@@ -15,21 +15,12 @@
 
 namespace {
 
-// The kestrow-cli titles of the result groups, in the table's order.
+// The kestrow-cli titles of the result groups: the shown titles, with the lagging kind named,
+// as the table lists both lagging groups.
 const char* GroupTitle(tResultGroup group) {
-    switch (group) {
-    case tResultGroup::Geotechnical:
-        return "Geotechnical Analysis";
-    case tResultGroup::Structural:
-        return "Structural Design";
-    case tResultGroup::WoodLagging:
-        return "Lagging Design, wood";
-    case tResultGroup::SteelLagging:
-        return "Lagging Design, steel plate";
-    case tResultGroup::Details:
-        break;
-    }
-    return "Analysis details";
+    if (group == tResultGroup::WoodLagging) return "Lagging Design, wood";
+    if (group == tResultGroup::SteelLagging) return "Lagging Design, steel plate";
+    return ResultGroupTitle(group);
 }
 
 // Without the tab's headings a caption says what it belongs to: "X-axis bending, fbx".

@@ -213,8 +213,7 @@ constexpr float FirstTitleY = 47, LineStep = 6, GroupStep = 12;
 std::vector<tResultPlace> MakeResultPlaces() {
     std::vector<tResultPlace> places;
     float y = FirstTitleY - GroupStep, laggingY = 0;
-    for (tResultGroup group : {tResultGroup::Geotechnical, tResultGroup::Structural,
-                               tResultGroup::WoodLagging, tResultGroup::SteelLagging}) {
+    for (tResultGroup group : ShownResultGroups) {
         const tShown shown = group == tResultGroup::WoodLagging    ? Wood
                              : group == tResultGroup::SteelLagging ? Steel
                                                                    : tShown::Always;

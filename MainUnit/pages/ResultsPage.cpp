@@ -2,6 +2,7 @@
 #include "ResultsPage.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
 
@@ -134,13 +135,15 @@ QString CaptionOf(const tResultRow& row) {
 }
 
 // The groups in the order their value labels are kept.
+constexpr int GroupCount = int(std::size(ShownResultGroups));
 const std::vector<tResultRow>& RowTable(int group) {
-    static const std::vector<tResultRow> tables[] = {
-        RowsOf(tResultGroup::Geotechnical), RowsOf(tResultGroup::Structural),
-        RowsOf(tResultGroup::WoodLagging), RowsOf(tResultGroup::SteelLagging)};
-    return tables[group];
+    static const auto tables = [] {
+        std::array<std::vector<tResultRow>, GroupCount> made;
+        for (int g = 0; g < GroupCount; ++g) made[std::size_t(g)] = RowsOf(ShownResultGroups[g]);
+        return made;
+    }();
+    return tables[std::size_t(group)];
 }
-constexpr int GroupCount = 4;
 
 using result_style::Format;
 using result_style::LabelFont;
