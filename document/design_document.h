@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calculation.h"
+#include "design_to_build.h"
 #include "project_file.h"
 
 #include <cstddef>
@@ -81,10 +82,16 @@ public:
     // nothing changes then.
     tValueChange ReplaceValue(std::string_view name, const tDocumentValue& value);
 
-    // Runs the wall model's calculation (errors pass through, as the wall
-    // model raises them). Results are not part of what is saved: the modified
-    // mark stays as it is.
+    // Runs the wall model's calculation and makes every other result of the
+    // design once: the cross-check, the site analysis, the checks on the
+    // design basis and the design to build (errors of the wall model's
+    // calculation pass through, as the wall model raises them, and leave no
+    // results). Results are not part of what is saved: the modified mark
+    // stays as it is.
     void Calculate();
+    // The results of the last Calculate, or null while they do not belong to
+    // the design as it stands (after any edit, a new site, New or a load).
+    const tDesignResults* Results() const;
 
     // --- The design as a whole.
     // New: the wall model's defaults with the same catalogue, no site, the date
