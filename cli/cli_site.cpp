@@ -31,21 +31,32 @@ const char* KindText(tSurchargeKind kind) {
     return "";
 }
 
-// A column name for each surcharge: its label, or its kind and number when it has none; a
-// label used twice gets its number too.
+// The table's own columns around the surcharges'.
+const char* const LeadingColumns[] = {"depth_ft", "side", "active_psf", "net_water_psf",
+                                      "uniform_psf"};
+const char* const TrailingColumns[] = {"surcharge_sum_psf", "passive_psf", "active_width_ft",
+                                       "passive_width_ft", "driving_kips_per_ft",
+                                       "resisting_kips_per_ft"};
+
+// A column name for each surcharge, with "_psf": its label, or its kind and number when it has
+// none. A label used twice, or one that would repeat a column of the table's own ("uniform"),
+// gets its number too, so that every column of the header is named once.
 std::vector<std::string> SurchargeColumns(const tSite& site) {
-    std::vector<std::string> names;
+    std::set<std::string> used(std::begin(LeadingColumns), std::end(LeadingColumns));
+    used.insert(std::begin(TrailingColumns), std::end(TrailingColumns));
     std::multiset<std::string> labels;
     for (const tSurcharge& s : site.Surcharges) labels.insert(s.Label);
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& s = site.Surcharges[i];
-        const std::string number = std::to_string(i + 1);
-        if (s.Label.empty())
-            names.push_back(std::string(KindText(s.Kind)) + " " + number);
-        else if (labels.count(s.Label) > 1)
-            names.push_back(s.Label + " (" + number + ")");
-        else
-            names.push_back(s.Label);
+        const std::string number = " (" + std::to_string(i + 1) + ")";
+        std::string name = s.Label.empty()       ? std::string(KindText(s.Kind)) + " " +
+                                                       std::to_string(i + 1)
+                           : labels.count(s.Label) > 1 ? s.Label + number
+                                                       : s.Label;
+        while (used.count(name + "_psf")) name += number;
+        used.insert(name + "_psf");
+        names.push_back(name + "_psf");
     }
     return names;
 }
@@ -90,12 +101,15 @@ int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const double bottom = analysis.Forces.D0_FS1 ? problem.Wall.H + *analysis.Forces.D0_FS1
                                                  : 2 * problem.Wall.H;
 
-    std::string csv = "depth_ft,side,active_psf,net_water_psf,uniform_psf";
-    for (const std::string& name : SurchargeColumns(design.Site)) csv += "," + CsvText(name + "_psf");
-    csv += ",surcharge_sum_psf,passive_psf,active_width_ft,passive_width_ft,"
-           "driving_kips_per_ft,resisting_kips_per_ft\n";
+    std::string csv;
+    for (const char* name : LeadingColumns) csv += std::string(csv.empty() ? "" : ",") + name;
+    for (const std::string& name : SurchargeColumns(design.Site)) csv += "," + CsvText(name);
+    for (const char* name : TrailingColumns) csv += std::string(",") + name;
+    csv += "\n";
     for (const tRow& row : TableRows(problem, bottom)) {
         const tPressures p = PressuresAt(problem, row.Depth, row.Side);
+        if (const std::string what = NonFinitePressure(problem, p); !what.empty())
+            throw ECliError("no pressures were written: " + what);
         csv += Number(row.Depth) + "," +
                (row.Breakpoint ? (row.Side == tSide::Above ? "above" : "below") : "") + "," +
                Number(p.Active) + "," + Number(p.Water) + "," + Number(p.Uniform);
@@ -103,6 +117,11 @@ int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
         csv += "," + Number(p.SurchargeSum) + "," + Number(p.Passive) + "," +
                Number(p.ActiveWidth) + "," + Number(p.PassiveWidth) + "," + Number(p.Driving) +
                "," + Number(p.Resisting) + "\n";
+    }
+    // "-o -": the table itself is the output.
+    if (options.Output == "-") {
+        out << csv;
+        return 0;
     }
     try {
         if (!WriteFileSafely(options.Output, std::vector<std::uint8_t>(csv.begin(), csv.end())))

@@ -10,6 +10,7 @@
 #include "site_pressure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -176,6 +177,11 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
     model.SurchargeScale = SurchargeScale(in.Site);
     model.Load = [&problem](double z) {
         const tPressures p = PressuresAt(problem, z, tSide::Below);
+        if (!std::isfinite(p.Driving) || !std::isfinite(p.Resisting)) {
+            std::string what = NonFinitePressure(problem, p);
+            what[0] = char(std::toupper(static_cast<unsigned char>(what[0])));
+            throw ESiteAnalysisStop(what + ".");
+        }
         return tNetLoad{p.Driving, p.Resisting};
     };
     a.Forces = SiteForces(model, a.FS, a.FD);
@@ -202,6 +208,30 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
     lagging.Cd = in.LaggingCd;
     lagging.Cfy = in.LaggingCfy;
     a.Lagging = CheckLagging(lagging);
+
+    // What every reader shows is a finite number or absent: a value that is not stops the
+    // analysis with its name rather than reach a table as "nan" or "inf".
+    for (const tSiteAnalysisField& field : SiteAnalysisFields()) {
+        const std::optional<double> v = field.Get(a);
+        if (!v || std::isfinite(*v)) continue;
+        std::string caption = field.Caption;
+        caption[0] = char(std::tolower(static_cast<unsigned char>(caption[0])));
+        a.Error = "The site analysis found no finite value of the " + caption + " (" + field.Name +
+                  ").";
+        tSiteForces stopped;
+        stopped.FS = a.Forces.FS;
+        stopped.FD = a.Forces.FD;
+        stopped.H = a.Forces.H;
+        stopped.X = a.Forces.X;
+        stopped.Error = a.Error;
+        a.Forces = stopped;
+        a.Shape.reset();
+        a.LaggingPressure = 0;
+        a.LaggingPressureDepth = 0;
+        a.Lagging = {};
+        a.Lagging.Text = "not checked: the site analysis stopped";
+        break;
+    }
     return a;
 }
 
