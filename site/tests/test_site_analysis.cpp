@@ -95,6 +95,26 @@ TEST(SiteAnalysis, DefaultDesign) {
     EXPECT_TRUE(a.Note.empty());
 }
 
+// The heaviest site within the bounds finishes (its time is in the benchmarks) with every
+// value finite or absent, its cells far below the ceiling, and its cause in words.
+TEST(SiteAnalysis, HeaviestLegalSiteGivesFiniteValuesOrItsCause) {
+    const tSiteAnalysis a = SiteAnalysis(SiteExampleWorstLegal());
+    EXPECT_LT(a.Forces.Cells.size(), std::size_t(MaxLoadCells) / 4);
+    EXPECT_EQ(a.Error.substr(0, 21), "No toe depth within 2") << a.Error;
+    for (const tSiteAnalysisField& field : SiteAnalysisFields())
+        if (const auto v = field.Get(a)) EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+    EXPECT_TRUE(std::isfinite(a.LaggingPressure));
+    // With the passive resistance to hold them (the loads a tenth as large), a toe.
+    tSiteAnalysisInput lighter = SiteExampleWorstLegal();
+    for (tSurcharge& s : lighter.Site.Surcharges) s.Load /= 1000;
+    lighter.Site.PMin = 72;
+    lighter.Site.DMin.reset();
+    const tSiteAnalysis b = SiteAnalysis(lighter);
+    EXPECT_TRUE(b.Error.empty()) << b.Error;
+    for (const tSiteAnalysisField& field : SiteAnalysisFields())
+        if (const auto v = field.Get(b)) EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+}
+
 TEST(SiteAnalysis, LayersWaterAndSurcharges) {
     const tSiteAnalysis a = SiteAnalysis(Example2());
     ExpectAnalysis(a, {18.6651, 15.917, 22.3981, 36.3981, 37, 6.86808, 551.095, 20.8681, 147.008,
