@@ -101,6 +101,47 @@ TEST_F(SiteTabTest, InvalidCellsSayWhyAndKeepTheLastGoodValue) {
     EXPECT_GT(Window->GetSite().Layers[1].Top, Window->GetSite().Layers[0].Top);
 }
 
+// A load closer to the wall than the bounds, a label too long or holding a control character:
+// each is refused as any cell is, saying why, the cell keeping its last good value; loads at
+// the bounds calculate at once.
+TEST_F(SiteTabTest, RefusedLoadCellsSayWhyAndLoadsAtTheBoundsCalculate) {
+    Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();
+    QTableWidget* loads = Child<QTableWidget>(*Window, "tblSite_Surcharges");
+    auto* kind = qobject_cast<QComboBox*>(loads->cellWidget(0, 0));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(kind->findText(QStringLiteral("point")));
+    emit kind->activated(kind->currentIndex());
+    ASSERT_EQ(Window->GetSite().Surcharges.at(0).Kind, tSurchargeKind::Point);
+    SetCell(loads, 0, 1, QStringLiteral("10000"));
+    SetCell(loads, 0, 4, QStringLiteral("crane"));
+    const tSite good = Window->GetSite();
+    const struct {
+        int Column;
+        QString Typed, Status;
+    } refused[] = {
+        {2, QStringLiteral("5e-324"), QStringLiteral("Not taken: surcharges[0].x: 5e-324 is below 0.01")},
+        {2, QStringLiteral("0"), QStringLiteral("Not taken: surcharges[0].x: 0 is below 0.01")},
+        {4, QString(65, QLatin1Char('a')),
+         QStringLiteral("Not taken: surcharges[0].label: 65 bytes is longer than 64")},
+        {4, QStringLiteral("crane\toutrigger"),
+         QStringLiteral("Not taken: surcharges[0].label: the control character U+0009 at byte 6 is "
+                        "not allowed in a label (a label is one line of text)")},
+    };
+    for (const auto& r : refused) {
+        const QString before = loads->item(0, r.Column)->text();
+        SetCell(loads, 0, r.Column, r.Typed);
+        EXPECT_EQ(Child<QLabel>(*Window, "lbSite_Status")->text(), r.Status);
+        EXPECT_EQ(loads->item(0, r.Column)->text(), before);
+        EXPECT_EQ(Window->GetSite(), good);
+    }
+    SetCell(loads, 0, 2, QStringLiteral("0.01"));
+    EXPECT_EQ(Window->GetSite().Surcharges.at(0).Offset, 0.01);
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().isEmpty());
+    Seam.Messages.clear();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    EXPECT_EQ(Window->GetSite().Surcharges.at(0).Offset, 0.01);
+}
+
 TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
     Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     ASSERT_TRUE(ResultsSelectable());

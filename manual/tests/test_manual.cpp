@@ -79,7 +79,8 @@ TEST(Manual, EverySiteInputRowCarriesItsUnitRangeAndDefault) {
          {"<td class=\"range\">0 to 45</td>", "<td class=\"range\">70 to 160, or Gamma</td>",
           "<td class=\"range\">0.5 to 5, or auto</td>",
           "<td class=\"range\">above 0, up to 100, H/n or none</td>",
-          "<td class=\"range\">strip, line, point</td>", "<td class=\"unit\">kips/ft</td>"})
+          "<td class=\"range\">strip, line, point</td>", "<td class=\"unit\">kips/ft</td>",
+          "<td class=\"range\">0, or 0.01 to 200</td>", "<td class=\"range\">0.1 to 200</td>"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }
 
