@@ -3,8 +3,9 @@
 #include "site_json.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
+#include <set>
 #include <vector>
 #include <initializer_list>
 #include <string_view>
@@ -156,7 +157,7 @@ std::optional<tDeflectionLimit> DeflectionLimitFrom(const json& v, const std::st
             const auto digits = [](const std::string& d) {
                 return !d.empty() && d.find_first_not_of("0123456789") == std::string::npos;
             };
-            return digits(whole) && digits(part) && whole.size() <= 12;
+            return digits(whole) && digits(part);
         };
         if (text.size() > 2 && text[0] == 'H' && text[1] == '/' && plainDecimal(text.substr(2))) {
             double value = 0; // read as in C, whatever the user's locale
@@ -177,28 +178,14 @@ void Limit(const json& list, const std::string& path, int most, const char* what
                          std::to_string(most));
 }
 
-} // namespace
-
-namespace {
-
-tSite SiteFromJsonTree(const json& root);
-
-} // namespace
-
-tSite SiteFromJson(const json& root) {
-    try {
-        return SiteFromJsonTree(root);
-    } catch (const json::exception& e) {
-        // Every value is type-checked before it is read; should the library still refuse
-        // one, its refusal is the site's, in words.
-        std::string words = e.what();
-        if (const auto end = words.find("] "); words.starts_with("[json.") && end != std::string::npos)
-            words.erase(0, end + 2);
-        throw ESiteError("site: " + words);
+// The library's message without its "[json.exception.parse_error.101] " tag.
+std::string LibraryWords(const json::exception& e) {
+    std::string text = e.what();
+    if (text.starts_with("[json.exception.")) {
+        if (const auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
     }
+    return text;
 }
-
-namespace {
 
 tSite SiteFromJsonTree(const json& root) {
     ExpectObject(root, "site");
@@ -295,23 +282,24 @@ tSite SiteFromJsonTree(const json& root) {
 
 } // namespace
 
-namespace {
-
-// The library's message without its "[json.exception.parse_error.101] " tag.
-std::string LibraryWords(const json::exception& e) {
-    std::string text = e.what();
-    if (text.starts_with("[json.exception.")) {
-        if (const auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+tSite SiteFromJson(const json& root) {
+    try {
+        return SiteFromJsonTree(root);
+    } catch (const json::exception& e) {
+        // Every value is type-checked before it is read; should the library still refuse
+        // one, its refusal is the site's, in words.
+        throw ESiteError("site: " + LibraryWords(e));
     }
-    return text;
 }
+
+namespace {
 
 // Where the parser is: one entry per open object or list, with the key or the index last read.
 struct tJsonPlace {
     bool Object = true;
     std::string Key;
     long Index = -1;
-    std::vector<std::string> Keys; // of an object, to find one given twice
+    std::set<std::string> Keys; // of an object, to find one given twice
 };
 
 std::string PathOf(const std::vector<tJsonPlace>& places, const std::string& root,
@@ -357,10 +345,9 @@ json ParseJsonStrictly(std::string_view text, const std::string& root) {
         case json::parse_event_t::key: {
             tJsonPlace& p = places.back();
             p.Key = parsed.get<std::string>();
-            if (std::find(p.Keys.begin(), p.Keys.end(), p.Key) != p.Keys.end())
+            if (!p.Keys.insert(p.Key).second)
                 throw ESiteError(PathOf(places, root, false) +
                                  ": the key is given twice in one object; give it once");
-            p.Keys.push_back(p.Key);
             break;
         }
         case json::parse_event_t::value:
