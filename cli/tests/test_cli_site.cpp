@@ -173,7 +173,8 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
         {"sweep", "--vary", "H=10,14", "-o", "-"},
         {"calc", "--batch", "near.jsonl"}};
     for (std::vector<std::string> args : commands) {
-        if (args[1] != "--batch") args.insert(args.end(), {"--site", "near.json"});
+        const bool batch = args.size() > 1 && args[1] == "--batch";
+        if (!batch) args.insert(args.end(), {"--site", "near.json"});
         const tToolRun run = Run(args);
         SCOPED_TRACE(args[0] + " " + args[1]);
         EXPECT_LE(run.Status, 1) << run.Err;

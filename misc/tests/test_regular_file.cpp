@@ -78,12 +78,12 @@ TEST(AtomicFile, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
     const std::string other = ".other.kst." + std::to_string(child) + "-1.tmp";
     const std::string notOurs = ".wall.kst." + std::to_string(child) + "-1.tmp.keep";
     for (const std::string& name : {running, own, other, notOurs}) std::ofstream(folder / name) << "x";
-    fs::create_directory(folder / (".wall.kst." + std::to_string(child) + "-2.tmp"));
+    fs::create_directory(folder / (".wall.kst." + std::to_string(child) + "-99.tmp"));
 
     WriteFileAtomically(target, "new");
     std::vector<std::string> after = names();
     std::vector<std::string> expected = {running, own, other, notOurs,
-                                         ".wall.kst." + std::to_string(child) + "-2.tmp", "wall.kst"};
+                                         ".wall.kst." + std::to_string(child) + "-99.tmp", "wall.kst"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(after, expected);
     std::ifstream in(target);
