@@ -182,6 +182,19 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
         EXPECT_FALSE(HasNonFinite(run.Err)) << run.Err;
     }
     EXPECT_FALSE(HasNonFinite(ReadAll(Folder / "near.html")));
+#ifdef KESTROW_CLI_DRAWING
+    // The PDFs as a reader sees them: the sheet and the report with its site pages.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"sheet", "-o", "near.pdf"}, {"report", "--site-pages", "-o", "near.pdf"}}) {
+        std::vector<std::string> withSite = args;
+        withSite.insert(withSite.end(), {"--site", "near.json"});
+        ASSERT_EQ(Run(withSite).Status, 0) << args[0];
+        const tToolRun text = kestrow_testing::RunTool("/usr/bin/pdftotext", {"near.pdf", "-"}, Folder.Path());
+        ASSERT_EQ(text.Status, 0);
+        EXPECT_NE(text.Out.find("ite"), std::string::npos) << args[0];
+        EXPECT_FALSE(HasNonFinite(text.Out)) << args[0] << "\n" << text.Out;
+    }
+#endif
     // The pressures' columns: each named once, a label that repeats the table's own column or
     // another label numbered, a label with a comma or a quote quoted as RFC 4180 has it.
     const tToolRun table = Run({"pressures", "-o", "-", "--site", "near.json"});
@@ -205,13 +218,19 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
     for (const auto& c : closer) {
         SCOPED_TRACE(c.site);
         Write("closer.json", c.site);
-        for (const char* command : {"calc", "save"}) {
-            const tToolRun run = command == std::string("save")
-                                     ? Run({"save", "closer.kst", "--site", "closer.json"})
-                                     : Run({command, "--site", "closer.json"});
-            EXPECT_EQ(run.Status, 2) << command;
-            EXPECT_EQ(run.Err.find("kestrow-cli: closer.json: " + std::string(c.message)), 0u) << run.Err;
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"calc"}, {"save", "closer.kst"}, {"pressures", "-o", "-"},
+              {"sheet", "-o", "closer.txt"}, {"design"}, {"sweep", "--vary", "H=10,12", "-o", "-"},
+              {"report", "-o", "closer.pdf"}}) {
+            args.insert(args.end(), {"--site", "closer.json"});
+            const tToolRun run = Run(args);
+            EXPECT_EQ(run.Status, 2) << args[0];
+            EXPECT_EQ(run.Err.find("kestrow-cli: closer.json: " + std::string(c.message)), 0u)
+                << args[0] << ": " << run.Err;
+            EXPECT_TRUE(run.Out.empty()) << args[0] << ": " << run.Out;
         }
+        for (const char* file : {"closer.txt", "closer.pdf"})
+            EXPECT_FALSE(std::filesystem::exists(Folder / file));
         EXPECT_FALSE(std::filesystem::exists(Folder / "closer.kst"));
         Write("closer.jsonl", std::string(R"({"H": 12, "site": )") + c.site + "}\n");
         const tToolRun batch = Run({"calc", "--batch", "closer.jsonl"});
