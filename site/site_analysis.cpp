@@ -195,6 +195,28 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
         if (a.Forces.MaxMoment) a.Shape = CheckSiteShape(a, in.Section, in.Ix);
     }
 
+    // A stopped analysis (loads too concentrated, a value not finite) has no cells: nothing of
+    // it is shown, the lagging neither.
+    const auto stop = [&a](const std::string& error) {
+        a.Error = error;
+        tSiteForces stopped;
+        stopped.FS = a.Forces.FS;
+        stopped.FD = a.Forces.FD;
+        stopped.H = a.Forces.H;
+        stopped.X = a.Forces.X;
+        stopped.Error = error;
+        a.Forces = stopped;
+        a.Shape.reset();
+        a.LaggingPressure = 0;
+        a.LaggingPressureDepth = 0;
+        a.Lagging = {};
+        a.Lagging.Text = "not checked: the site analysis stopped";
+    };
+    if (a.Forces.Cells.empty() && !a.Error.empty()) {
+        stop(a.Error);
+        return a;
+    }
+
     const auto [pressure, depth] = LargestLaggingPressure(problem, a.Forces, in.Wall.H);
     a.LaggingPressure = pressure;
     a.LaggingPressureDepth = depth;
@@ -216,20 +238,7 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
         if (!v || std::isfinite(*v)) continue;
         std::string caption = field.Caption;
         caption[0] = char(std::tolower(static_cast<unsigned char>(caption[0])));
-        a.Error = "The site analysis found no finite value of the " + caption + " (" + field.Name +
-                  ").";
-        tSiteForces stopped;
-        stopped.FS = a.Forces.FS;
-        stopped.FD = a.Forces.FD;
-        stopped.H = a.Forces.H;
-        stopped.X = a.Forces.X;
-        stopped.Error = a.Error;
-        a.Forces = stopped;
-        a.Shape.reset();
-        a.LaggingPressure = 0;
-        a.LaggingPressureDepth = 0;
-        a.Lagging = {};
-        a.Lagging.Text = "not checked: the site analysis stopped";
+        stop("The site analysis found no finite value of the " + caption + " (" + field.Name + ").");
         break;
     }
     return a;
