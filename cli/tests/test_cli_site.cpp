@@ -242,6 +242,21 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
     }
 }
 
+// Each finished batch line reaches the reader before the next line is read: the input here
+// gives its second line only once the first line's result has arrived, which deadlocks (and
+// times out) if the result waits in a buffer for the end of the batch.
+TEST_F(CliSite, BatchLinesReachTheReaderOneByOne) {
+    const std::string cli = std::string(KESTROW_BIN_DIR) + "/kestrow-cli";
+    const std::string script =
+        "mkfifo ack && (printf '{\"H\": 12}\\n'; read -r _ < ack; printf '{\"H\": 14}\\n') | "
+        "timeout 120 '" + cli + "' calc --batch - | "
+        "{ IFS= read -r first; echo \"$first\" > first.json; echo go > ack; cat > rest.json; }";
+    const tToolRun run = kestrow_testing::RunTool("/bin/sh", {"-c", script}, Folder.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(Folder / "first.json"))["inputs"]["H"], 12);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(Folder / "rest.json"))["inputs"]["H"], 14);
+}
+
 // "-o -" writes a text output to standard output; a picture or a PDF needs a file.
 TEST_F(CliSite, DashIsStandardOutputForTextOutputsOnly) {
     const tToolRun sheet = Run({"sheet", "-o", "-", "--site", "site.json"}, true);
