@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -140,6 +141,16 @@ TEST_F(SiteTabTest, RefusedLoadCellsSayWhyAndLoadsAtTheBoundsCalculate) {
     Seam.Messages.clear();
     Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     EXPECT_EQ(Window->GetSite().Surcharges.at(0).Offset, 0.01);
+    // Every text the window shows after it is a finite number or words.
+    const QRegularExpression nonFinite(QStringLiteral("\\b(nan|inf)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const QLabel* label : Window->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(nonFinite)) << label->text().toStdString();
+    for (const QTableWidget* table : Window->findChildren<QTableWidget*>())
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const QTableWidgetItem* item = table->item(r, c))
+                    EXPECT_FALSE(item->text().contains(nonFinite)) << item->text().toStdString();
 }
 
 TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
