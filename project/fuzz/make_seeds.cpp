@@ -75,17 +75,18 @@ int main(int argc, char** argv) {
     Write(folder, "out_of_range.kst", odd);
 
     // With a site: valid, damaged (in the JSON library's eyes and in the reader's), one block
-    // of each version, and one newer than any.
+    // of each version, and one newer than any. Named .bin, not .kst: they are the fuzzer's
+    // seeds, not project files every build must open and save to the same bytes.
     const tProjectRecord fields = CaptureProject(tKestrow(true), {});
     tProjectRecord withSite = fields;
     withSite.Site = SiteFromJsonText(FullSite);
-    Write(folder, "site_v1_full.kst", withSite);
+    Write(folder, "site_v1_full.bin", withSite);
     const std::vector<std::uint8_t> plain = EncodeProject(fields);
-    WriteBytes(folder, "site_v1_damaged_json.kst", plain + Block(1, R"({"p_min": 1e400, "layers": [{"top": 5}, {"top": 5}]})"));
-    WriteBytes(folder, "site_v1_duplicate_key.kst", plain + Block(1, R"({"p_min": 5, "p_min": 6})"));
-    WriteBytes(folder, "site_v1_nul.kst", plain + Block(1, std::string(R"({"p_min":5})") + '\0' + "x"));
-    WriteBytes(folder, "site_v2.kst", plain + Block(2, R"({"p_min": 80})"));
-    WriteBytes(folder, "site_v99_newer.kst", plain + Block(99, R"({"p_min": 80})"));
+    WriteBytes(folder, "site_v1_damaged_json.bin", plain + Block(1, R"({"p_min": 1e400, "layers": [{"top": 5}, {"top": 5}]})"));
+    WriteBytes(folder, "site_v1_duplicate_key.bin", plain + Block(1, R"({"p_min": 5, "p_min": 6})"));
+    WriteBytes(folder, "site_v1_nul.bin", plain + Block(1, std::string(R"({"p_min":5})") + '\0' + "x"));
+    WriteBytes(folder, "site_v2.bin", plain + Block(2, R"({"p_min": 80})"));
+    WriteBytes(folder, "site_v99_newer.bin", plain + Block(99, R"({"p_min": 80})"));
 
     if (argc == 3) {
         const std::string sites = argv[2];
