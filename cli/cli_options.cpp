@@ -304,9 +304,10 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
     // "-o -" is standard output for the outputs that are text (the pressures and the sweep's
     // CSV, the text sheet); a picture or a PDF is written to a file only.
     if (o.Output == "-" && (o.Command == tCliCommand::Chart || o.Command == tCliCommand::Report))
-        throw ECliError(std::string("-o -: a ") +
-                        (o.Command == tCliCommand::Chart ? "chart is a picture" : "report is a PDF") +
-                        ", written to a file only; give its file name");
+        throw ECliError(
+            std::string("-o -: a ") +
+            (o.Command == tCliCommand::Chart ? "chart is a picture" : "report is a PDF") +
+            ", written to a file only; give its file name");
     if (!o.Batch.empty() && (o.Points || !o.File.empty()))
         throw ECliError("calc --batch takes no FILE and no --points");
     return o;

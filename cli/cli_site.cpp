@@ -34,9 +34,9 @@ const char* KindText(tSurchargeKind kind) {
 // The table's own columns around the surcharges'.
 const char* const LeadingColumns[] = {"depth_ft", "side", "active_psf", "net_water_psf",
                                       "uniform_psf"};
-const char* const TrailingColumns[] = {"surcharge_sum_psf", "passive_psf", "active_width_ft",
-                                       "passive_width_ft", "driving_kips_per_ft",
-                                       "resisting_kips_per_ft"};
+const char* const TrailingColumns[] = {"surcharge_sum_psf",   "passive_psf",
+                                       "active_width_ft",     "passive_width_ft",
+                                       "driving_kips_per_ft", "resisting_kips_per_ft"};
 
 // A column name for each surcharge, with "_psf": its label, or its kind and number when it has
 // none. A label used twice, or one that would repeat a column of the table's own ("uniform"),
@@ -50,11 +50,12 @@ std::vector<std::string> SurchargeColumns(const tSite& site) {
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& s = site.Surcharges[i];
         const std::string number = " (" + std::to_string(i + 1) + ")";
-        std::string name = s.Label.empty()       ? std::string(KindText(s.Kind)) + " " +
-                                                       std::to_string(i + 1)
+        std::string name = s.Label.empty()
+                               ? std::string(KindText(s.Kind)) + " " + std::to_string(i + 1)
                            : labels.count(s.Label) > 1 ? s.Label + number
                                                        : s.Label;
-        while (used.count(name + "_psf")) name += number;
+        while (used.count(name + "_psf"))
+            name += number;
         used.insert(name + "_psf");
         names.push_back(name + "_psf");
     }
@@ -102,9 +103,12 @@ int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
                                                  : 2 * problem.Wall.H;
 
     std::string csv;
-    for (const char* name : LeadingColumns) csv += std::string(csv.empty() ? "" : ",") + name;
-    for (const std::string& name : SurchargeColumns(design.Site)) csv += "," + CsvText(name);
-    for (const char* name : TrailingColumns) csv += std::string(",") + name;
+    for (const char* name : LeadingColumns)
+        csv += std::string(csv.empty() ? "" : ",") + name;
+    for (const std::string& name : SurchargeColumns(design.Site))
+        csv += "," + CsvText(name);
+    for (const char* name : TrailingColumns)
+        csv += std::string(",") + name;
     csv += "\n";
     for (const tRow& row : TableRows(problem, bottom)) {
         const tPressures p = PressuresAt(problem, row.Depth, row.Side);

@@ -61,7 +61,8 @@ pid_t WriterOf(const std::string& entry, const std::string& target) {
     const std::string middle = entry.substr(head.size(), entry.size() - head.size() - 4);
     const std::size_t dash = middle.find('-');
     const auto digits = [](const std::string& d) {
-        return !d.empty() && d.size() <= 9 && d.find_first_not_of("0123456789") == std::string::npos;
+        return !d.empty() && d.size() <= 9 &&
+               d.find_first_not_of("0123456789") == std::string::npos;
     };
     if (dash == std::string::npos || !digits(middle.substr(0, dash)) ||
         !digits(middle.substr(dash + 1)))

@@ -238,7 +238,8 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
         if (!v || std::isfinite(*v)) continue;
         std::string caption = field.Caption;
         caption[0] = char(std::tolower(static_cast<unsigned char>(caption[0])));
-        stop("The site analysis found no finite value of the " + caption + " (" + field.Name + ").");
+        stop("The site analysis found no finite value of the " + caption + " (" + field.Name +
+             ").");
         break;
     }
     return a;

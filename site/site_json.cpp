@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
-#include <vector>
 #include <initializer_list>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace {
 

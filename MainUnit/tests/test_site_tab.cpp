@@ -120,7 +120,8 @@ TEST_F(SiteTabTest, RefusedLoadCellsSayWhyAndLoadsAtTheBoundsCalculate) {
         int Column;
         QString Typed, Status;
     } refused[] = {
-        {2, QStringLiteral("5e-324"), QStringLiteral("Not taken: surcharges[0].x: 5e-324 is below 0.01")},
+        {2, QStringLiteral("5e-324"),
+         QStringLiteral("Not taken: surcharges[0].x: 5e-324 is below 0.01")},
         {2, QStringLiteral("0"), QStringLiteral("Not taken: surcharges[0].x: 0 is below 0.01")},
         {4, QString(65, QLatin1Char('a')),
          QStringLiteral("Not taken: surcharges[0].label: 65 bytes is longer than 64")},

@@ -142,9 +142,11 @@ TEST_F(CliSite, PressureTableHasBothSidesOfEveryBreakpoint) {
 // True when the text holds "nan" or "inf" as a word of its own, in any case.
 bool HasNonFinite(const std::string& text) {
     std::string lower;
-    for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : text)
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
     for (const char* word : {"nan", "inf"})
-        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+        for (std::size_t at = lower.find(word); at != std::string::npos;
+             at = lower.find(word, at + 1)) {
             const auto letter = [&](std::size_t i) {
                 return i < lower.size() && std::isalpha(static_cast<unsigned char>(lower[i]));
             };
@@ -185,11 +187,13 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
 #ifdef KESTROW_CLI_DRAWING
     // The PDFs as a reader sees them: the sheet and the report with its site pages.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"sheet", "-o", "near.pdf"}, {"report", "--site-pages", "-o", "near.pdf"}}) {
+         {std::vector<std::string>{"sheet", "-o", "near.pdf"},
+          {"report", "--site-pages", "-o", "near.pdf"}}) {
         std::vector<std::string> withSite = args;
         withSite.insert(withSite.end(), {"--site", "near.json"});
         ASSERT_EQ(Run(withSite).Status, 0) << args[0];
-        const tToolRun text = kestrow_testing::RunTool("/usr/bin/pdftotext", {"near.pdf", "-"}, Folder.Path());
+        const tToolRun text =
+            kestrow_testing::RunTool("/usr/bin/pdftotext", {"near.pdf", "-"}, Folder.Path());
         ASSERT_EQ(text.Status, 0);
         EXPECT_NE(text.Out.find("ite"), std::string::npos) << args[0];
         EXPECT_FALSE(HasNonFinite(text.Out)) << args[0] << "\n" << text.Out;
@@ -208,9 +212,12 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
         const char* site;
         const char* message;
     } closer[] = {
-        {R"({"surcharges":[{"kind":"point","P":10,"x":5e-324}]})", "surcharges[0].x: 5e-324 is below 0.01"},
-        {R"({"surcharges":[{"kind":"line","Q":1,"x":1e-100}]})", "surcharges[0].x: 1e-100 is below 0.01"},
-        {R"({"surcharges":[{"q":100,"a":5e-324}]})", "surcharges[0].a: 5e-324 is neither 0 nor at least 0.01"},
+        {R"({"surcharges":[{"kind":"point","P":10,"x":5e-324}]})",
+         "surcharges[0].x: 5e-324 is below 0.01"},
+        {R"({"surcharges":[{"kind":"line","Q":1,"x":1e-100}]})",
+         "surcharges[0].x: 1e-100 is below 0.01"},
+        {R"({"surcharges":[{"q":100,"a":5e-324}]})",
+         "surcharges[0].a: 5e-324 is neither 0 nor at least 0.01"},
         {R"({"surcharges":[{"q":100,"b":5e-324}]})", "surcharges[0].b: 5e-324 is below 0.1"},
         {R"({"p_min": 1e400})", "p_min: the number 1e400 is too large"},
         {R"({"p_min": 5, "p_min": 6})", "p_min: the key is given twice"},
@@ -218,10 +225,13 @@ TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
     for (const auto& c : closer) {
         SCOPED_TRACE(c.site);
         Write("closer.json", c.site);
-        for (std::vector<std::string> args :
-             {std::vector<std::string>{"calc"}, {"save", "closer.kst"}, {"pressures", "-o", "-"},
-              {"sheet", "-o", "closer.txt"}, {"design"}, {"sweep", "--vary", "H=10,12", "-o", "-"},
-              {"report", "-o", "closer.pdf"}}) {
+        for (std::vector<std::string> args : {std::vector<std::string>{"calc"},
+                                              {"save", "closer.kst"},
+                                              {"pressures", "-o", "-"},
+                                              {"sheet", "-o", "closer.txt"},
+                                              {"design"},
+                                              {"sweep", "--vary", "H=10,12", "-o", "-"},
+                                              {"report", "-o", "closer.pdf"}}) {
             args.insert(args.end(), {"--site", "closer.json"});
             const tToolRun run = Run(args);
             EXPECT_EQ(run.Status, 2) << args[0];
@@ -249,7 +259,9 @@ TEST_F(CliSite, BatchLinesReachTheReaderOneByOne) {
     const std::string cli = std::string(KESTROW_BIN_DIR) + "/kestrow-cli";
     const std::string script =
         "mkfifo ack && (printf '{\"H\": 12}\\n'; read -r _ < ack; printf '{\"H\": 14}\\n') | "
-        "timeout 120 '" + cli + "' calc --batch - | "
+        "timeout 120 '" +
+        cli +
+        "' calc --batch - | "
         "{ IFS= read -r first; echo \"$first\" > first.json; echo go > ack; cat > rest.json; }";
     const tToolRun run = kestrow_testing::RunTool("/bin/sh", {"-c", script}, Folder.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;

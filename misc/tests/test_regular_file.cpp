@@ -65,7 +65,8 @@ TEST(AtomicFile, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
     const std::string killed = "." + std::string("wall.kst.") + std::to_string(child) + "-";
     const auto names = [&] {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -77,13 +78,14 @@ TEST(AtomicFile, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
     const std::string own = ".wall.kst." + std::to_string(::getpid()) + "-999.tmp";
     const std::string other = ".other.kst." + std::to_string(child) + "-1.tmp";
     const std::string notOurs = ".wall.kst." + std::to_string(child) + "-1.tmp.keep";
-    for (const std::string& name : {running, own, other, notOurs}) std::ofstream(folder / name) << "x";
+    for (const std::string& name : {running, own, other, notOurs})
+        std::ofstream(folder / name) << "x";
     fs::create_directory(folder / (".wall.kst." + std::to_string(child) + "-99.tmp"));
 
     WriteFileAtomically(target, "new");
     std::vector<std::string> after = names();
-    std::vector<std::string> expected = {running, own, other, notOurs,
-                                         ".wall.kst." + std::to_string(child) + "-99.tmp", "wall.kst"};
+    std::vector<std::string> expected = {
+        running, own, other, notOurs, ".wall.kst." + std::to_string(child) + "-99.tmp", "wall.kst"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(after, expected);
     std::ifstream in(target);

@@ -28,12 +28,14 @@ void Write(const std::string& folder, const std::string& name, const tProjectRec
 std::vector<std::uint8_t> Block(std::uint32_t version, const std::string& json) {
     std::vector<std::uint8_t> block(SiteBlockMagic, SiteBlockMagic + sizeof SiteBlockMagic);
     for (std::uint32_t v : {version, std::uint32_t(json.size())})
-        for (int i = 0; i < 4; ++i) block.push_back(std::uint8_t(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            block.push_back(std::uint8_t(v >> (8 * i)));
     block.insert(block.end(), json.begin(), json.end());
     return block;
 }
 
-std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a,
+                                    const std::vector<std::uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -82,9 +84,12 @@ int main(int argc, char** argv) {
     withSite.Site = SiteFromJsonText(FullSite);
     Write(folder, "site_v1_full.bin", withSite);
     const std::vector<std::uint8_t> plain = EncodeProject(fields);
-    WriteBytes(folder, "site_v1_damaged_json.bin", plain + Block(1, R"({"p_min": 1e400, "layers": [{"top": 5}, {"top": 5}]})"));
-    WriteBytes(folder, "site_v1_duplicate_key.bin", plain + Block(1, R"({"p_min": 5, "p_min": 6})"));
-    WriteBytes(folder, "site_v1_nul.bin", plain + Block(1, std::string(R"({"p_min":5})") + '\0' + "x"));
+    WriteBytes(folder, "site_v1_damaged_json.bin",
+               plain + Block(1, R"({"p_min": 1e400, "layers": [{"top": 5}, {"top": 5}]})"));
+    WriteBytes(folder, "site_v1_duplicate_key.bin",
+               plain + Block(1, R"({"p_min": 5, "p_min": 6})"));
+    WriteBytes(folder, "site_v1_nul.bin",
+               plain + Block(1, std::string(R"({"p_min":5})") + '\0' + "x"));
     WriteBytes(folder, "site_v2.bin", plain + Block(2, R"({"p_min": 80})"));
     WriteBytes(folder, "site_v99_newer.bin", plain + Block(99, R"({"p_min": 80})"));
 
@@ -93,7 +98,8 @@ int main(int argc, char** argv) {
         WriteBytes(sites, "full.bin", Block(1, FullSite));
         // The input that aborted the site block target: a number beyond a double.
         WriteBytes(sites, "regression_number_overflow.bin", Block(1, R"({"p_min": 1e400})"));
-        WriteBytes(sites, "regression_duplicate_key.bin", Block(1, R"({"settings": {"Fy": 50, "Fy": 36}})"));
+        WriteBytes(sites, "regression_duplicate_key.bin",
+                   Block(1, R"({"settings": {"Fy": 50, "Fy": 36}})"));
         WriteBytes(sites, "regression_tiny_offset.bin",
                    Block(1, R"({"surcharges": [{"kind": "point", "P": 10, "x": 5e-324}]})"));
     }

@@ -129,18 +129,22 @@ TEST(SiteBlock, DamagedJsonIsReportedWithThePathAndAStripAtTheWallFaceOpens) {
         std::vector<std::uint8_t> bytes = EncodeProject(r);
         bytes.insert(bytes.end(), SiteBlockMagic, SiteBlockMagic + 8);
         for (std::uint32_t v : {1u, std::uint32_t(json.size())})
-            for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(v >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(std::uint8_t(v >> (8 * i)));
         bytes.insert(bytes.end(), json.begin(), json.end());
         return bytes;
     };
-    const std::string prefix = "The project file \"site.kst\" is damaged: its site block is not a valid site: ";
+    const std::string prefix =
+        "The project file \"site.kst\" is damaged: its site block is not a valid site: ";
     for (const auto& [json, message] :
-         {std::pair<std::string, std::string>{R"({"p_min": 1e400})", "p_min: the number 1e400 is too large"},
+         {std::pair<std::string, std::string>{R"({"p_min": 1e400})",
+                                              "p_min: the number 1e400 is too large"},
           {std::string(R"({"p_min":5})") + '\0' + "garbage", "site: a NUL byte at byte 12"},
           {R"({"p_min": 5, "p_min": 6})", "p_min: the key is given twice"},
           {R"({"surcharges": [{"kind": "point", "P": 10, "x": 5e-324}]})",
            "surcharges[0].x: 5e-324 is below 0.01"}}) {
-        EXPECT_EQ(DecodeError(withJson(json)).substr(0, prefix.size() + message.size()), prefix + message)
+        EXPECT_EQ(DecodeError(withJson(json)).substr(0, prefix.size() + message.size()),
+                  prefix + message)
             << DecodeError(withJson(json));
     }
     const tProjectRecord atFace =

@@ -1,6 +1,7 @@
 // Benchmarks of the site analysis: a three-layer site with water in front and behind and three
-// surcharge curves (the second worked example), the heaviest site within the bounds, and the lightest shape of the
-// shipped catalogue on the basis both (site analysis once, then every shape's checks).
+// surcharge curves (the second worked example), the heaviest site within the bounds, and the
+// lightest shape of the shipped catalogue on the basis both (site analysis once, then every shape's
+// checks).
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "design_search.h"

@@ -106,7 +106,8 @@ TEST(SiteAnalysis, HeaviestLegalSiteGivesFiniteValuesOrItsCause) {
     EXPECT_TRUE(std::isfinite(a.LaggingPressure));
     // With the passive resistance to hold them (the loads a tenth as large), a toe.
     tSiteAnalysisInput lighter = SiteExampleWorstLegal();
-    for (tSurcharge& s : lighter.Site.Surcharges) s.Load /= 1000;
+    for (tSurcharge& s : lighter.Site.Surcharges)
+        s.Load /= 1000;
     lighter.Site.PMin = 72;
     lighter.Site.DMin.reset();
     const tSiteAnalysis b = SiteAnalysis(lighter);

@@ -80,7 +80,8 @@ TEST(SiteForces, ConcentratedOrNonFiniteLoadsStopInWords) {
         return m;
     };
     // Cells for a curve shaped within 5e-324 ft of the wall would never reach a foot down.
-    const tSiteForces tiny = SiteForces(model(5e-324, [](double z) { return 1 / (1 + z); }), 1.5, 1.2);
+    const tSiteForces tiny =
+        SiteForces(model(5e-324, [](double z) { return 1 / (1 + z); }), 1.5, 1.2);
     EXPECT_FALSE(tiny.D0);
     EXPECT_TRUE(tiny.Cells.empty());
     EXPECT_EQ(tiny.Error.substr(0, 72),
@@ -88,7 +89,8 @@ TEST(SiteForces, ConcentratedOrNonFiniteLoadsStopInWords) {
     // A line load 1e-100 ft from the wall underflows to 0/0 near the top: named, not a result.
     for (double x : {5e-324, 1e-100}) {
         const tLineLoad line{2, x};
-        const tSiteForces f = SiteForces(model(x, [line](double z) { return line.p(z); }), 1.5, 1.2);
+        const tSiteForces f =
+            SiteForces(model(x, [line](double z) { return line.p(z); }), 1.5, 1.2);
         EXPECT_FALSE(f.D0);
         EXPECT_TRUE(f.Cells.empty());
         EXPECT_EQ(f.Error.find("The driving load on the beam at "), 0u) << f.Error;

@@ -74,10 +74,12 @@ TEST(SiteJson, RefusalsNameThePath) {
         {R"({"layers": [{"top": 8, "phy": 20}]})", "layers[0].phy: is not a key of a layer"},
         {R"({"water": {"behind": "10"}})", "water.behind: must be a number or null, not a text"},
         {R"({"top_layer": {"c": -1}})", "top_layer.c: -1 is below 0"},
-        {R"({"surcharges": [{"kind": "line", "q": 2}]})", "surcharges[0].q: is not a key of a line load"},
+        {R"({"surcharges": [{"kind": "line", "q": 2}]})",
+         "surcharges[0].q: is not a key of a line load"},
         {R"({"surcharges": [{"kind": "crane"}]})",
          "surcharges[0].kind: \"crane\" is not one of \"strip\", \"line\", \"point\""},
-        {R"({"surcharges": [{"kind": "point", "P": 20, "x": 0}]})", "surcharges[0].x: 0 is below 0.01"},
+        {R"({"surcharges": [{"kind": "point", "P": 20, "x": 0}]})",
+         "surcharges[0].x: 0 is below 0.01"},
         {R"({"settings": {"deflection_limit": "H/x"}})",
          "settings.deflection_limit: \"H/x\" is neither inches nor \"H/n\""},
         {R"({"settings": {"basis": "site only"}})",
@@ -180,8 +182,9 @@ TEST(SiteInputTable, EveryNumberHoldsAtItsBoundsAndNotOneDoubleBeyond) {
                 SiteFromJsonText(SiteSetting(name, v).dump());
                 return true;
             } catch (const ESiteError& e) {
-                EXPECT_NE(std::string(e.what()).find(name.substr(name.find_last_of(".]") + 1) + ":"),
-                          std::string::npos)
+                EXPECT_NE(
+                    std::string(e.what()).find(name.substr(name.find_last_of(".]") + 1) + ":"),
+                    std::string::npos)
                     << e.what();
                 return false;
             }
@@ -215,8 +218,7 @@ TEST(SiteInputTable, EveryNumberHoldsAtItsBoundsAndNotOneDoubleBeyond) {
          "surcharges[0].x: 1e-100 is below 0.01"},
         {R"({"surcharges": [{"q": 100, "a": 5e-324}]})",
          "surcharges[0].a: 5e-324 is neither 0 nor at least 0.01 (0 is at the wall face)"},
-        {R"({"surcharges": [{"q": 100, "b": 5e-324}]})",
-         "surcharges[0].b: 5e-324 is below 0.1"},
+        {R"({"surcharges": [{"q": 100, "b": 5e-324}]})", "surcharges[0].b: 5e-324 is below 0.1"},
     };
     for (const auto& c : refused) {
         try {
@@ -238,10 +240,12 @@ TEST(SiteJson, DamagedOrAmbiguousTextIsRefusedInWords) {
         {R"({"p_min": 1e400})", "p_min: the number 1e400 is too large"},
         {R"({"layers": [{"top": 1}, {"top": 2, "phi": -1e400}]})",
          "layers[1].phi: the number -1e400 is too large"},
-        {R"({"settings": {"Fy": 50, "F_D": 1E+999}})", "settings.F_D: the number 1E+999 is too large"},
+        {R"({"settings": {"Fy": 50, "F_D": 1E+999}})",
+         "settings.F_D: the number 1E+999 is too large"},
         {R"([1, 2, 1e400])", "site[2]: the number 1e400 is too large"},
         {std::string(R"({"p_min":5})") + '\0' + "garbage", "site: a NUL byte at byte 12"},
-        {std::string(R"({"surcharges": [{"label": "a)") + '\0' + R"("}]})", "site: a NUL byte at byte 29"},
+        {std::string(R"({"surcharges": [{"label": "a)") + '\0' + R"("}]})",
+         "site: a NUL byte at byte 29"},
         {R"({"p_min": 5, "p_min": 6})", "p_min: the key is given twice in one object"},
         {R"({"settings": {"Fy": 50, "Fy": 36}})", "settings.Fy: the key is given twice"},
         {R"({"surcharges": [{"kind": "line", "x": 2}, {"kind": "line", "x": 2, "x": 3}]})",
@@ -251,19 +255,23 @@ TEST(SiteJson, DamagedOrAmbiguousTextIsRefusedInWords) {
          "surcharges[0].label: the control character U+0000 at byte 2 is not allowed in a label"},
         {R"({"layers": [{"top": 1, "label": "soft\nclay"}]})",
          "layers[0].label: the control character U+000A at byte 5"},
-        {R"({"layers": [{"top": 1, "label": "x\u0085"}]})", "layers[0].label: the control character U+0085"},
+        {R"({"layers": [{"top": 1, "label": "x\u0085"}]})",
+         "layers[0].label: the control character U+0085"},
     };
     for (const auto& c : cases) {
         try {
             SiteFromJsonText(c.json);
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const ESiteError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.message)), c.message) << e.what();
+            EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.message)), c.message)
+                << e.what();
             EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
         }
     }
     // Labels of any script are kept: only control characters are refused.
-    EXPECT_EQ(SiteFromJsonText(R"({"layers": [{"top": 1, "label": "Ton \"A\", Zoë €"}]})").Layers[0].Label,
+    EXPECT_EQ(SiteFromJsonText(R"({"layers": [{"top": 1, "label": "Ton \"A\", Zoë €"}]})")
+                  .Layers[0]
+                  .Label,
               "Ton \"A\", Zoë €");
 
     // The deflection limit is exactly "H/n", n a plain positive decimal number.
@@ -273,14 +281,15 @@ TEST(SiteJson, DamagedOrAmbiguousTextIsRefusedInWords) {
             SiteFromJsonText(R"({"settings": {"deflection_limit": ")" + std::string(text) + "\"}}");
             ADD_FAILURE() << "accepted " << text;
         } catch (const ESiteError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "settings.deflection_limit: \"" + std::string(text) + "\" is neither inches nor \"H/n\"");
+            EXPECT_EQ(std::string(e.what()), "settings.deflection_limit: \"" + std::string(text) +
+                                                 "\" is neither inches nor \"H/n\"");
         }
     }
     for (const auto& [text, n] : {std::pair{"H/240", 240.0}, {"H/360.5", 360.5}, {"H/0010", 10.0}})
-        EXPECT_EQ(SiteFromJsonText(R"({"settings": {"deflection_limit": ")" + std::string(text) + "\"}}")
-                      .Settings.DeflectionLimit,
-                  (tDeflectionLimit{true, n}))
+        EXPECT_EQ(
+            SiteFromJsonText(R"({"settings": {"deflection_limit": ")" + std::string(text) + "\"}}")
+                .Settings.DeflectionLimit,
+            (tDeflectionLimit{true, n}))
             << text;
     EXPECT_THROW(SiteFromJsonText(R"({"settings": {"deflection_limit": "H/9.5"}})"), ESiteError);
 }
