@@ -10,6 +10,7 @@
 #include "site_pressure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -152,7 +153,16 @@ tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& a, const tBeamSection& secti
     return c;
 }
 
+namespace {
+std::atomic<unsigned long> AnalysesMade{0};
+} // namespace
+
+unsigned long SiteAnalysesMade() {
+    return AnalysesMade.load();
+}
+
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
+    ++AnalysesMade;
     const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
     const tSiteSettings& settings = in.Site.Settings;
     tSiteAnalysis a;
