@@ -475,7 +475,8 @@ int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         }
         const std::string error = RunCalculate(*work.Wall);
         if (!error.empty()) ++failed;
-        text = MakeJson(work, error, false).dump(-1, ' ', false, tJson::error_handler_t::replace);
+        text = MakeJson(work, ResultsOf(work, error), false)
+                   .dump(-1, ' ', false, tJson::error_handler_t::replace);
         text += '\n';
         out << text;
         // A full disk ends the batch at once rather than calculating lines nobody sees.
