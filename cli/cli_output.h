@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -30,6 +31,7 @@ void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& design);
 // The sweep's columns of the design to build: their names, and one row's fields (empty where
 // a value is absent), each followed by a comma.
 std::string DesignToBuildColumns();
+inline constexpr std::size_t DesignToBuildFieldCount = 15;
 std::string DesignToBuildFields(const tDesignToBuild& design);
 
 // A date held as days since 30 December 1899 in ISO 8601: "2024-03-05", or
