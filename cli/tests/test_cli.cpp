@@ -1,8 +1,10 @@
 // kestrow-cli: argument parsing, dates, and each command run end to end as a program.
+#include "cli_commands.h"
 #include "cli_options.h"
 #include "cli_output.h"
 #include "misc.h"
 #include "default_design.h"
+#include "site_analysis.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -859,4 +861,30 @@ TEST_F(CliProgram, CalcLeadsWithTheDesignToBuild) {
     EXPECT_EQ(own["design"]["LaggingSize"], 0.625); // "5/8 inch Steel Plate"
     EXPECT_EQ(own["design"]["checks_ok"], true);
     EXPECT_TRUE(RunJson({"calc", "--json", "--set", "ShapeIndex=-1"}, 1)["design"].is_null());
+}
+
+// Every command makes the results of a design once: one site analysis for calc, calc --json
+// and each batch line, and for design one for the search and one for the design to build
+// with the lightest shape (another design).
+TEST(CliResults, OneSiteAnalysisPerDesign) {
+    kestrow_testing::tTempFolder folder("cli-results");
+    const std::string batch = (folder / "designs.jsonl").string();
+    std::ofstream(batch) << "{\"H\": 14}\n{\"Phi\": 34}\n{\"shape\": \"W14X90\"}\n";
+    const std::string catalogue = KESTROW_BIN_DIR "/data.dat";
+    const struct {
+        std::vector<std::string> Args;
+        unsigned long Analyses;
+    } cases[] = {
+        {{"calc", "--catalogue", catalogue}, 1},
+        {{"calc", "--json", "--catalogue", catalogue}, 1},
+        {{"calc", "--batch", batch, "--catalogue", catalogue}, 3},
+        {{"design", "--json", "--catalogue", catalogue}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+        std::ostringstream out, err;
+        const unsigned long before = SiteAnalysesMade();
+        EXPECT_EQ(RunCli(c.Args, out, err), 0) << err.str();
+        EXPECT_EQ(SiteAnalysesMade() - before, c.Analyses);
+    }
 }
