@@ -277,7 +277,15 @@ std::string DesignToBuildFields(const tDesignToBuild& d) {
     const auto number = [](const std::optional<double>& v) {
         return v ? ShortestText(*v) : std::string();
     };
-    return std::string(BasisName(d.Basis)) + "," + d.Shape + "," + ShortestText(d.Fy) + "," +
+    // A shape name is a catalogue text: quoted when it holds a comma, a quote or a line break.
+    std::string shape = d.Shape;
+    if (shape.find_first_of(",\"\n\r") != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : shape)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        shape = quoted + "\"";
+    }
+    return std::string(BasisName(d.Basis)) + "," + shape + "," + ShortestText(d.Fy) + "," +
            number(d.Embedment) + "," + number(d.BeamLength) + "," + number(d.OrderLength) + "," +
            d.LaggingKind + "," + number(d.LaggingSize) + "," + number(d.Deflection) + "," +
            d.DeflectionFixity + "," + (d.ChecksOk ? "pass" : "fail") + "," + d.Source.Embedment +
