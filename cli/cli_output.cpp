@@ -201,10 +201,6 @@ std::string ShortestText(double value) {
     return std::string(buffer, end);
 }
 
-const char* MethodWords(const std::string& method) {
-    return method == "site" ? "site analysis" : "Kestrow's method";
-}
-
 tJson Optional(const std::optional<double>& value) {
     return value ? tJson(*value) : tJson();
 }
@@ -251,7 +247,7 @@ void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
         Row(out, name, v ? FormatFixed(*v, decimals) : "(none)", unit, caption);
     };
     const auto from = [](const std::string& method) {
-        return std::string(", ") + MethodWords(method);
+        return std::string(", ") + DesignMethodWords(method);
     };
     value("Embedment", d.Embedment, 2, "ft",
           "Embedment below the excavation line, D" + from(d.Source.Embedment));
@@ -259,11 +255,9 @@ void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
     value("OrderLength", d.OrderLength, 0, "ft", "Length to order");
     value("LaggingSize", d.LaggingSize, 3, "in",
           "Lagging, " + d.LaggingKind + ": " + d.LaggingText + from(d.Source.LaggingSize));
-    const std::string fixity = d.DeflectionFixity == "zero_shear"        ? "the zero-shear depth"
-                               : d.DeflectionFixity == "excavation_line" ? "the excavation line"
-                                                                         : "the toe";
     value("Deflection", d.Deflection, 3, "in",
-          "Top deflection, fixed at " + fixity + from(d.Source.Deflection));
+          std::string("Top deflection, fixed at ") + DeflectionFixityWords(d.DeflectionFixity) +
+              from(d.Source.Deflection));
     Row(out, "checks_ok", d.ChecksOk ? "true" : "false", "", d.Verdict);
 }
 
