@@ -113,28 +113,41 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
                                     "E_a x z", "{0} x {1}", {{"E_a", site.Efp.Ea}, {"z", z}}));
     } else {
         AddStressLine(s, problem.Behind, z, "Effective vertical stress behind", "σ'vb", where);
-        s.Lines.push_back(SheetLine(
-            "Active pressure" + where, "σa", "", p.Active, "psf",
-            "max(0, Ka_h x σ'vb − 2 c √Ka_h)", "max(0, {0} x {1} − 2 x {2} x {3})",
-            {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
-             {"√Ka_h", layer.SqrtKaH}}));
-        if (site.WaterBehind || site.WaterFront) {
+        if (layer.C > 0 && problem.MinActiveEfp > 0)
+            s.Lines.push_back(SheetLine(
+                "Active pressure" + where, "σa", "", p.Active, "psf",
+                "max(Ka_h x σ'vb − 2 c √Ka_h, m z), at least m z in a layer with cohesion",
+                "max({0} x {1} − 2 x {2} x {3}, {4} x {5})",
+                {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
+                 {"√Ka_h", layer.SqrtKaH}, {"m", problem.MinActiveEfp}, {"z", z}}));
+        else
+            s.Lines.push_back(SheetLine(
+                "Active pressure" + where, "σa", "", p.Active, "psf",
+                "max(0, Ka_h x σ'vb − 2 c √Ka_h)", "max(0, {0} x {1} − 2 x {2} x {3})",
+                {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
+                 {"√Ka_h", layer.SqrtKaH}}));
+        const bool belowH = z > problem.Wall.H || (z == problem.Wall.H && side == tSide::Below);
+        if (belowH && !problem.NetWaterBelowExcavation && (problem.WaterBehind || problem.WaterFront)) {
+            s.Lines.push_back(SheetLine("Net water pressure" + where, "u", "", 0, "psf",
+                                        "0 below H: the pile stands in water on every side "
+                                        "(water_below_excavation none)"));
+        } else if (problem.WaterBehind || problem.WaterFront) {
             std::string formula, pattern;
             std::vector<tSheetValue> values;
-            if (site.WaterBehind) {
+            if (problem.WaterBehind) {
                 formula = "γw max(0, z − z_wb)";
                 pattern = "62.4 x max(0, {0} − {1})";
-                values = {{"z", z}, {"z_wb", *site.WaterBehind}};
+                values = {{"z", z}, {"z_wb", *problem.WaterBehind}};
             } else {
                 formula = "0";
                 pattern = "0";
             }
-            if (site.WaterFront) {
+            if (problem.WaterFront) {
                 formula += " − γw max(0, z − z_wf)";
                 pattern += " − 62.4 x max(0, {" + std::to_string(values.size()) + "} − {" +
                            std::to_string(values.size() + 1) + "})";
                 values.push_back({"z", z});
-                values.push_back({"z_wf", *site.WaterFront});
+                values.push_back({"z_wf", *problem.WaterFront});
             }
             s.Lines.push_back(SheetLine("Net water pressure" + where, "u", "", p.Water, "psf",
                                         formula, pattern, values));
@@ -142,11 +155,11 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
     }
 
     // The surcharges, each by its own form.
-    std::string sumFormula = "Ka_h x Qs", sumPattern = "{0}";
-    std::vector<tSheetValue> sumValues{{"Ka_h Qs", p.Uniform}};
+    std::string sumFormula = "Ka_h x q_u", sumPattern = "{0}";
+    std::vector<tSheetValue> sumValues{{"Ka_h q_u", p.Uniform}};
     s.Lines.push_back(SheetLine("Uniform surcharge pressure" + where, "q0", "", p.Uniform, "psf",
-                                "Ka_h x Qs", "{0} x {1}",
-                                {{"Ka_h", layer.KaH}, {"Qs", problem.UniformQs}}));
+                                "Ka_h x q_u", "{0} x {1}",
+                                {{"Ka_h", layer.KaH}, {"q_u", problem.UniformQs}}));
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& load = site.Surcharges[i];
         const std::string symbol = "q" + std::to_string(i + 1);
@@ -290,13 +303,21 @@ void AddSiteTables(tSheetSection& s, const tSiteAnalysisInput& in, const tSitePr
         s.Tables.push_back(std::move(layers));
         s.Tables.push_back({"Groundwater (γw = 62.4 pcf)",
                             {"Level", "Depth from the top (ft)"},
-                            {{"behind the wall, z_wb", OptionalText(site.WaterBehind)},
-                             {"in front, z_wf", OptionalText(site.WaterFront)}},
+                            {{"behind the wall, z_wb", OptionalText(problem.WaterBehind)},
+                             {"in front, z_wf",
+                              OptionalText(problem.WaterFront) +
+                                  (problem.WaterFrontAssumed ? " (assumed: max(H, z_wb))" : "")},
+                             {"net water pressure below H",
+                              problem.NetWaterBelowExcavation ? "net, on B down to the toe"
+                                                              : "none"}},
                             before});
     }
     tSheetTable loads{"Loads behind the wall",
                       {"Load", "Kind", "Magnitude", "Offset (ft)", "Width (ft)"},
-                      {{"uniform surcharge", "uniform", Short(in.Wall.Qs) + " psf", "0", "—"}},
+                      {{"uniform surcharge, q_u", "uniform",
+                        Short(problem.UniformQs) + " psf" +
+                            (site.UniformQ ? "" : " (the wall's Qs)"),
+                        "0", "—"}},
                       before};
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& l = site.Surcharges[i];
@@ -319,7 +340,8 @@ void AddInputLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAn
     s.Lines.push_back(SheetLine("Depth of ignored passive resistance", "X", "", w.X, "ft", "input"));
     s.Lines.push_back(SheetLine("Backfill slope", "β", "", w.Beta, "deg", "input"));
     s.Lines.push_back(SheetLine("Factor of safety on passive resistance", "FS", "", a.FS, "",
-                                "FSp, input"));
+                                in.Site.Settings.FSPassive ? "FS_passive, site setting"
+                                                           : "FSp, input"));
     s.Lines.push_back(SheetLine("Embedment factor", "F_D", "", a.FD, "", "site setting"));
 }
 
@@ -511,8 +533,13 @@ void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAna
         break;
     case tBendingRule::Braced:
         fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
-                       "0.60 Fy x Qs, compression flange braced (Lb = 0)", "0.60 x {0} x {1}",
-                       {{"Fy", Fy}, {"Qs", b.Qs}});
+                       "0.60 Fy, noncompact web with the compression flange braced (Lb = 0)",
+                       "0.60 x {0}", {{"Fy", Fy}});
+        break;
+    case tBendingRule::SlenderFlange:
+        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                       "0.60 Fy x Qs, slender flange with Lb ≤ Lc (Appendix B5)",
+                       "0.60 x {0} x {1}", {{"Fy", Fy}, {"Qs", b.Qs}});
         break;
     case tBendingRule::LateralTorsional: {
         const double l = 12 * a.Lb;
@@ -536,10 +563,17 @@ void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAna
         s.Lines.push_back(SheetLine("Allowable stress by F1-8", "F1-8", "", b.F1_8, "ksi",
                                     "12000 / (l d/Af)", "12000 / ({0} x {1})",
                                     {{"l", l}, {"d/Af", x.dAf}}));
-        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
-                       "min(max(F1-6 or F1-7, F1-8), 0.60 Fy) x Qs",
-                       "min(max({0}, {1}), 0.60 x {2}) x {3}",
-                       {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}, {"Qs", b.Qs}});
+        if (b.Flange == tFlangeClass::Slender)
+            fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                           "min(0.60 Fy Qs, min(max(F1-6 or F1-7, F1-8), 0.60 Fy)), slender "
+                           "flange beyond Lc (Appendix B5)",
+                           "min(0.60 x {2} x {3}, min(max({0}, {1}), 0.60 x {2}))",
+                           {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}, {"Qs", b.Qs}});
+        else
+            fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                           "min(max(F1-6 or F1-7, F1-8), 0.60 Fy)",
+                           "min(max({0}, {1}), 0.60 x {2})",
+                           {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}});
         break;
     }
     }
@@ -582,23 +616,64 @@ void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAna
 void AddLaggingLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteProblem& problem,
                      const tSiteAnalysis& a) {
     const tLaggingCheck& l = a.Lagging;
-    // The design pressure is the largest of either side at its depth.
-    const double z = a.LaggingPressureDepth;
-    tPressures p = PressuresAt(problem, z, tSide::Below);
-    const tPressures above = PressuresAt(problem, z, tSide::Above);
-    if (above.Active + above.Water + above.SurchargeSum > p.Active + p.Water + p.SurchargeSum)
-        p = above;
-    s.Lines.push_back(SheetLine("Lagging design pressure, the largest over the shored height",
-                                "p", "site.LaggingPressure", a.LaggingPressure, "psf",
-                                "σa + u + q at z = " + N(z) + " ft", "{0} + {1} + {2}",
-                                {{"σa", p.Active}, {"u", p.Water}, {"q", p.SurchargeSum}}));
-    const double R = in.Site.Settings.LaggingR, span = in.Wall.S;
+    const double z = a.LaggingPressureDepth, R = a.LaggingR;
+    const tLaggingPressure lp = LaggingPressureAt(problem, z, a.LaggingPressureSide, R);
+    const std::string where = " at z = " + N(z) + " ft";
+    // The surcharges on the lagging: a point load at its peak opposite the load.
+    std::string sumFormula = "Ka_h q_u", sumPattern = "{0}";
+    std::vector<tSheetValue> sumValues{{"Ka_h q_u", lp.Uniform}};
+    const tPressures p = PressuresAt(problem, z, a.LaggingPressureSide);
+    for (std::size_t i = 0; i < in.Site.Surcharges.size(); ++i) {
+        const tSurcharge& load = in.Site.Surcharges[i];
+        const std::string symbol = "q" + std::to_string(i + 1);
+        double value = p.Surcharge[i];
+        if (load.Kind == tSurchargeKind::Point) {
+            value = PointLoadPeak(load.Load, load.Offset, z);
+            s.Lines.push_back(SheetLine(
+                "Peak pressure of " + SurchargeName(load, i) + " opposite the load" + where,
+                symbol + ",peak", "", value, "psf", "3 P x² z / (π (x² + z²)^2.5) x 1000",
+                "3 x {0} x {1}² x {2} / (π x ({1}² + {2}²)^2.5) x 1000",
+                {{"P", load.Load}, {"x", load.Offset}, {"z", z}}));
+        }
+        sumFormula += " + " + symbol;
+        sumPattern += " + {" + std::to_string(sumValues.size()) + "}";
+        sumValues.push_back({symbol, value});
+    }
+    if (lp.Surcharge != lp.SurchargeRaw || (z > 0 && z <= problem.DMin && in.Site.PMin > 0)) {
+        sumFormula = "max(" + sumFormula + ", p_min)";
+        sumPattern = "max(" + sumPattern + ", {" + std::to_string(sumValues.size()) + "})";
+        sumValues.push_back({"p_min", in.Site.PMin});
+    }
+    s.Lines.push_back(SheetLine("Surcharge pressure on the lagging" + where, "q_l", "",
+                                lp.Surcharge, "psf", sumFormula, sumPattern, sumValues));
+    if (lp.Cohesive)
+        s.Lines.push_back(SheetLine(
+            "Lagging design pressure, the largest over the shored height", "p",
+            "site.LaggingPressure", a.LaggingPressure, "psf",
+            "σa + u + q_l" + where + ", a layer with cohesion: no arching reduction",
+            "{0} + {1} + {2}", {{"σa", lp.Earth}, {"u", lp.Water}, {"q_l", lp.Surcharge}}));
+    else
+        s.Lines.push_back(SheetLine(
+            "Lagging design pressure, the largest over the shored height", "p",
+            "site.LaggingPressure", a.LaggingPressure, "psf",
+            "R σa + u + q_l" + where + ", R on the cohesionless earth pressure only",
+            "{0} x {1} + {2} + {3}",
+            {{"R", R}, {"σa", lp.Earth}, {"u", lp.Water}, {"q_l", lp.Surcharge}}));
+    const double span = a.LaggingSpan;
+    if (in.HasShape)
+        s.Lines.push_back(SheetLine(
+            "Lagging span", "l", "", span, "ft",
+            "S − bf + (bf − tw) / 2: the clear span plus half the flange's projection at each end",
+            "{0} − {1} / 12 + ({1} − {2}) / 2 / 12",
+            {{"S", in.Wall.S}, {"bf", in.Section.bf}, {"tw", in.Section.tw}}));
+    else
+        s.Lines.push_back(SheetLine("Lagging span", "l", "", span, "ft",
+                                    "S, centre to centre: no shape to take the flange from"));
     s.Lines.push_back(SheetLine("Lagging moment per ft of wall", "M_l", "", l.Moment, "lb-ft/ft",
-                                "R p l² / 8, l = S", "{0} x {1} x {2}² / 8",
-                                {{"R", R}, {"p", a.LaggingPressure}, {"l", span}}));
+                                "p l² / 8", "{0} x {1}² / 8",
+                                {{"p", a.LaggingPressure}, {"l", span}}));
     s.Lines.push_back(SheetLine("Lagging shear per ft of wall", "V_l", "", l.Shear, "lb/ft",
-                                "R p l / 2", "{0} x {1} x {2} / 2",
-                                {{"R", R}, {"p", a.LaggingPressure}, {"l", span}}));
+                                "p l / 2", "{0} x {1} / 2", {{"p", a.LaggingPressure}, {"l", span}}));
     if (in.SteelPlateLagging) {
         s.Lines.push_back(SheetLine("Allowable bending stress of the plate", "Fb'", "",
                                     l.AllowableBending, "psi", "0.75 x 36000"));
@@ -623,12 +698,28 @@ void AddLaggingLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSite
                                     t > 0 ? 1.5 * l.Shear / (12 * t) : 0, "psi",
                                     "1.5 V_l / (12 t)", "1.5 x {0} / (12 x {1})",
                                     {{"V_l", l.Shear}, {"t", t}}));
-    tSheetLine size = WordsLine("Lagging size",
-                                l.Ok ? l.Text : "NOT OK: " + l.Text,
-                                in.SteelPlateLagging
-                                    ? "the thinnest plate of 1/4 to 1 in by 1/8 in with fb_l ≤ Fb'"
-                                    : "the thinnest of 2, 3, 4, 6, 8 in nominal with fb_l ≤ Fb' "
-                                      "and fv_l ≤ Fv'");
+    if (l.Deflection) {
+        s.Lines.push_back(SheetLine(
+            "Deflection of " + which + " plate", "Δ_l", "", *l.Deflection, "in",
+            "5 w l⁴ / (384 E I), w = p / 12 lb/in, l in inches, E = 29000 ksi, I = 12 t³ / 12 "
+            "for a 12 in strip",
+            "5 x ({0} / 12) x (12 x {1})⁴ / (384 x 29000000 x {2}³)",
+            {{"p", a.LaggingPressure}, {"l", span}, {"t", t}}));
+        if (l.DeflectionLimit)
+            s.Lines.push_back(SheetLine("Deflection limit of the plate", "Δ_l,max", "",
+                                        *l.DeflectionLimit, "in", "12 l / n, the limit l/n",
+                                        "12 x {0} / {1}",
+                                        {{"l", span},
+                                         {"n", in.Site.Settings.LaggingDeflectionN.value_or(0)}}));
+    }
+    tSheetLine size = WordsLine(
+        "Lagging size", l.Ok ? l.Text : "NOT OK: " + l.Text,
+        in.SteelPlateLagging
+            ? (l.DeflectionLimit
+                   ? "the thinnest plate of 1/4 to 1-1/2 in by 1/8 in with fb_l ≤ Fb' and Δ_l ≤ "
+                     "Δ_l,max"
+                   : "the thinnest plate of 1/4 to 1-1/2 in by 1/8 in with fb_l ≤ Fb'")
+            : "the thinnest of 2, 3, 4, 6, 8 in nominal with fb_l ≤ Fb' and fv_l ≤ Fv'");
     s.Lines.push_back(size);
 }
 
@@ -698,6 +789,7 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
             "the strip, line and point loads curve and are integrated numerically to 1e-10.");
 
     if (!a.Note.empty()) s.Notes.push_back(a.Note);
+    if (const std::string water = WaterFrontNote(a); !water.empty()) s.Notes.push_back(water);
     if (!f.D0) {
         s.Notes.push_back(a.Error);
         AddLaggingLines(s, in, problem, a);
