@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
+constexpr double Pi = std::numbers::pi;
 
 std::string N(double v) {
     return FormatSheetNumber(v);
@@ -345,6 +347,154 @@ void AddInputLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAn
     s.Lines.push_back(SheetLine("Embedment factor", "F_D", "", a.FD, "", "site setting"));
 }
 
+// One load's resultant (kips) over a piece and its moment (ft-kips) about a reference depth r
+// below it, from the closed form where there is one.
+struct tResultant {
+    double Force = 0, Moment = 0;
+    const char* How = "";
+};
+
+// A load that is a straight line of depth from wu at u to wv at v: the trapezoid.
+tResultant Trapezoid(double wu, double wv, double u, double v, double r) {
+    const double L = v - u;
+    return {(wu + wv) / 2 * L, L * ((wu + wv) / 2 * (r - u) - L * (wu + 2 * wv) / 6), "trapezoid"};
+}
+
+// A strip load: per ft of depth width/1000 (2q/π) Σ ±(θ − ½ sin 2θ), θ = atan(a/z), whose
+// integral is z atan(a/z) and whose first moment is z²/2 atan(a/z) − a z/2 + a²/2 atan(z/a).
+tResultant StripResultant(const tSurcharge& l, double width, double u, double v, double r) {
+    const auto G = [](double a, double z) { return z * std::atan2(a, z); };
+    const auto K = [](double a, double z) {
+        return z * z / 2 * std::atan2(a, z) - a * z / 2 + a * a / 2 * std::atan2(z, a);
+    };
+    const double a1 = l.Offset, a2 = l.Offset + l.Width, c = width / 1000 * 2 * l.Load / Pi;
+    const double force = c * ((G(a2, v) - G(a1, v)) - (G(a2, u) - G(a1, u)));
+    const double first = c * ((K(a2, v) - K(a1, v)) - (K(a2, u) - K(a1, u)));
+    return {force, r * force - first, "closed form"};
+}
+
+// A line load: per ft of depth width (4Q/π) x² z / (x² + z²)², whose integral is
+// −x²/(2 (x² + z²)) and whose first moment is x²/2 (atan(z/x)/x − z/(x² + z²)), times 4Q/π.
+tResultant LineResultant(const tSurcharge& l, double width, double u, double v, double r) {
+    const double x = l.Offset, x2 = x * x, c = width * 4 * l.Load / Pi;
+    const auto G = [&](double z) { return -x2 / (2 * (x2 + z * z)); };
+    const auto K = [&](double z) { return x2 / 2 * (std::atan2(z, x) / x - z / (x2 + z * z)); };
+    const double force = c * (G(v) - G(u)), first = c * (K(v) - K(u));
+    return {force, r * force - first, "closed form"};
+}
+
+// A point load: its load per ft of depth by the Gauss-Legendre rule on each integration cell
+// of the piece.
+tResultant PointResultant(const tSurcharge& l, double width, double u, double v, double r,
+                          const tSiteForces& f, const std::vector<double>& nodes,
+                          const std::vector<double>& weights) {
+    tResultant out{0, 0, "Gauss-Legendre"};
+    for (const tLoadCell& c : f.Cells) {
+        const double lo = std::max(c.Top, u), hi = std::min(c.Bottom, v);
+        if (!(hi > lo)) continue;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const double z = lo + (hi - lo) * (nodes[i] + 1) / 2, h = weights[i] * (hi - lo) / 2;
+            const double w = PointLoadPerFoot(l.Load, l.Offset, z, width);
+            out.Force += h * w;
+            out.Moment += h * w * (r - z);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<tLoadResultant> LoadResultants(const tSiteProblem& problem, const tSiteForces& f,
+                                           double end, double reference) {
+    std::vector<double> nodes, weights;
+    GaussLegendreRule(SurchargeGaussNodes, nodes, weights);
+    std::vector<tLoadResultant> out;
+    const tSite& site = problem.Site;
+    const std::vector<double> cuts = PieceCuts(problem, end, {});
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const double u = cuts[i - 1], v = cuts[i];
+        const auto add = [&](const std::string& load, const tResultant& r, bool resisting) {
+            if (r.Force == 0 && r.Moment == 0) return;
+            out.push_back({u, v, load, r.Force, r.Moment, resisting, r.How});
+        };
+        const tPressures pu = PressuresAt(problem, u, tSide::Below);
+        const tPressures pv = PressuresAt(problem, v, tSide::Above);
+        const tPressures pm = PressuresAt(problem, (u + v) / 2);
+        const double width = pm.ActiveWidth;
+        const auto perFoot = [&](double psf) { return psf * width / 1000; };
+        add("earth and water",
+            Trapezoid(perFoot(pu.Active + pu.Water), perFoot(pv.Active + pv.Water), u, v, reference),
+            false);
+        if (pm.SurchargeSum > pm.SurchargeRaw) {
+            add("p_min", Trapezoid(perFoot(site.PMin), perFoot(site.PMin), u, v, reference), false);
+        } else {
+            add("uniform surcharge", Trapezoid(perFoot(pu.Uniform), perFoot(pv.Uniform), u, v, reference),
+                false);
+            for (std::size_t k = 0; k < site.Surcharges.size(); ++k) {
+                const tSurcharge& l = site.Surcharges[k];
+                const std::string name = SurchargeName(l, k);
+                switch (l.Kind) {
+                case tSurchargeKind::Strip:
+                    add(name, StripResultant(l, width, u, v, reference), false);
+                    break;
+                case tSurchargeKind::Line:
+                    add(name, LineResultant(l, width, u, v, reference), false);
+                    break;
+                case tSurchargeKind::Point:
+                    add(name, PointResultant(l, width, u, v, reference, f, nodes, weights), false);
+                    break;
+                }
+            }
+        }
+        add("passive resistance", Trapezoid(pu.Resisting, pv.Resisting, u, v, reference), true);
+    }
+    return out;
+}
+
+namespace {
+
+// The table a checker adds up by hand: each load's resultant and arm for every piece, the
+// sums, and the net at the factor of safety fs.
+tSheetTable LoadResultantsTable(const tSiteProblem& problem, const tSiteForces& f, double end,
+                                double reference, double fs, std::string title,
+                                std::size_t before) {
+    tSheetTable t{std::move(title),
+                  {"Piece (ft)", "Load", "Force (kips)", "Arm (ft)", "Moment (ft-kips)", "How"},
+                  {},
+                  before};
+    double fd = 0, md = 0, fr = 0, mr = 0;
+    for (const tLoadResultant& r : LoadResultants(problem, f, end, reference)) {
+        (r.Resisting ? fr : fd) += r.Force;
+        (r.Resisting ? mr : md) += r.Moment;
+        t.Rows.push_back({PieceText(r.Top, r.Bottom),
+                          r.Resisting && fs != 1 ? r.Load + " (before FS)" : r.Load, N(r.Force),
+                          r.Force != 0 ? N(r.Moment / r.Force) : "—", N(r.Moment), r.How});
+    }
+    t.Rows.push_back({"sum", "driving", N(fd), fd != 0 ? N(md / fd) : "—", N(md), ""});
+    t.Rows.push_back({"sum", "passive", N(fr), fr != 0 ? N(mr / fr) : "—", N(mr), ""});
+    t.Rows.push_back({"net", fs == 1 ? "driving − passive" : "driving − passive / FS",
+                      N(fd - fr / fs), "", N(md - mr / fs), ""});
+    return t;
+}
+
+// The Gauss-Legendre rule the point loads are integrated with, listed once.
+void AddGaussRuleTable(tSheetSection& s, const tSiteProblem& problem) {
+    bool point = false;
+    for (const tSurcharge& l : problem.Site.Surcharges) point = point || l.Kind == tSurchargeKind::Point;
+    if (!point) return;
+    std::vector<double> nodes, weights;
+    GaussLegendreRule(SurchargeGaussNodes, nodes, weights);
+    tSheetTable t{"The " + std::to_string(SurchargeGaussNodes) +
+                      "-point Gauss-Legendre rule on [−1, 1]: a point load's force on a cell "
+                      "[z0, z1] is Σ w_i x load(z0 + (z1 − z0)(t_i + 1)/2) x (z1 − z0)/2",
+                  {"i", "t_i", "w_i"},
+                  {},
+                  s.Lines.size()};
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        t.Rows.push_back({std::to_string(i + 1), FormatShortest(nodes[i]), FormatShortest(weights[i])});
+    s.Tables.push_back(std::move(t));
+}
+
 void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
     const tSiteForces& f = a.Forces;
     const double H = a.H, toe = H + *f.D0;
@@ -366,7 +516,11 @@ void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAna
     forces.Rows.push_back({"sum", N(sd), "", N(f.DrivingMomentAtToe), N(sr), "",
                            N(f.ResistingMomentAtToe)});
     s.Tables.push_back(std::move(forces));
-    (void)problem;
+    s.Tables.push_back(LoadResultantsTable(
+        problem, f, toe, toe, a.FS,
+        "Each load's resultant and arm about the toe z = " + N(toe) + " ft (FS = " + N(a.FS) + ")",
+        s.Lines.size()));
+    AddGaussRuleTable(s, problem);
 
     s.Lines.push_back(SheetLine("Driving moment about the toe", "Md", "site.DrivingMomentAtToe", f.DrivingMomentAtToe,
                                 "ft-kips", "Σ F_d x arm, from the table"));
@@ -393,11 +547,16 @@ void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAna
                                 {{"L", *f.BeamLength}}, 0));
 }
 
-void AddMaximaLines(tSheetSection& s, const tSiteAnalysis& a) {
+void AddMaximaLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
     const tSiteForces& f = a.Forces;
     const double H = a.H;
     if (f.ZeroShearDepth) {
         const double z = H + *f.ZeroShearDepth;
+        s.Tables.push_back(LoadResultantsTable(
+            problem, f, z, z, 1,
+            "At FS 1 down to z = H + Y = " + N(z) +
+                " ft: each load's resultant (driving − passive = V(H + Y) = 0)",
+            s.Lines.size()));
         const tShearMoment d = ShearMomentAt(f, z, std::numeric_limits<double>::infinity());
         const double vr = d.V - ShearMomentAt(f, z, 1).V; // Vd − (Vd − Vr)
         s.Lines.push_back(SheetLine("Zero-shear depth below the excavation line", "Y", "site.ZeroShearDepth",
@@ -417,6 +576,11 @@ void AddMaximaLines(tSheetSection& s, const tSiteAnalysis& a) {
                                     "|{0} − {1}|", {{"driving", driving}, {"passive", resisting}}));
     };
     if (f.MaxMoment && f.MaxMomentDepth) {
+        s.Tables.push_back(LoadResultantsTable(
+            problem, f, *f.MaxMomentDepth, *f.MaxMomentDepth, 1,
+            "At FS 1 down to z_M = " + N(*f.MaxMomentDepth) +
+                " ft: each load's moment about z_M (driving − passive = M(z_M))",
+            s.Lines.size()));
         forceLine("Largest moment, FS 1, down to the toe", "Mmax", "site.MaxMoment", *f.MaxMoment,
                   *f.MaxMomentDepth, true);
         s.Lines.push_back(SheetLine("Depth of the largest moment from the top", "z_M", "site.MaxMomentDepth",
@@ -785,8 +949,12 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
     else
         s.Notes.push_back(
             "Between two breakpoints the earth and water pressures are straight lines of depth "
-            "(a piece's force is the trapezoid (w_top + w_bottom) / 2 x length at its centroid); "
-            "the strip, line and point loads curve and are integrated numerically to 1e-10.");
+            "(a piece's force is the trapezoid (w_top + w_bottom) / 2 x length at its centroid). "
+            "A strip's force per piece is width/1000 x (2q/π) [z atan(a/z)] between the piece's "
+            "ends and edges, its moment from [z²/2 atan(a/z) − a z/2 + a²/2 atan(z/a)]; a line "
+            "load's is width x (4Q/π) [−x²/(2 (x² + z²))], its moment from "
+            "[x²/2 (atan(z/x)/x − z/(x² + z²))]; a point load's is integrated by the "
+            "Gauss-Legendre rule listed on each integration cell, to 1e-10.");
 
     if (!a.Note.empty()) s.Notes.push_back(a.Note);
     if (const std::string water = WaterFrontNote(a); !water.empty()) s.Notes.push_back(water);
@@ -797,7 +965,7 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
         return s;
     }
     AddForceLines(s, problem, a);
-    AddMaximaLines(s, a);
+    AddMaximaLines(s, problem, a);
     AddDeflectionLines(s, problem, a);
     AddBeamLines(s, in, a);
     AddLaggingLines(s, in, problem, a);

@@ -186,6 +186,40 @@ TEST(SiteSheet, PiecesAddUpByHand) {
     EXPECT_NEAR(md - mr / a.FS, 0, 1e-8 * md);
 }
 
+// Each load's resultant by its closed form (strip, line, trapezoids) or the listed quadrature
+// (point) adds up, piece by piece, to the integrated loads: the moment balance about the toe,
+// the zero shear at H + Y and the largest moment about its depth.
+TEST(SiteSheet, EachLoadsResultantsAddUp) {
+    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered()}) {
+        const tSiteAnalysis a = SiteAnalysis(in);
+        const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
+        const tSiteForces& f = a.Forces;
+        const double toe = a.H + *f.D0;
+        const std::vector<tLoadResultant> loads = LoadResultants(problem, f, toe, toe);
+        for (const tPieceForce& p : f.Pieces) {
+            double d = 0, r = 0;
+            for (const tLoadResultant& l : loads)
+                if (l.Top == p.Top && l.Bottom == p.Bottom) (l.Resisting ? r : d) += l.Force;
+            EXPECT_NEAR(d, p.Driving, 1e-9 * std::max(1.0, p.Driving)) << p.Top;
+            EXPECT_NEAR(r, p.Resisting, 1e-9 * std::max(1.0, p.Resisting)) << p.Top;
+        }
+        double md = 0, mr = 0;
+        for (const tLoadResultant& l : loads) (l.Resisting ? mr : md) += l.Moment;
+        EXPECT_NEAR(md, f.DrivingMomentAtToe, 1e-9 * md);
+        EXPECT_NEAR(mr, f.ResistingMomentAtToe, 1e-9 * mr);
+        // At FS 1: the forces down to H + Y balance; the moments about z_M are Mmax.
+        const double y = a.H + *f.ZeroShearDepth;
+        double v = 0;
+        for (const tLoadResultant& l : LoadResultants(problem, f, y, y))
+            v += l.Resisting ? -l.Force : l.Force;
+        EXPECT_NEAR(v, 0, 1e-8 * *f.MaxShear);
+        double m = 0;
+        for (const tLoadResultant& l : LoadResultants(problem, f, *f.MaxMomentDepth, *f.MaxMomentDepth))
+            m += l.Resisting ? -l.Moment : l.Moment;
+        EXPECT_NEAR(std::fabs(m), *f.MaxMoment, 1e-9 * *f.MaxMoment);
+    }
+}
+
 // The moment area by pieces adds up to the deflection the sheet states, for both fixities and
 // with the surcharge curves too.
 TEST(SiteSheet, MomentAreaByPiecesGivesTheDeflections) {
