@@ -472,8 +472,12 @@ tSheetTable LoadResultantsTable(const tSiteProblem& problem, const tSiteForces& 
     }
     t.Rows.push_back({"sum", "driving", N(fd), fd != 0 ? N(md / fd) : "—", N(md), ""});
     t.Rows.push_back({"sum", "passive", N(fr), fr != 0 ? N(mr / fr) : "—", N(mr), ""});
+    // The net of a balance that vanishes is written as 0 below its rounding.
+    const auto net = [](double v, double scale) {
+        return std::fabs(v) < 1e-9 * std::max(1.0, scale) ? 0.0 : v;
+    };
     t.Rows.push_back({"net", fs == 1 ? "driving − passive" : "driving − passive / FS",
-                      N(fd - fr / fs), "", N(md - mr / fs), ""});
+                      N(net(fd - fr / fs, fd)), "", N(net(md - mr / fs, md)), ""});
     return t;
 }
 
