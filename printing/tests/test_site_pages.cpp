@@ -182,9 +182,10 @@ TEST_F(SitePages, ShowTheSiteItWasGiven) {
     const QString all = texts.join('\n');
     EXPECT_TRUE(all.contains("stiff clay"));
     EXPECT_TRUE(all.contains("crane outrigger: point load 20 kips at 4 ft, opposite a beam"));
-    // Water behind and none given in front: the front level is assumed at max(H, behind), and
+    // Water behind and none given in front: the front level is assumed at max(H, behind) = 14, and
     // the page says so.
-    EXPECT_TRUE(all.contains("Groundwater: behind the wall 10 ft, in front 12 ft, assumed max(H, behind)"));
+    EXPECT_TRUE(all.contains("Groundwater: behind the wall 10 ft, in front 14 ft, assumed max(H, behind)"))
+        << all.toStdString();
     EXPECT_TRUE(all.contains(QString::fromStdString(WaterFrontNote(report.Analysis))));
     EXPECT_FALSE(WaterFrontNote(report.Analysis).empty());
     EXPECT_TRUE(all.contains(QString::fromStdString(report.Analysis.Lagging.Text)));
