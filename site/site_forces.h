@@ -107,6 +107,11 @@ public:
 // loads more concentrated than the bounds allow (a model built directly) can reach it.
 constexpr int MaxLoadCells = 4096;
 
+// The n-point Gauss-Legendre rule on [-1, 1]: its nodes and weights, as the integration uses
+// them (SurchargeGaussNodes for the surcharges' cells).
+void GaussLegendreRule(int n, std::vector<double>& nodes, std::vector<double>& weights);
+constexpr int SurchargeGaussNodes = 12;
+
 // How far below X the toe is sought, ft.
 constexpr double ToeSearchLimit = 200;
 // The step of the scan for the toe, ft.

@@ -25,7 +25,13 @@ tSite SiteFromJsonText(const std::string& text);
 // refuses. `root` names the whole text in a message that has no deeper path ("site").
 nlohmann::json ParseJsonStrictly(std::string_view text, const std::string& root);
 
-// Every key of the site, with null for none and for values that follow the wall.
+// Every key a version-1 reader knows, with null for none and for values that follow the wall;
+// the keys of version 2 (uniform_q, settings.FS_passive, min_active_efp,
+// water_below_excavation, lagging_deflection_limit) only where they differ from their defaults.
 nlohmann::ordered_json SiteToJson(const tSite& site);
 // Compact (indent < 0) or indented text, UTF-8.
 std::string SiteToJsonText(const tSite& site, int indent = -1);
+
+// The lowest version of the site's JSON that knows every key SiteToJson writes for this site:
+// 1 for a site that only uses what version 1 knew, 2 once a version-2 key is written.
+int SiteJsonVersion(const tSite& site);

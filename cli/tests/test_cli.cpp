@@ -1,8 +1,10 @@
 // kestrow-cli: argument parsing, dates, and each command run end to end as a program.
+#include "cli_commands.h"
 #include "cli_options.h"
 #include "cli_output.h"
 #include "misc.h"
 #include "default_design.h"
+#include "site_analysis.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -743,40 +745,48 @@ TEST_F(CliProgram, CalcCarriesTheSiteAnalysis) {
     args.insert(args.end(), wall.begin(), wall.end());
     const nlohmann::json j = RunJson(args, 0);
     const nlohmann::json& a = j["site_analysis"];
+    // The worked example under the default 30 pcf minimum in the clay.
     const std::vector<std::pair<std::string, double>> figures = {
-        {"D0", 18.6651},           {"D0_FS1", 15.917},         {"Embedment", 22.3981},
-        {"BeamLength", 36.3981},   {"OrderLength", 37},        {"ZeroShearDepth", 6.86808},
-        {"MaxMoment", 551.095},    {"MaxMomentDepth", 20.8681}, {"MaxShear", 147.008},
-        {"MaxShearDepth", 29.917}, {"DeflectionZeroShearFixity", 1.47331},
-        {"DeflectionToeFixity", 3.11078}, {"fb", 25.6323},     {"Fb", 29.2918},
-        {"RequiredSx", 225.768},   {"BendingSR", 0.875069},    {"fv", 12.1999},
-        {"Fv", 20},                {"ShearSR", 0.609993},      {"LaggingPressure", 596.065},
-        {"LaggingSize", 4}};
+        {"D0", 21.5497},           {"D0_FS1", 18.3618},        {"Embedment", 25.8597},
+        {"BeamLength", 39.8597},   {"OrderLength", 40},        {"ZeroShearDepth", 9.30268},
+        {"MaxMoment", 737.759},    {"MaxMomentDepth", 23.3027}, {"MaxShear", 187.955},
+        {"MaxShearDepth", 32.3618}, {"DeflectionZeroShearFixity", 2.45072},
+        {"DeflectionToeFixity", 4.83215}, {"fb", 34.3144},     {"Fb", 29.2918},
+        {"RequiredSx", 302.239},   {"BendingSR", 1.17147},     {"fv", 15.5979},
+        {"Fv", 20},                {"ShearSR", 0.779897},      {"LaggingPressure", 827.859},
+        {"LaggingSize", 6}};
     ASSERT_EQ(a.size(), figures.size() + 1);
     for (const auto& [key, value] : figures)
         EXPECT_NEAR(a[key].get<double>(), value, 5e-6 * value) << key;
     EXPECT_EQ(a["LaggingOK"], true);
     EXPECT_TRUE(j["site_analysis_error"].is_null());
-    const std::vector<std::string> siteChecks = {"site_bending", "site_shear", "site_deflection",
-                                                 "site_lagging"};
+    const std::vector<std::pair<std::string, bool>> siteChecks = {
+        {"site_bending", false}, {"site_shear", true}, {"site_deflection", false},
+        {"site_lagging", true}};
     ASSERT_EQ(j["checks"].size(), 9u);
     for (std::size_t k = 0; k < siteChecks.size(); ++k) {
-        EXPECT_EQ(j["checks"][5 + k]["name"], siteChecks[k]);
+        EXPECT_EQ(j["checks"][5 + k]["name"], siteChecks[k].first);
         EXPECT_EQ(j["checks"][5 + k]["method"], "site");
-        EXPECT_EQ(j["checks"][5 + k]["ok"], true);
+        EXPECT_EQ(j["checks"][5 + k]["ok"], siteChecks[k].second);
     }
-    EXPECT_EQ(j["checks_ok"], true);
+    EXPECT_EQ(j["checks_ok"], false);
 
     // On the basis site, Kestrow's own checks are shown as not governing.
     std::ofstream(Folder.Path() / "site.json") << SiteWithBasis("site");
     args[0] = "calc";
     args.erase(args.begin() + 1);
     const tToolRun table = Run(args);
-    for (const char* line : {"Site analysis", "551.10  ft-kips   Maximum moment at FS 1",
+    for (const char* line : {"Site analysis", "737.76  ft-kips   Maximum moment at FS 1",
                              "OK, limit 1.000 (not governing)",
-                             "site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
-                             "Design checks (basis: site analysis): all OK"})
+                             "site analysis: deflection (zero-shear fixity) 2.451 in > 2.000 in",
+                             "Design checks (basis: site analysis): NOT OK"})
         EXPECT_NE(table.Out.find(line), std::string::npos) << line << table.Out;
+
+    // Water behind with no level in front: the front level is assumed, and the JSON says so.
+    std::ofstream(Folder.Path() / "behind.json") << R"({"water": {"behind": 6}})";
+    const nlohmann::json behind = RunJson({"calc", "--json", "--site", "behind.json"}, 0);
+    EXPECT_EQ(behind["site_analysis"]["water_front_assumed"], true);
+    EXPECT_FALSE(j["site_analysis"].contains("water_front_assumed"));
 
     // No toe within reach: every value of the forces is null, and the error says why; a seismic
     // load is named as left out.
@@ -791,4 +801,98 @@ TEST_F(CliProgram, CalcCarriesTheSiteAnalysis) {
     EXPECT_EQ(none["site_analysis_note"], "The site analysis covers earth pressure, water and "
                                           "surcharges only: the seismic load is not part of it.");
     EXPECT_EQ(none["checks_ok"], false);
+}
+
+// calc leads with the design to build. The default design on W12X72: the site analysis needs
+// the longer beam and the thicker plate and fails its bending, which decides the verdict; the
+// table prints the same design first.
+TEST_F(CliProgram, CalcLeadsWithTheDesignToBuild) {
+    const nlohmann::json j = RunJson({"calc", "--json", "--shape", "W12X72"}, 0);
+    const nlohmann::json& d = j["design"];
+    // First in the object, its members in their order.
+    const auto ordered =
+        nlohmann::ordered_json::parse(Run({"calc", "--json", "--shape", "W12X72"}).Out);
+    ASSERT_EQ(ordered.begin().key(), "design");
+    const std::vector<std::string> keys = {
+        "basis",      "Shape",       "Fy",          "S",          "B",
+        "Embedment",  "BeamLength",  "OrderLength", "LaggingKind", "LaggingSize",
+        "Deflection", "DeflectionFixity", "checks_ok", "source"};
+    std::vector<std::string> seen;
+    for (const auto& [key, value] : ordered["design"].items())
+        seen.push_back(key);
+    EXPECT_EQ(seen, keys);
+    EXPECT_EQ(d["basis"], "both");
+    EXPECT_EQ(d["Shape"], "W12X72");
+    EXPECT_EQ(d["Fy"], 50.0);
+    EXPECT_EQ(d["S"], 8.0);
+    EXPECT_EQ(d["B"], 2.0);
+    // The larger of the two methods': the site analysis's 18.22 ft against Kestrow's 15.72 ft.
+    EXPECT_EQ(d["Embedment"], j["site_analysis"]["Embedment"]);
+    EXPECT_GT(d["Embedment"].get<double>(), j["results"]["DesignEmbedment"].get<double>());
+    EXPECT_EQ(d["BeamLength"], j["site_analysis"]["BeamLength"]);
+    EXPECT_EQ(d["OrderLength"], 31.0);
+    EXPECT_EQ(d["LaggingKind"], "steel plate");
+    EXPECT_EQ(d["LaggingSize"], 0.875);
+    EXPECT_EQ(d["Deflection"], j["site_analysis"]["DeflectionToeFixity"]);
+    EXPECT_EQ(d["DeflectionFixity"], "toe");
+    EXPECT_EQ(d["checks_ok"], false);
+    EXPECT_EQ(d["source"], nlohmann::json({{"Embedment", "site"},
+                                           {"BeamLength", "site"},
+                                           {"LaggingSize", "site"},
+                                           {"Deflection", "site"}}));
+
+    const tToolRun table = Run({"calc", "--shape", "W12X72"});
+    EXPECT_TRUE(table.Out.starts_with(
+        "Design to build\n"
+        "  basis                              both            Design basis\n"
+        "  Shape                                              W12X72\n"))
+        << table.Out;
+    for (const char* line :
+         {"  Embedment                         18.22  ft        Embedment below the excavation "
+          "line, D, site analysis\n",
+          "  OrderLength                          31  ft        Length to order\n",
+          "  LaggingSize                       0.875  in        Lagging, steel plate: 0.875 in "
+          "steel plate, site analysis\n",
+          "  Deflection                        5.141  in        Top deflection, fixed at the toe, "
+          "site analysis\n",
+          "  checks_ok                         false            Design checks: NOT OK: site "
+          "analysis: bending stress ratio 1.095 > 1.000\n\nInputs\n"})
+        EXPECT_NE(table.Out.find(line), std::string::npos) << line;
+
+    // On Kestrow's basis its own values, and a failed calculation has no design to build.
+    std::ofstream(Folder.Path() / "own.json") << R"({"settings": {"basis": "kestrow"}})";
+    const nlohmann::json own =
+        RunJson({"calc", "--json", "--shape", "W12X72", "--site", "own.json"}, 0);
+    EXPECT_EQ(own["design"]["BeamLength"], own["results"]["BeamLength"]);
+    EXPECT_EQ(own["design"]["Deflection"], own["results"]["MaxDeflection"]);
+    EXPECT_EQ(own["design"]["DeflectionFixity"], "excavation_line");
+    EXPECT_EQ(own["design"]["LaggingSize"], 0.625); // "5/8 inch Steel Plate"
+    EXPECT_EQ(own["design"]["checks_ok"], true);
+    EXPECT_TRUE(RunJson({"calc", "--json", "--set", "ShapeIndex=-1"}, 1)["design"].is_null());
+}
+
+// Every command makes the results of a design once: one site analysis for calc, calc --json
+// and each batch line, and for design one for the search and one for the design to build
+// with the lightest shape (another design).
+TEST(CliResults, OneSiteAnalysisPerDesign) {
+    kestrow_testing::tTempFolder folder("cli-results");
+    const std::string batch = (folder / "designs.jsonl").string();
+    std::ofstream(batch) << "{\"H\": 14}\n{\"Phi\": 34}\n{\"shape\": \"W14X90\"}\n";
+    const std::string catalogue = KESTROW_BIN_DIR "/data.dat";
+    const struct {
+        std::vector<std::string> Args;
+        unsigned long Analyses;
+    } cases[] = {
+        {{"calc", "--catalogue", catalogue}, 1},
+        {{"calc", "--json", "--catalogue", catalogue}, 1},
+        {{"calc", "--batch", batch, "--catalogue", catalogue}, 3},
+        {{"design", "--json", "--catalogue", catalogue}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+        std::ostringstream out, err;
+        const unsigned long before = SiteAnalysesMade();
+        EXPECT_EQ(RunCli(c.Args, out, err), 0) << err.str();
+        EXPECT_EQ(SiteAnalysesMade() - before, c.Analyses);
+    }
 }
