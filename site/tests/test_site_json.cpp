@@ -217,8 +217,10 @@ TEST(SiteInputTable, EveryNumberHoldsAtItsBoundsAndNotOneDoubleBeyond) {
     const double inf = std::numeric_limits<double>::infinity();
     int rows = 0;
     for (const tSiteInputProperty& p : SiteInputProperties()) {
-        if (p.Kind != tSiteValueKind::Number && p.Kind != tSiteValueKind::Optional &&
-            p.Kind != tSiteValueKind::Follows)
+        // A row whose value is a text around its number ("l/n") has its own reader.
+        if ((p.Kind != tSiteValueKind::Number && p.Kind != tSiteValueKind::Optional &&
+             p.Kind != tSiteValueKind::Follows) ||
+            (p.Choices && std::string(p.Choices) == "l/n"))
             continue;
         ++rows;
         const std::string name = p.Name;
