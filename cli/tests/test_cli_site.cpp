@@ -158,7 +158,7 @@ bool HasNonFinite(const std::string& text) {
 }
 
 // Loads as close to the wall and as narrow as the bounds allow: every writer gives finite
-// numbers within its ordinary time. Loads closer than the bounds, as the issue's sites had
+// numbers within its ordinary time. Loads closer than the bounds, as a site once had
 // them, are refused by every way in with the rule's words, before any analysis runs.
 TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
     Write("near.json", R"({"surcharges": [
