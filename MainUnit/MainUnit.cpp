@@ -298,8 +298,11 @@ void TMainForm::FormCreate() {
     LogoFileName.clear();
     Updating = false;
     LoadCatalogue();
-    // A new design with its defaults, the catalogue attached.
+    // A new design with its defaults, the catalogue attached, dated today as File > New dates
+    // it: the date field shows the document's date, so a document left at day 0 would turn the
+    // field to 30 December 1899 at the first edit of any field, and save that.
     Document = std::make_unique<tDesignDocument>(BeamShapes.get());
+    Document->NewDesign(DateOnDay(0, QDate::currentDate()));
     Document->AddListener([this](const tDocumentEvent& event) { DocumentChanged(event); });
     RunGuarded([this] { RefreshInputs(); });
     CreateDiagrams();

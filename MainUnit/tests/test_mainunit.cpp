@@ -950,6 +950,33 @@ TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
     Window->close();
 }
 
+// A new design is dated today, at start-up as after File > New, and no edit of another field
+// changes its date: one typed project text, then Save, reads back today.
+TEST_F(MainFormTest, NewDesignStaysDatedTodayThroughEditsAndSave) {
+    const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+    for (const char* start : {"start-up", "File > New"}) {
+        SCOPED_TRACE(start);
+        if (std::string(start) == "File > New") {
+            tProjectInfo old;
+            old.Date = 40000.5;
+            ReplaceProjectInfo(Window->GetDocument(), old);
+            Seam.SaveChangesAnswers = {tSaveChoice::Discard};
+            Child<QAction>(*Window, "New1")->trigger();
+        }
+        EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, today);
+        QTest::keyClicks(Child<QLineEdit>(*Window, "eInfo_Project"), "Pier 4");
+        TypeAndLeave("eGeometry_H", "16");
+        EXPECT_EQ(Child<QDateEdit>(*Window, "dpInfo_Date")->date(), QDate::currentDate());
+        const QString path = FilePath(QStringLiteral("dated.kst"));
+        Seam.SaveAnswers = {path};
+        Child<QAction>(*Window, "Save1")->trigger();
+        tProjectRecord saved;
+        ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
+        EXPECT_EQ(saved.Info.Project, "Pier 4");
+        EXPECT_DOUBLE_EQ(saved.Info.Date, today);
+    }
+}
+
 TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {
     tProjectInfo info{"Designer", "Org", "Project", "Job", "Client", "Place", 40000.5};
     ReplaceProjectInfo(Window->GetDocument(), info);
