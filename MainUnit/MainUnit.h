@@ -79,7 +79,6 @@ public:
     const tKestrow* GetWall() const { return Document ? &Document->Wall() : nullptr; }
     // The site of the design: the ground, water and loads the Site tab edits.
     const tSite& GetSite() const { return Document->Site(); }
-    bool GetPrintSitePages() const { return PrintSitePages; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
     tDiagram2D* GetMomentDiagram() const { return MomentDiagram.get(); }
@@ -254,9 +253,6 @@ private:
     // --- The owned catalogue, design and diagrams (GetDocument() and the
     // others above read them). The catalogue comes first: the design refers
     // to it and goes before it.
-    // Whether the report's site pages follow its pages: the print dialog's check box, kept for
-    // the next print, print preview and PDF export.
-    bool PrintSitePages = false;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDesignDocument> Document;
     std::unique_ptr<tDiagram2D> ShearDiagram;

@@ -29,13 +29,13 @@ void TMainForm::btnTieback1_CalculateClick() {
     if (OffersSaveBeforeCalculate()) RunGuarded([this] { Save1Click(); });
     // An arithmetic error ends the command here: labels and diagrams keep
     // their previous contents and the wall stays marked as changed.
+    // The document makes every result once; the tabs, the charts, the report and the sheet
+    // read them.
     Document->Calculate();
     const tKestrow& wall = Document->Wall();
-    // One site analysis for the Site tab's panel and the Results tab's verdict on the basis.
-    const tSite& siteInput = Document->Site();
-    const tDesignSiteAnalysis site = AnalyseSite(wall, siteInput);
-    tabResults->ShowResults(wall, site, siteInput.Settings.Basis, LocaleDecimalSeparator());
-    pnSiteResults->ShowSite(site, LocaleDecimalSeparator());
+    const tDesignResults& results = *Document->Results();
+    tabResults->ShowResults(wall, results, LocaleDecimalSeparator());
+    pnSiteResults->ShowSite(results.Site, LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);

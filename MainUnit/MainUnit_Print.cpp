@@ -32,7 +32,8 @@ tReportSource WindowReportSource(const TMainForm& form) {
     source.LogoFileName = form.GetLogoFileName();
     source.Locale = QLocale();
     source.Site = &form.GetSite();
-    source.SitePages = form.GetPrintSitePages();
+    // The results of the design's Calculate: the report makes no analysis of its own.
+    source.Results = form.GetDocument().Results();
     return source;
 }
 
@@ -67,7 +68,7 @@ void TMainForm::btnTieback1_PrintClick() {
 }
 
 void TMainForm::PrintReport() {
-    ::PrintReport(this, GetModalSeam(), WindowReportSource(*this), &PrintSitePages);
+    ::PrintReport(this, GetModalSeam(), WindowReportSource(*this));
 }
 
 void TMainForm::PrintPreview1Click() {

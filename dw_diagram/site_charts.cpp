@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 tSiteChartData SiteChartData(const tSiteAnalysis& a, int count) {
@@ -96,10 +97,54 @@ const QColor SecondColour(192, 80, 77);
 const QColor GridColour(210, 210, 210);
 const QColor MarkColour(120, 80, 40);
 
+// Writes a curve's value at each of its breakpoints beside the curve: at the top, at the foot,
+// and on both sides of every jump (two points at one depth), the value above the depth line over
+// it and the value below under it. Values that round to zero are not written, and a label that
+// would cover one already written (by this curve or another) is left out. The labels stay
+// between xMin and xMax; `leftOfCurve` sets them to the left of their point.
+void LabelBreakpoints(QPainter& painter, const std::vector<tSiteChartData::tPoint>& points,
+                      const std::function<double(double)>& col,
+                      const std::function<double(double)>& row,
+                      const std::function<QString(double)>& text, bool leftOfCurve, double xMin,
+                      double xMax, const QColor& colour, const QFontMetricsF& fm, double u,
+                      std::vector<QRectF>& placed) {
+    enum class tPlace { Centred, Above, Below };
+    const auto put = [&](const tSiteChartData::tPoint& p, tPlace place) {
+        const QString t = text(p.Value);
+        if (t.isEmpty()) return;
+        const double w = fm.horizontalAdvance(t), x = col(p.Value), y = row(p.Depth);
+        double tx = leftOfCurve ? x - 3 * u - w : x + 3 * u;
+        tx = std::clamp(tx, xMin, std::max(xMin, xMax - w));
+        const double baseline = place == tPlace::Above   ? y - u - fm.descent()
+                                : place == tPlace::Below ? y + u + fm.ascent()
+                                                         : y + fm.ascent() / 2 - u;
+        const QRectF box(tx, baseline - fm.ascent(), w, fm.height());
+        for (const QRectF& other : placed)
+            if (other.intersects(box)) return;
+        placed.push_back(box);
+        painter.setPen(colour);
+        painter.drawText(QPointF(tx, baseline), t);
+    };
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n && points[i + 1].Depth == points[i].Depth) {
+            if (text(points[i].Value) == text(points[i + 1].Value)) {
+                put(points[i], tPlace::Centred);
+            } else {
+                put(points[i], tPlace::Above);
+                put(points[i + 1], tPlace::Below);
+            }
+            ++i;
+        } else if (i == 0 || i + 1 == n) {
+            put(points[i], i == 0 ? tPlace::Below : tPlace::Above);
+        }
+    }
+}
+
 } // namespace
 
 void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data,
-                    double scale) {
+                    double scale, bool labelNetLoad) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(rect, Qt::white);
@@ -221,6 +266,16 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
             QPen second(SecondColour, 2 * u, Qt::DashLine);
             draw(data.DeflectionZeroShear, second);
         }
+        if (k == 0 && labelNetLoad) {
+            std::vector<QRectF> placed;
+            painter.setFont(labelFont);
+            LabelBreakpoints(
+                painter, data.NetLoad, col, row,
+                [](double v) {
+                    return std::fabs(v) < 0.005 ? QString() : QString::number(v, 'f', 2);
+                },
+                false, x0 + u, x1 - u, CurveColour.darker(150), lm, u, placed);
+        }
     }
 
     // The excavation line, Y and the toe across all panels, named in the right band.
@@ -298,6 +353,9 @@ tSitePressureData SitePressureData(const tSiteProblem& problem, double bottom, i
     if (problem.Site.WaterFront && *problem.Site.WaterFront < bottom)
         d.Marks.push_back({*problem.Site.WaterFront, QStringLiteral("water in front")});
     d.Marks.push_back({d.H, QStringLiteral("excavation")});
+    for (const tBreakpoint& b : breaks)
+        if (b.Kind == tBreakKind::TensionZone)
+            d.Marks.push_back({b.Depth, QString::fromUtf8(TensionZoneEndName)});
     std::sort(d.Marks.begin(), d.Marks.end(),
               [](const auto& a, const auto& b) { return a.Depth < b.Depth; });
     return d;
@@ -405,12 +463,24 @@ void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressur
         painter.drawText(QPointF(lx + 17 * u, ly), c.Name);
         lx += 17 * u + lm.horizontalAdvance(c.Name) + 10 * u;
     }
+    // The ordinates at every breakpoint, psf, beside their curves: the driving parts to the
+    // right of theirs, the passive pressure to the left of its own.
+    std::vector<QRectF> placed;
+    for (const tCurve& c : curves)
+        LabelBreakpoints(
+            painter, *c.Points, col, row,
+            [](double v) {
+                const long psf = std::lround(std::fabs(v));
+                return psf == 0 ? QString() : QString::number(psf);
+            },
+            c.Points == &passive, left + u, right - u, c.Colour.darker(150), lm, u, placed);
     double lastLabel = -std::numeric_limits<double>::infinity();
     for (const auto& m : data.Marks) {
         const double y = row(m.Depth);
-        painter.setPen(QPen(MarkColour, 1.5 * u, m.Name == QStringLiteral("excavation")
-                                                     ? Qt::SolidLine
-                                                     : Qt::DashLine));
+        painter.setPen(QPen(MarkColour, 1.5 * u,
+                            m.Name == QStringLiteral("excavation")            ? Qt::SolidLine
+                            : m.Name == QString::fromUtf8(TensionZoneEndName) ? Qt::DotLine
+                                                                              : Qt::DashLine));
         painter.drawLine(QPointF(left, y), QPointF(right, y));
         painter.setPen(MarkColour);
         const double ty = std::max(y + lm.ascent() / 2 - u, lastLabel + lm.height());

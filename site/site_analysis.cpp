@@ -10,6 +10,7 @@
 #include "site_pressure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -152,7 +153,16 @@ tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& a, const tBeamSection& secti
     return c;
 }
 
+namespace {
+std::atomic<long> SiteAnalysesMade{0};
+} // namespace
+
+long SiteAnalysisCount() {
+    return SiteAnalysesMade.load(std::memory_order_relaxed);
+}
+
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
+    SiteAnalysesMade.fetch_add(1, std::memory_order_relaxed);
     const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
     const tSiteSettings& settings = in.Site.Settings;
     tSiteAnalysis a;

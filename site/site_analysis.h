@@ -68,6 +68,9 @@ struct tSiteAnalysis {
 
 // Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);
+// How many times this process has started SiteAnalysis: lets a test show that a surface reads
+// the analysis of the design's Calculate instead of making its own.
+long SiteAnalysisCount();
 // The same forces and lagging checked with another shape, for a design search.
 tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& analysis, const tBeamSection& section,
                                double Ix);

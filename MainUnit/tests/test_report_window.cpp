@@ -4,6 +4,7 @@
 #include "calculation/calculation.h"
 #include "window_seam.h"
 #include "report.h"
+#include "site_analysis.h"
 #include "window_children.h"
 
 #include <QAction>
@@ -67,12 +68,36 @@ TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
     EXPECT_EQ(Seam.SaveRequests[0].DefaultSuffix, "pdf");
     EXPECT_TRUE(Seam.SaveRequests[0].ConfirmOverwrite);
 
+    // The eight pages, then the site pages of the default site's basis both, the ninth opening
+    // with the design to build.
     const QString info = RunTool("pdfinfo", {path});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+8\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+10\\n"))) << info.toStdString();
     const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", path, "-"});
     for (const char* text :
          {"Gravel & Sons", "City Works", "J-1042", "Wood Lagging", "Page 1 of 8"})
         EXPECT_TRUE(page1.contains(text)) << text;
+    const QString page9 = RunTool("pdftotext", {"-f", "9", "-l", "9", path, "-"});
+    EXPECT_TRUE(page9.contains("Site page 1 of 2"));
+    EXPECT_TRUE(page9.contains("Design to build"));
+    EXPECT_TRUE(page9.contains("J-1042"));
+}
+
+// One Calculate analyses the site once for every tab; the PDF and the print preview read that
+// analysis and make none of their own.
+TEST_F(ReportWindow, OneCalculateAnalysesTheSiteOnceAndPrintingNever) {
+    Window->GetDocument().ReplaceValue("H", 14.0);
+    const long before = SiteAnalysisCount();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    EXPECT_EQ(SiteAnalysisCount(), before + 1);
+    Seam.SaveAnswers = {Folder.filePath("wall.pdf")};
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
+    Seam.PreviewPdfFile = Folder.filePath("preview.pdf");
+    Child<QAction>(*Window, "PrintPreview1")->trigger();
+    ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
+    EXPECT_EQ(Seam.PrintPreviewCount, 1);
+    EXPECT_TRUE(QFile::exists(Folder.filePath("wall.pdf")));
+    EXPECT_TRUE(QFile::exists(Folder.filePath("preview.pdf")));
+    EXPECT_EQ(SiteAnalysisCount(), before + 1);
 }
 
 TEST_F(ReportWindow, CancelledExportWritesNothing) {

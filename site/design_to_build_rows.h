@@ -1,0 +1,83 @@
+// The design to build as the Results tab and the report's site page write it: one row per value
+// with its caption, its text and the method it comes from, so that both say the same.
+#pragma once
+
+#include "design_to_build.h"
+#include "misc.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct tDesignRow {
+    const char* Name;    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"
+    std::string Caption; // "Embedment D"
+    std::string Value;   // "21.60 ft", "4 in nominal timber", "0.91 in, fixed at the toe"
+    std::string Method;  // "site analysis" or "Kestrow's method"; empty for the shape
+};
+
+// "site analysis" for "site", "Kestrow's method" for "kestrow".
+inline std::string DesignMethodWords(const std::string& source) {
+    return source == "kestrow" ? "Kestrow's method" : source == "site" ? "site analysis" : "";
+}
+
+// The fixity of a deflection at the top in words.
+inline std::string DeflectionFixityWords(const std::string& fixity) {
+    if (fixity == "toe") return "fixed at the toe";
+    if (fixity == "zero_shear") return "fixed at the zero-shear depth H + Y";
+    if (fixity == "excavation_line") return "fixed at the excavation line";
+    return fixity;
+}
+
+// The basis in words, as a reader of the design to build needs it.
+inline std::string DesignBasisWords(tDesignBasis basis) {
+    switch (basis) {
+    case tDesignBasis::Both:
+        return "both methods, Kestrow's and the site analysis: each value to build is the larger";
+    case tDesignBasis::Site:
+        return "the site analysis";
+    case tDesignBasis::Kestrow:
+        return "Kestrow's method";
+    }
+    return "";
+}
+
+// An input as typed: at most three decimals, no trailing zeros ("8", "2.5").
+inline std::string DesignInputText(double v, char separator = '.') {
+    std::string text = FormatFixed(v, 3, separator);
+    if (text.find(separator) != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == separator) text.pop_back();
+    }
+    return text;
+}
+
+// Lengths in ft with two decimals (the length to order whole), the deflection in inches with
+// two; "none" where the governing method has no value.
+inline std::vector<tDesignRow> DesignToBuildRows(const tDesignToBuild& d, char separator = '.') {
+    const auto number = [separator](const std::optional<double>& v, int decimals,
+                                     const char* unit) {
+        return v ? FormatFixed(*v, decimals, separator) + unit : std::string("none");
+    };
+    const std::string shape = d.Shape.empty() ? std::string("none") : d.Shape;
+    return {
+        {"Shape", "Shape",
+         shape + ", Fy " + DesignInputText(d.Fy, separator) + " ksi, S " +
+             DesignInputText(d.S, separator) + " ft, B " + DesignInputText(d.B, separator) +
+             " ft",
+         ""},
+        {"Embedment", "Embedment D", number(d.Embedment, 2, " ft"),
+         DesignMethodWords(d.Source.Embedment)},
+        {"BeamLength", "Beam length", number(d.BeamLength, 2, " ft"),
+         DesignMethodWords(d.Source.BeamLength)},
+        {"OrderLength", "Length to order", number(d.OrderLength, 0, " ft"),
+         DesignMethodWords(d.Source.BeamLength)},
+        {"Lagging", "Lagging", d.LaggingText.empty() ? std::string("none") : d.LaggingText,
+         DesignMethodWords(d.Source.LaggingSize)},
+        {"Deflection", "Deflection at the top",
+         d.Deflection ? FormatFixed(*d.Deflection, 2, separator) + " in, " +
+                            DeflectionFixityWords(d.DeflectionFixity)
+                      : std::string("none"),
+         DesignMethodWords(d.Source.Deflection)},
+    };
+}
