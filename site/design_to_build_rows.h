@@ -24,7 +24,7 @@ inline std::string DesignMethodWords(const std::string& source) {
 // The fixity of a deflection at the top in words.
 inline std::string DeflectionFixityWords(const std::string& fixity) {
     if (fixity == "toe") return "fixed at the toe";
-    if (fixity == "zero_shear") return "fixed at the zero-shear depth H + Y";
+    if (fixity == "zero_shear") return "fixed at H + Y, the zero-shear depth";
     if (fixity == "excavation_line") return "fixed at the excavation line";
     return fixity;
 }

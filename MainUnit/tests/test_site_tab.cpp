@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include "calculation/design_search.h"
 #include "window_seam.h"
 #include "project/project_file.h"
+#include "site/design_to_build_rows.h"
 #include "site/site_analysis.h"
 #include "window_children.h"
 
@@ -273,6 +275,58 @@ TEST_F(SiteTabTest, TheFindLightestDialogNamesItsBasis) {
     EXPECT_TRUE(failing.Status.startsWith(QStringLiteral("No shape passes (basis: both). The "
                                                          "heaviest fail:\n") + why))
         << failing.Status.toStdString();
+}
+
+// The default design on W12X72: the Results tab's group "Design to build" shows the results of
+// the document's Calculate, each value with its method, in view at the window's designed size
+// without scrolling. On the basis both the site analysis governs the deflection and its bending
+// the verdict, and Kestrow's own figures that do not govern say so in their tooltips; on the
+// basis kestrow every value is Kestrow's and no tooltip is set.
+TEST_F(SiteTabTest, ResultsTabShowsTheDesignToBuildInView) {
+    auto* shapes = Child<QComboBox>(*Window, "cbSteelShape_SBSize");
+    shapes->setCurrentIndex(shapes->findText(QStringLiteral("W12X72")));
+    Window->resize(800, 654);
+    Window->show();
+    for (const char* basis : {"both", "kestrow"}) {
+        SCOPED_TRACE(basis);
+        ChooseBasis(QString::fromLatin1(basis));
+        Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+        const tDesignResults* results = Window->GetDocument().Results();
+        ASSERT_NE(results, nullptr);
+        const tDesignToBuild& design = results->Design;
+        for (const tDesignRow& row : DesignToBuildRows(design, '.')) {
+            if (std::string(row.Name) == "Shape") continue;
+            const std::string name = std::string("lbDB_") + row.Name;
+            EXPECT_EQ(Child<QLabel>(*Window, name.c_str())->text().toStdString(), row.Value);
+            EXPECT_EQ(Child<QLabel>(*Window, (name + "_Method").c_str())->text().toStdString(),
+                      row.Method);
+        }
+        const QString verdict = Child<QLabel>(*Window, "lbDesignChecks")->text();
+        EXPECT_EQ(verdict.toStdString(), design.Verdict);
+        const bool both = std::string(basis) == "both";
+        EXPECT_EQ(verdict.startsWith(QStringLiteral(
+                      "Design checks: NOT OK: site analysis: bending stress ratio 1.095")),
+                  both)
+            << verdict.toStdString();
+        EXPECT_EQ(Child<QLabel>(*Window, "lbDB_Deflection_Method")->text(),
+                  both ? QStringLiteral("site analysis") : QStringLiteral("Kestrow's method"));
+        EXPECT_EQ(Child<QLabel>(*Window, "lbSD_MaximumDeflection")->toolTip().startsWith(
+                      QStringLiteral("Not governing")),
+                  both);
+        EXPECT_EQ(Child<QLabel>(*Window, "lbGA_EmbedmentDepth")->toolTip().isEmpty(),
+                  !both || design.Source.Embedment == "kestrow");
+
+        // In view: the group lies inside the Results tab's scroll area as it opens.
+        ASSERT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+                  Child<QWidget>(*Window, "tabResults"));
+        QApplication::processEvents();
+        auto* group = Child<QWidget>(*Window, "gbDesignToBuild");
+        auto* viewport = Child<QScrollArea>(*Window, "sbResults")->viewport();
+        const QRect shown(group->mapTo(viewport, QPoint(0, 0)), group->size());
+        EXPECT_TRUE(viewport->rect().contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " in " << viewport->width() << "x" << viewport->height();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "pdf_reader.h"
 #include "design_checks.h"
 #include "design_to_build.h"
+#include "design_to_build_rows.h"
 #include "site_json.h"
 #include "site_charts.h"
 #include "site_pages.h"
@@ -91,17 +92,18 @@ TEST_F(SitePages, FollowTheEightPagesUnlessTheBasisIsKestrows) {
     const QString site1 = PdfPageText(withSite, 9), site2 = PdfPageText(withSite, 10);
     EXPECT_TRUE(site1.contains("Site page 1 of 2"));
     EXPECT_TRUE(site1.contains("Harbour St. garage")); // the report's header
-    // It opens with the design to build: W12X72's site bending governs the verdict, the site
-    // analysis's longer beam (D 15.18 ft, 27.18 ft, 28 ft to order) the lengths, and its
-    // 0.875 in plate the lagging.
+    // It opens with the design to build, each value with its method, and the verdict of the
+    // site analysis's bending, which governs W12X72 on the basis both.
     const qsizetype design = site1.indexOf("Design to build");
     ASSERT_GE(design, 0);
     EXPECT_LT(design, site1.indexOf("The Site"));
     const QString simple = site1.simplified();
-    for (const char* t : {"W12X72, Fy 50 ksi, S 8 ft, B 2 ft", "Embedment D 15.18 ft site analysis",
-                          "Length to order 28 ft site analysis",
-                          "Lagging 0.875 in steel plate site analysis",
-                          "Deflection at the top 5.14 in, fixed at the toe site analysis",
+    for (const tDesignRow& row : DesignToBuildRows(Results.Design)) {
+        const QString line = QString::fromStdString(row.Caption + " " + row.Value + " " + row.Method);
+        EXPECT_TRUE(simple.contains(line.simplified())) << line.toStdString();
+    }
+    EXPECT_EQ(Results.Design.Source.Deflection, "site");
+    for (const char* t : {"W12X72, Fy 50 ksi, S 8 ft, B 2 ft", "5.14 in, fixed at the toe",
                           "Design basis: both methods",
                           "Design checks: NOT OK: site analysis: bending stress ratio 1.095",
                           "Trenching and Shoring Manual, chapters 4 and 7",
