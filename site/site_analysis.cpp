@@ -154,15 +154,15 @@ tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& a, const tBeamSection& secti
 }
 
 namespace {
-std::atomic<long> SiteAnalysesMade{0};
+std::atomic<unsigned long> AnalysesMade{0};
 } // namespace
 
-long SiteAnalysisCount() {
-    return SiteAnalysesMade.load(std::memory_order_relaxed);
+unsigned long SiteAnalysesMade() {
+    return AnalysesMade.load();
 }
 
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
-    SiteAnalysesMade.fetch_add(1, std::memory_order_relaxed);
+    ++AnalysesMade;
     const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
     const tSiteSettings& settings = in.Site.Settings;
     tSiteAnalysis a;

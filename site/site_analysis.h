@@ -68,9 +68,9 @@ struct tSiteAnalysis {
 
 // Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);
-// How many times this process has started SiteAnalysis: lets a test show that a surface reads
-// the analysis of the design's Calculate instead of making its own.
-long SiteAnalysisCount();
+// How many site analyses this process has made (SiteAnalysis calls, including those that
+// threw): a reader that should only read the results of a Calculate can be shown to make none.
+unsigned long SiteAnalysesMade();
 // The same forces and lagging checked with another shape, for a design search.
 tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& analysis, const tBeamSection& section,
                                double Ix);

@@ -86,9 +86,9 @@ TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
 // analysis and make none of their own.
 TEST_F(ReportWindow, OneCalculateAnalysesTheSiteOnceAndPrintingNever) {
     Window->GetDocument().ReplaceValue("H", 14.0);
-    const long before = SiteAnalysisCount();
+    const unsigned long before = SiteAnalysesMade();
     Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
-    EXPECT_EQ(SiteAnalysisCount(), before + 1);
+    EXPECT_EQ(SiteAnalysesMade(), before + 1);
     Seam.SaveAnswers = {Folder.filePath("wall.pdf")};
     Child<QAction>(*Window, "ExportPdf1")->trigger();
     Seam.PreviewPdfFile = Folder.filePath("preview.pdf");
@@ -97,7 +97,7 @@ TEST_F(ReportWindow, OneCalculateAnalysesTheSiteOnceAndPrintingNever) {
     EXPECT_EQ(Seam.PrintPreviewCount, 1);
     EXPECT_TRUE(QFile::exists(Folder.filePath("wall.pdf")));
     EXPECT_TRUE(QFile::exists(Folder.filePath("preview.pdf")));
-    EXPECT_EQ(SiteAnalysisCount(), before + 1);
+    EXPECT_EQ(SiteAnalysesMade(), before + 1);
 }
 
 TEST_F(ReportWindow, CancelledExportWritesNothing) {

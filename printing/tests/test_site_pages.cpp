@@ -76,9 +76,9 @@ TEST_F(SitePages, FollowTheEightPagesUnlessTheBasisIsKestrows) {
     WriteReportPdf(plain, Source);
     Calculate(tSite{});
     EXPECT_EQ(ReportPageCountOf(Source), 10);
-    const long analyses = SiteAnalysisCount();
+    const unsigned long analyses = SiteAnalysesMade();
     WriteReportPdf(withSite, Source);
-    EXPECT_EQ(SiteAnalysisCount(), analyses);
+    EXPECT_EQ(SiteAnalysesMade(), analyses);
     ASSERT_EQ(PdfPages(plain), 8);
     ASSERT_EQ(PdfPages(withSite), 10);
     for (int page = 1; page <= 8; ++page) {
