@@ -31,6 +31,9 @@ tSiteChartData SiteChartData(const tSiteAnalysis& a, int count) {
             d.DeflectionZeroShear.push_back({s.Depth, s.DeflectionZeroShear});
     }
     if (d.HasDeflection && d.ZeroShear > 0) d.DeflectionZeroShear.push_back({d.ZeroShear, 0});
+    // The pieces of the moment balance run from breakpoint to breakpoint.
+    for (const tPieceForce& piece : f.Pieces)
+        if (piece.Top > 0 && piece.Top < d.Bottom) d.Breakpoints.push_back(piece.Top);
 
     // The net load jumps at breakpoints: both sides of every cell boundary, and the samples
     // between them.
@@ -98,16 +101,18 @@ const QColor GridColour(210, 210, 210);
 const QColor MarkColour(120, 80, 40);
 
 // Writes a curve's value at each of its breakpoints beside the curve: at the top, at the foot,
-// and on both sides of every jump (two points at one depth), the value above the depth line over
-// it and the value below under it. Values that round to zero are not written, and a label that
-// would cover one already written (by this curve or another) is left out. The labels stay
-// between xMin and xMax; `leftOfCurve` sets them to the left of their point.
+// and at every depth where it has two points (both sides of a breakpoint), the value above the
+// depth line over it and the value below under it (one value where both read the same). With
+// `only`, the two-point depths not in it are passed over. Values that round to zero are not
+// written, and a label that would cover one already written (by this curve or another) is left
+// out. The labels stay between xMin and xMax on a light ground; `leftOfCurve` sets them to the
+// left of their point.
 void LabelBreakpoints(QPainter& painter, const std::vector<tSiteChartData::tPoint>& points,
                       const std::function<double(double)>& col,
                       const std::function<double(double)>& row,
                       const std::function<QString(double)>& text, bool leftOfCurve, double xMin,
                       double xMax, const QColor& colour, const QFontMetricsF& fm, double u,
-                      std::vector<QRectF>& placed) {
+                      std::vector<QRectF>& placed, const std::vector<double>* only = nullptr) {
     enum class tPlace { Centred, Above, Below };
     const auto put = [&](const tSiteChartData::tPoint& p, tPlace place) {
         const QString t = text(p.Value);
@@ -122,12 +127,19 @@ void LabelBreakpoints(QPainter& painter, const std::vector<tSiteChartData::tPoin
         for (const QRectF& other : placed)
             if (other.intersects(box)) return;
         placed.push_back(box);
+        painter.fillRect(box, QColor(255, 255, 255, 210));
         painter.setPen(colour);
         painter.drawText(QPointF(tx, baseline), t);
     };
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 < n && points[i + 1].Depth == points[i].Depth) {
+            const double z = points[i].Depth;
+            if (only && std::none_of(only->begin(), only->end(),
+                                     [z](double b) { return std::fabs(b - z) < 1e-9; })) {
+                ++i;
+                continue;
+            }
             if (text(points[i].Value) == text(points[i + 1].Value)) {
                 put(points[i], tPlace::Centred);
             } else {
@@ -274,7 +286,8 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
                 [](double v) {
                     return std::fabs(v) < 0.005 ? QString() : QString::number(v, 'f', 2);
                 },
-                false, x0 + u, x1 - u, CurveColour.darker(150), lm, u, placed);
+                false, x0 + u, x1 - u, CurveColour.darker(150), lm, u, placed,
+                &data.Breakpoints);
         }
     }
 

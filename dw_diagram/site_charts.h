@@ -29,6 +29,9 @@ struct tSiteChartData {
     double Bottom = 0;                       // ft, the toe at FS 1: the foot of the scale
     double ZeroShear = 0;                    // ft from the top, H + Y; 0 when absent
     bool HasDeflection = false;              // false without a shape
+    // ft from the top: where a load jumps or kinks (layer tops, water levels, the excavation
+    // line, ...) between the top and the foot; the net load has both sides of each.
+    std::vector<double> Breakpoints;
     bool Empty() const { return Shear.empty(); }
 };
 
