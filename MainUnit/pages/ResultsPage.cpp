@@ -151,6 +151,7 @@ using result_style::LabelFont;
 using result_style::ValueWidth;
 constexpr int LocatedWidth = 185; // pixels, maximum moment and deflection
 constexpr int TextWidth = 209;    // pixels, the lagging sizes
+constexpr int DesignValueWidth = 140; // pixels, the design to build's values
 
 QLabel* MakeLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -322,14 +323,21 @@ void TResultsPage::CreateGroups() {
         for (const tDesignRow& row : DesignToBuildRows(tDesignToBuild{})) {
             if (std::string_view(row.Name) == "Shape") continue;
             const QString name = QStringLiteral("lbDB_") + QString::fromLatin1(row.Name);
-            rows->addWidget(MakeLabel(QString::fromStdString(row.Caption) + u':', gbDesignToBuild),
-                            line, 0);
+            // Short captions keep the group about as wide as the groups above it, so that the
+            // structural design keeps its place: the deflection's value names its fixity.
+            const std::string_view key(row.Name);
+            const QString caption = key == "Deflection"    ? QStringLiteral("Deflection:")
+                                    : key == "OrderLength" ? QStringLiteral("Order length:")
+                                                           : QString::fromStdString(row.Caption) + u':';
+            rows->addWidget(MakeLabel(caption, gbDesignToBuild), line, 0);
             QLabel* value = new TFitLabel(QStringLiteral("Lb"), gbDesignToBuild);
             value->setFont(LabelFont());
             value->setObjectName(name);
-            value->setFixedWidth(LocatedWidth);
+            value->setFixedWidth(DesignValueWidth);
             rows->addWidget(value, line, 1);
-            QLabel* method = MakeLabel(QString(), gbDesignToBuild);
+            // Drawn smaller rather than cut where a vertical scroll bar takes its room.
+            QLabel* method = new TFitLabel(QString(), gbDesignToBuild);
+            method->setFont(LabelFont());
             method->setObjectName(name + QStringLiteral("_Method"));
             method->setMinimumWidth(result_style::ValueWidth);
             rows->addWidget(method, line, 2);
@@ -473,8 +481,14 @@ void TResultsPage::ShowDesign(const tResultValues& values, char decimalSeparator
             rows.emplace(row.Name, row);
     for (const auto& [name, labels] : DesignLabels) {
         const auto row = rows.find(name);
-        labels.first->setText(row == rows.end() ? QStringLiteral("none")
-                                                : QString::fromStdString(row->second.Value));
+        QString value =
+            row == rows.end() ? QStringLiteral("none") : QString::fromStdString(row->second.Value);
+        // A size with its dressed thickness or a reason in brackets: the size here, all of it
+        // in the tooltip.
+        const qsizetype bracket = value.indexOf(QStringLiteral(" ("));
+        labels.first->setToolTip(bracket > 0 ? value : QString());
+        if (bracket > 0) value.truncate(bracket);
+        labels.first->setText(value);
         labels.second->setText(row == rows.end() ? QString()
                                                  : QString::fromStdString(row->second.Method));
     }
