@@ -151,7 +151,8 @@ tDesignResults DesignResultsOf(const tKestrow& calculatedWall, const std::string
     tDesignResults r;
     r.CalcError = calcError;
     r.Basis = site.Settings.Basis;
-    if (calcError.empty()) r.CrossCheck = CrossCheckOf(calculatedWall);
+    // The simplified method reads the inputs alone: it is made even when the calculation failed.
+    r.CrossCheck = CrossCheckOf(calculatedWall);
     r.Site = AnalyseSite(calculatedWall, site);
     r.Checks = DesignChecksOnBasis(calculatedWall, calcError, r.Site, r.Basis);
     r.Design = DesignToBuild(calculatedWall, r.Site, r.Checks, r.Basis);

@@ -55,7 +55,7 @@ struct tDesignToBuild {
 // through it); CalcError is the text of a failed calculation, empty when it succeeded.
 struct tDesignResults {
     std::string CalcError;
-    std::optional<tCrossCheck> CrossCheck; // absent when the calculation failed
+    std::optional<tCrossCheck> CrossCheck; // always made: it reads the inputs alone
     tDesignSiteAnalysis Site;
     tDesignBasis Basis = tDesignBasis::Both;
     std::vector<tDesignCheck> Checks; // Kestrow's and the site's on the basis

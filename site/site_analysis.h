@@ -95,6 +95,8 @@ bool BasisOk(const std::vector<tDesignCheck>& checks);
 const char* BasisName(tDesignBasis basis); // "both", "site", "kestrow"
 
 struct tBasisChecks;
+// "deflection at the toe fixity" or "deflection at the zero-shear fixity".
+std::string SiteDeflectionWords(tDeflectionFixity fixity);
 // What decides a design search on a basis: the site analysis's bending, shear and deflection
 // (with the site's limit) for every shape when the basis is site or both, the wall model's own
 // checks when it is kestrow or both. `analysis` must outlive the search.

@@ -4,6 +4,7 @@
 
 #include "beam_shapes.h"
 #include "calculation.h"
+#include "design_search.h"
 #include "site_json.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +195,55 @@ TEST_F(DesignToBuildTest, RandomDesignsTakeTheGoverningMethodsValues) {
     // The walls are varied enough that each method sometimes needs the longer beam.
     EXPECT_GT(kestrowLonger, 0);
     EXPECT_GT(siteLonger, 0);
+}
+
+// The search's deflection criterion applies to the design's deflection: the site analysis's at
+// its fixity where the site is part of the basis, Kestrow's on its own basis. The search names
+// the check, the method and the value that excluded the shape just lighter than the first
+// passing one.
+TEST_F(DesignToBuildTest, FindLightestFiltersTheDesignsDeflectionAndSaysWhatExcludedTheNext) {
+    auto wall = Wall("W12X72");
+    const tDesignSearch search(*Shapes);
+    struct tCase {
+        tDesignBasis Basis;
+        tDeflectionFixity Fixity;
+        double MaxDeflection; // in
+        const char* NextLighter;
+    } cases[] = {
+        {tDesignBasis::Both, tDeflectionFixity::Toe, 1.0,
+         "HP12X89: site analysis: deflection at the toe fixity 4.43 in > 1.00 in"},
+        {tDesignBasis::Site, tDeflectionFixity::ZeroShear, 0.5,
+         "HP12X89: site analysis: deflection at the zero-shear fixity 2.29 in > 0.50 in"},
+        {tDesignBasis::Kestrow, tDeflectionFixity::Toe, 1.0,
+         "W18X71: Kestrow's method: bending stress ratio 1.416 > 1.000"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(BasisName(c.Basis));
+        tSearchCriteria criteria;
+        criteria.MaxDeflection = c.MaxDeflection;
+        criteria.FitsHole = false;
+        tSite site;
+        site.Settings.DeflectionFixity = c.Fixity;
+        const tDesignSiteAnalysis analysis = AnalyseSite(*wall, site);
+        const tSearchResult found = search.Search(*wall, criteria, 3, SearchBasis(analysis, c.Basis));
+        ASSERT_FALSE(found.Passing.empty());
+        for (const tShapeResult& r : found.Passing) {
+            if (c.Basis == tDesignBasis::Kestrow)
+                EXPECT_LE(r.MaxDeflection, c.MaxDeflection) << r.Name;
+            else
+                EXPECT_LE(std::fabs(r.SiteDeflection.value()), c.MaxDeflection) << r.Name;
+        }
+        EXPECT_EQ(NextLighterText(found), c.NextLighter);
+        // The lightest alone is the same shape.
+        const auto lightest = search.Lightest(*wall, criteria, SearchBasis(analysis, c.Basis));
+        ASSERT_TRUE(lightest);
+        EXPECT_EQ(lightest->Name, found.Passing.front().Name);
+    }
+    // Without a criterion Kestrow's own flexible shapes pass on "both" where the site's
+    // deflection would exclude them: the criterion is what filters, not Kestrow's figure.
+    const tDesignSiteAnalysis analysis = AnalyseSite(*wall, tSite{});
+    const tSearchResult open = search.Search(*wall, {}, 3, SearchBasis(analysis, tDesignBasis::Both));
+    ASSERT_FALSE(open.Passing.empty());
+    EXPECT_GT(std::fabs(open.Passing.front().SiteDeflection.value()), 1.0);
+    EXPECT_LE(open.Passing.front().MaxDeflection, 1.0);
 }
