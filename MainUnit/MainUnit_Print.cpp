@@ -85,7 +85,10 @@ void TMainForm::ExportPdf1Click() {
 
 void TMainForm::CalculationSheet1Click() {
     if (!ResultsBelongToInputs()) return;
-    const tSheet sheet = BuildCalculationSheet(*GetWall(), GetSite());
+    // The sheet reads the results of the design's Calculate; it makes no analysis of its own.
+    const tDesignResults* results = Document->Results();
+    if (results == nullptr) return;
+    const tSheet sheet = BuildCalculationSheet(*GetWall(), GetSite(), *results);
     const tReportSource source = WindowReportSource(*this);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(false);

@@ -82,8 +82,8 @@ TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
     EXPECT_TRUE(page9.contains("J-1042"));
 }
 
-// One Calculate analyses the site once for every tab; the PDF and the print preview read that
-// analysis and make none of their own.
+// One Calculate analyses the site once for every tab; the PDF, the print preview and the
+// calculation sheet read that analysis and make none of their own.
 TEST_F(ReportWindow, OneCalculateAnalysesTheSiteOnceAndPrintingNever) {
     Window->GetDocument().ReplaceValue("H", 14.0);
     const unsigned long before = SiteAnalysesMade();
@@ -93,8 +93,11 @@ TEST_F(ReportWindow, OneCalculateAnalysesTheSiteOnceAndPrintingNever) {
     Child<QAction>(*Window, "ExportPdf1")->trigger();
     Seam.PreviewPdfFile = Folder.filePath("preview.pdf");
     Child<QAction>(*Window, "PrintPreview1")->trigger();
+    Seam.PreviewPdfFile = Folder.filePath("sheet.pdf");
+    Child<QAction>(*Window, "CalculationSheet1")->trigger();
     ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
-    EXPECT_EQ(Seam.PrintPreviewCount, 1);
+    EXPECT_EQ(Seam.PrintPreviewCount, 2);
+    EXPECT_TRUE(QFile::exists(Folder.filePath("sheet.pdf")));
     EXPECT_TRUE(QFile::exists(Folder.filePath("wall.pdf")));
     EXPECT_TRUE(QFile::exists(Folder.filePath("preview.pdf")));
     EXPECT_EQ(SiteAnalysesMade(), before + 1);
