@@ -202,13 +202,14 @@ TEST_F(SitePages, PrintDialogOffersEveryPageOfTheReport) {
 
 // The pressure diagram writes its ordinates (psf) at the breakpoints and marks where the
 // tension zone of a cohesive layer ends; the load diagram of page 10 writes its ordinates
-// (kips/ft). A clay layer from 4 ft (gamma 110 pcf, c 300 psf, phi 0, Ka 1) under the top
-// sand: its active pressure 110 z' - 600 psf (z' below 4 ft, 460 psf of sand over it) leaves 0
-// where the overburden reaches 2c = 600 psf, at 4 + 140 / 110 = 5.27 ft.
+// (kips/ft). A clay layer from 4 ft to 9 ft (gamma 110 pcf, c 300 psf, phi 0, Ka 1) under the
+// top sand, dense sand below: the clay's active pressure, its overburden less 2c = 600 psf,
+// leaves 0 where the overburden (460 psf of sand at 4 ft) reaches 600 psf, at
+// 4 + 140 / 110 = 5.27 ft.
 TEST_F(SitePages, DiagramsWriteTheirOrdinatesAndTheTensionZone) {
-    Wall->SetH(14);
-    Calculate(SiteFromJsonText(R"({"layers": [{"top": 4, "gamma": 110, "phi": 0, "c": 300,
-                                              "label": "soft clay"}]})"));
+    Calculate(SiteFromJsonText(R"({"layers": [
+        {"top": 4, "gamma": 110, "phi": 0, "c": 300, "label": "soft clay"},
+        {"top": 9, "gamma": 120, "phi": 34, "c": 0, "label": "dense sand"}]})"));
     ASSERT_TRUE(Results.Site.Analysis) << Results.Site.Error;
     const tSiteProblem problem = PrepareSite(SiteAnalysisInputOf(*Wall, Site).Wall, Site);
     const tSitePressureData data = SitePressureData(problem, 30);
