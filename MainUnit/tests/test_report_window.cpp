@@ -3,6 +3,7 @@
 #include "MainUnit/MainUnit.h"
 #include "calculation/calculation.h"
 #include "window_seam.h"
+#include "design_to_build.h"
 #include "report.h"
 #include "site_analysis.h"
 #include "window_children.h"
@@ -80,6 +81,22 @@ TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
     EXPECT_TRUE(page9.contains("Site page 1 of 2"));
     EXPECT_TRUE(page9.contains("Design to build"));
     EXPECT_TRUE(page9.contains("J-1042"));
+
+    // The same ten pages as kestrow-cli's report of the design: the engine's results of the
+    // design on its site, the report made from the wall and its project information.
+    const tDesignResults results =
+        DesignResultsOf(*Window->GetWall(), std::string(), Window->GetSite());
+    tReportSource source = MakeReportSource(*Window->GetWall(), Window->GetProjectInfo());
+    source.Site = &Window->GetSite();
+    source.Results = &results;
+    const QString made = Folder.filePath("made.pdf");
+    WriteReportPdf(made, source);
+    for (int page = 1; page <= 10; ++page) {
+        const QString p = QString::number(page);
+        EXPECT_EQ(RunTool("pdftotext", {"-f", p, "-l", p, path, "-"}),
+                  RunTool("pdftotext", {"-f", p, "-l", p, made, "-"}))
+            << page;
+    }
 }
 
 // One Calculate analyses the site once for every tab; the PDF, the print preview and the
