@@ -278,11 +278,11 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         r.Diagonal = check.BeamDiagonal();
         // The beam must fit its drill hole on every design basis.
         const bool fits = !criteria.FitsHole || r.Diagonal <= hole;
-        // Looking for the lightest alone, a shape that is too large for its hole, or (where the
-        // wall model's checks decide) too small or too flexible, needs no stress check.
         // The deflection criterion applies to the design's deflection: the wall model's where
         // its method alone decides, the site analysis's otherwise (checked below).
         const bool ownDeflection = basis.SiteDeflection.empty();
+        // Looking for the lightest alone, a shape that is too large for its hole, or (where the
+        // wall model's checks decide) too small or too flexible, needs no stress check.
         if (firstOnly &&
             (!fits || (basis.KestrowGoverns &&
                        (!error.empty() || !(r.Sx >= r.RequiredSx) ||

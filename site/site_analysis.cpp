@@ -362,7 +362,7 @@ tBasisChecks SearchBasis(const tDesignSiteAnalysis& site, tDesignBasis basis) {
         // No fixity without an analysis: the words are still needed to say the criterion
         // applies to the site's deflection.
         checks.SiteDeflection = "deflection";
-        checks.SiteError = site.Error;
+        checks.SiteError = site.Rule;
     }
     return checks;
 }

@@ -246,4 +246,14 @@ TEST_F(DesignToBuildTest, FindLightestFiltersTheDesignsDeflectionAndSaysWhatExcl
     ASSERT_FALSE(open.Passing.empty());
     EXPECT_GT(std::fabs(open.Passing.front().SiteDeflection.value()), 1.0);
     EXPECT_LE(open.Passing.front().MaxDeflection, 1.0);
+    // Nothing is passed over when nothing passes; the heaviest say what they fail.
+    tSearchCriteria none;
+    none.MaxDeflection = 1e-6;
+    none.FitsHole = false;
+    const tSearchResult failing = search.Search(*wall, none, 3, SearchBasis(analysis, tDesignBasis::Both));
+    EXPECT_TRUE(failing.Passing.empty());
+    EXPECT_FALSE(failing.NextLighter);
+    ASSERT_EQ(failing.Heaviest.size(), 3u);
+    EXPECT_TRUE(failing.Heaviest[0].Reason.starts_with("site analysis: deflection at the toe fixity "))
+        << failing.Heaviest[0].Reason;
 }
