@@ -27,10 +27,9 @@ void TMainForm::btnTieback1_CalculateClick() {
     // The save's outcome, whatever it is, never stops the calculation; the user may turn the
     // offer off.
     if (OffersSaveBeforeCalculate()) RunGuarded([this] { Save1Click(); });
-    // An arithmetic error ends the command here: labels and diagrams keep
-    // their previous contents and the wall stays marked as changed.
     // The document makes every result once; the tabs, the charts, the report and the sheet
-    // read them.
+    // read them. An arithmetic error ends the command here: labels and diagrams keep their
+    // previous contents and the wall stays marked as changed.
     Document->Calculate();
     const tKestrow& wall = Document->Wall();
     const tDesignResults& results = *Document->Results();

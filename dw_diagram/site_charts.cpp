@@ -155,8 +155,8 @@ void LabelBreakpoints(QPainter& painter, const std::vector<tSiteChartData::tPoin
 
 } // namespace
 
-void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data,
-                    double scale, bool labelNetLoad) {
+void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data, double scale,
+                    bool labelNetLoad) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(rect, Qt::white);
@@ -286,8 +286,7 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
                 [](double v) {
                     return std::fabs(v) < 0.005 ? QString() : QString::number(v, 'f', 2);
                 },
-                false, x0 + u, x1 - u, CurveColour.darker(150), lm, u, placed,
-                &data.Breakpoints);
+                false, x0 + u, x1 - u, CurveColour.darker(150), lm, u, placed, &data.Breakpoints);
         }
     }
 

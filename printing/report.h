@@ -84,8 +84,8 @@ void DrawReportPageHeader(QPainter& painter, const TPageGeometry& geometry,
 // read, no results), before any document is begun.
 void CheckReportSource(const tReportSource& source, int firstPage, int lastPage);
 
-// Prints pages first..last (1..8, or 1..10 with the site pages) on a printer that is ready (orientation,
-// range and copies set): portrait, title "Kestrow report", geometry from the
+// Prints pages first..last (1..8, or 1..10 with the site pages) on a printer that is
+// ready (orientation, range and copies set): portrait, title "Kestrow report", geometry from the
 // printable area. On an error the job is aborted (or, where the print engine
 // cannot abort, ended) and the error is rethrown; the document never stays open.
 void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tReportSource& source);

@@ -125,8 +125,8 @@ float AddDesignToBuild(TPage& page, const QPainter& painter, const TPageGeometry
     const QString basis =
         QStringLiteral("Design basis: %1.").arg(QString::fromStdString(DesignBasisWords(d.Basis)));
     y = AddWrapped(page, painter, g, basis, 30, y, 165, 10, false, 4.6f);
-    y = AddWrapped(page, painter, g, QString::fromStdString(d.Verdict), 30, y, 165, 10, true,
-                   4.6f, !d.ChecksOk);
+    y = AddWrapped(page, painter, g, QString::fromStdString(d.Verdict), 30, y, 165, 10, true, 4.6f,
+                   !d.ChecksOk);
     y += 1.5f;
     return AddWrapped(page, painter, g, QString::fromUtf8(MethodStatement), 22, y, 173, 9, false,
                       4.0f);

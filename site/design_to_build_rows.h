@@ -10,7 +10,8 @@
 #include <vector>
 
 struct tDesignRow {
-    const char* Name;    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"
+    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"
+    const char* Name;
     std::string Caption; // "Embedment D"
     std::string Value;   // "21.60 ft", "4 in nominal timber", "0.91 in, fixed at the toe"
     std::string Method;  // "site analysis" or "Kestrow's method"; empty for the shape
@@ -46,7 +47,8 @@ inline std::string DesignBasisWords(tDesignBasis basis) {
 inline std::string DesignInputText(double v, char separator = '.') {
     std::string text = FormatFixed(v, 3, separator);
     if (text.find(separator) != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
+        while (text.back() == '0')
+            text.pop_back();
         if (text.back() == separator) text.pop_back();
     }
     return text;
@@ -56,15 +58,14 @@ inline std::string DesignInputText(double v, char separator = '.') {
 // two; "none" where the governing method has no value.
 inline std::vector<tDesignRow> DesignToBuildRows(const tDesignToBuild& d, char separator = '.') {
     const auto number = [separator](const std::optional<double>& v, int decimals,
-                                     const char* unit) {
+                                    const char* unit) {
         return v ? FormatFixed(*v, decimals, separator) + unit : std::string("none");
     };
     const std::string shape = d.Shape.empty() ? std::string("none") : d.Shape;
     return {
         {"Shape", "Shape",
          shape + ", Fy " + DesignInputText(d.Fy, separator) + " ksi, S " +
-             DesignInputText(d.S, separator) + " ft, B " + DesignInputText(d.B, separator) +
-             " ft",
+             DesignInputText(d.S, separator) + " ft, B " + DesignInputText(d.B, separator) + " ft",
          ""},
         {"Embedment", "Embedment D", number(d.Embedment, 2, " ft"),
          DesignMethodWords(d.Source.Embedment)},

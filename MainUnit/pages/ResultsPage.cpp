@@ -326,9 +326,9 @@ void TResultsPage::CreateGroups() {
             // Short captions keep the group about as wide as the groups above it, so that the
             // structural design keeps its place: the deflection's value names its fixity.
             const std::string_view key(row.Name);
-            const QString caption = key == "Deflection"    ? QStringLiteral("Deflection:")
-                                    : key == "OrderLength" ? QStringLiteral("Order length:")
-                                                           : QString::fromStdString(row.Caption) + u':';
+            QString caption = QString::fromStdString(row.Caption) + u':';
+            if (key == "Deflection") caption = QStringLiteral("Deflection:");
+            if (key == "OrderLength") caption = QStringLiteral("Order length:");
             rows->addWidget(MakeLabel(caption, gbDesignToBuild), line, 0);
             QLabel* value = new TFitLabel(QStringLiteral("Lb"), gbDesignToBuild);
             value->setFont(LabelFont());
@@ -510,8 +510,7 @@ void TResultsPage::ShowDesign(const tResultValues& values, char decimalSeparator
         {"lbGA_EmbedmentDepth", d ? &d->Source.Embedment : nullptr, "embedment, which is larger"},
         {"lbSD_MaximumDeflection", d ? &d->Source.Deflection : nullptr,
          "deflection at its stated fixity"},
-        {"lbLDWood_LaggingSize", d ? &d->Source.LaggingSize : nullptr,
-         "lagging, which is thicker"},
+        {"lbLDWood_LaggingSize", d ? &d->Source.LaggingSize : nullptr, "lagging, which is thicker"},
         {"lbLDSteel_LaggingSize", d ? &d->Source.LaggingSize : nullptr,
          "lagging, which is thicker"},
     };

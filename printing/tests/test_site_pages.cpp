@@ -99,7 +99,8 @@ TEST_F(SitePages, FollowTheEightPagesUnlessTheBasisIsKestrows) {
     EXPECT_LT(design, site1.indexOf("The Site"));
     const QString simple = site1.simplified();
     for (const tDesignRow& row : DesignToBuildRows(Results.Design)) {
-        const QString line = QString::fromStdString(row.Caption + " " + row.Value + " " + row.Method);
+        const QString line =
+            QString::fromStdString(row.Caption + " " + row.Value + " " + row.Method);
         EXPECT_TRUE(simple.contains(line.simplified())) << line.toStdString();
     }
     EXPECT_EQ(Results.Design.Source.Deflection, "site");
