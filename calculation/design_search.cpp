@@ -307,12 +307,14 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
             !(r.SiteDeflection ? std::fabs(*r.SiteDeflection) <= criteria.MaxDeflection
                                : std::isinf(criteria.MaxDeflection)))
             r.Failed |= CheckDeflection;
-        // The full search says why each shape was passed over; the first one alone needs not.
-        if (r.Failed != 0 && !firstOnly) r.Reason = FailureReason(r, criteria, basis, hole);
 
         if (r.Failed == 0) {
-            if (result.Passing.empty() && !firstOnly && lastFailed)
+            // The full search says why it passed over the shape just lighter; the reasons are
+            // put in words only for the shapes shown.
+            if (result.Passing.empty() && !firstOnly && lastFailed) {
+                lastFailed->Reason = FailureReason(*lastFailed, criteria, basis, hole);
                 result.NextLighter = std::move(*lastFailed);
+            }
             result.Passing.push_back(std::move(r));
             if (firstOnly) return result;
         } else {
@@ -323,8 +325,10 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
     if (result.Passing.empty() && heaviest > 0) {
         // The entries run lightest first: the heaviest are at the end.
         for (auto it = all.rbegin(); it != all.rend() && int(result.Heaviest.size()) < heaviest;
-             ++it)
+             ++it) {
+            it->Reason = FailureReason(*it, criteria, basis, hole);
             result.Heaviest.push_back(std::move(*it));
+        }
     }
     return result;
 }

@@ -80,7 +80,8 @@ struct tShapeResult {
     unsigned Failed = 0;      // tShapeCheck bits; 0 when the shape passes
     std::string Error;        // why the calculation failed, when it did
     // What excluded the shape: the first check it fails, with its method and value, e.g.
-    // "site analysis: deflection at the toe fixity 1.42 in > 1.00 in"; empty when it passes.
+    // "site analysis: deflection at the toe fixity 1.42 in > 1.00 in". Given for the shapes a
+    // search result shows failing (NextLighter, Heaviest); empty otherwise.
     std::string Reason;
 };
 

@@ -201,10 +201,6 @@ std::string ShortestText(double value) {
     return std::string(buffer, end);
 }
 
-const char* MethodWords(const std::string& method) {
-    return method == "site" ? "site analysis" : "Kestrow's method";
-}
-
 tJson Optional(const std::optional<double>& value) {
     return value ? tJson(*value) : tJson();
 }
@@ -251,7 +247,7 @@ void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
         Row(out, name, v ? FormatFixed(*v, decimals) : "(none)", unit, caption);
     };
     const auto from = [](const std::string& method) {
-        return std::string(", ") + MethodWords(method);
+        return std::string(", ") + DesignMethodWords(method);
     };
     value("Embedment", d.Embedment, 2, "ft",
           "Embedment below the excavation line, D" + from(d.Source.Embedment));
@@ -259,11 +255,9 @@ void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
     value("OrderLength", d.OrderLength, 0, "ft", "Length to order");
     value("LaggingSize", d.LaggingSize, 3, "in",
           "Lagging, " + d.LaggingKind + ": " + d.LaggingText + from(d.Source.LaggingSize));
-    const std::string fixity = d.DeflectionFixity == "zero_shear"        ? "the zero-shear depth"
-                               : d.DeflectionFixity == "excavation_line" ? "the excavation line"
-                                                                         : "the toe";
     value("Deflection", d.Deflection, 3, "in",
-          "Top deflection, fixed at " + fixity + from(d.Source.Deflection));
+          std::string("Top deflection, fixed at ") + DeflectionFixityWords(d.DeflectionFixity) +
+              from(d.Source.Deflection));
     Row(out, "checks_ok", d.ChecksOk ? "true" : "false", "", d.Verdict);
 }
 
@@ -277,7 +271,15 @@ std::string DesignToBuildFields(const tDesignToBuild& d) {
     const auto number = [](const std::optional<double>& v) {
         return v ? ShortestText(*v) : std::string();
     };
-    return std::string(BasisName(d.Basis)) + "," + d.Shape + "," + ShortestText(d.Fy) + "," +
+    // A shape name is a catalogue text: quoted when it holds a comma, a quote or a line break.
+    std::string shape = d.Shape;
+    if (shape.find_first_of(",\"\n\r") != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : shape)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        shape = quoted + "\"";
+    }
+    return std::string(BasisName(d.Basis)) + "," + shape + "," + ShortestText(d.Fy) + "," +
            number(d.Embedment) + "," + number(d.BeamLength) + "," + number(d.OrderLength) + "," +
            d.LaggingKind + "," + number(d.LaggingSize) + "," + number(d.Deflection) + "," +
            d.DeflectionFixity + "," + (d.ChecksOk ? "pass" : "fail") + "," + d.Source.Embedment +

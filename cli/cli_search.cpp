@@ -121,10 +121,6 @@ std::string NoCandidatesText(const tCliOptions& o) {
                             : "no shape of the catalogue is within " + criteria;
 }
 
-} // namespace
-
-namespace {
-
 // The design to build with the lightest passing shape, on the search's basis: the design
 // calculated with that shape and its results made once. Absent when no shape passes or the
 // design with it fails to calculate.

@@ -278,15 +278,11 @@ tSheetSection SummarySheetSection(const tKestrow& wall) {
 
 namespace {
 
-const char* MethodName(const std::string& method) {
-    return method == "site" ? "site analysis" : "Kestrow's method";
-}
-
 // "the larger of the two methods', the site analysis's" on both; "site analysis" otherwise.
 std::string Governs(tDesignBasis basis, const std::string& method) {
     if (basis == tDesignBasis::Both)
-        return std::string("the larger of the two methods': ") + MethodName(method);
-    return MethodName(method);
+        return std::string("the larger of the two methods': ") + DesignMethodWords(method);
+    return DesignMethodWords(method);
 }
 
 std::string CrossCheckVerdict(const tCrossCheck& cross) {
@@ -334,11 +330,10 @@ tSheetSection DesignSummarySheetSection(const tKestrow& wall, const tDesignResul
           "the beam length rounded up to a whole foot");
     words("Lagging, design to build",
           d.LaggingKind + ": " + d.LaggingText + " (" + Governs(basis, d.Source.LaggingSize) + ")");
-    const std::string fixity = d.DeflectionFixity == "zero_shear"        ? "the zero-shear depth"
-                               : d.DeflectionFixity == "excavation_line" ? "the excavation line"
-                                                                         : "the toe";
     value("Deflection at the top, design to build", "Δ", "Design.Deflection", d.Deflection, "in",
-          3, "fixed at " + fixity + " (" + std::string(MethodName(d.Source.Deflection)) + ")");
+          3,
+          std::string("fixed at ") + DeflectionFixityWords(d.DeflectionFixity) + " (" +
+              DesignMethodWords(d.Source.Deflection) + ")");
     words(std::string("Verdict on the design basis (") + BasisName(basis) + ")", d.Verdict);
 
     // Each method's own verdict, marked where the basis leaves it out of the design's.

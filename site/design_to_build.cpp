@@ -85,6 +85,16 @@ const char* FixityName(tDeflectionFixity fixity) {
 
 } // namespace
 
+const char* DesignMethodWords(const std::string& source) {
+    return source == SiteMethod ? "site analysis" : "Kestrow's method";
+}
+
+const char* DeflectionFixityWords(const std::string& fixity) {
+    if (fixity == "zero_shear") return "the zero-shear depth";
+    if (fixity == "excavation_line") return "the excavation line";
+    return "the toe";
+}
+
 tDesignToBuild DesignToBuild(const tKestrow& wall, const tDesignSiteAnalysis& site,
                              const std::vector<tDesignCheck>& checks, tDesignBasis basis) {
     tDesignToBuild d;

@@ -62,6 +62,12 @@ struct tDesignResults {
     tDesignToBuild Design;            // meaningful only when CalcError is empty
 };
 
+// The words every place shows the design to build with: a method ("site analysis",
+// "Kestrow's method") for a Source value, and where the beam is fixed for a DeflectionFixity
+// ("the toe", "the zero-shear depth", "the excavation line").
+const char* DesignMethodWords(const std::string& source);
+const char* DeflectionFixityWords(const std::string& fixity);
+
 // The design to build of a calculated wall and its site analysis on a basis.
 tDesignToBuild DesignToBuild(const tKestrow& wall, const tDesignSiteAnalysis& site,
                              const std::vector<tDesignCheck>& checks, tDesignBasis basis);
