@@ -34,7 +34,8 @@ inline std::string DeflectionFixityWords(const std::string& fixity) {
 inline std::string DesignBasisWords(tDesignBasis basis) {
     switch (basis) {
     case tDesignBasis::Both:
-        return "both methods, Kestrow's and the site analysis: each value to build is the larger";
+        return "both methods, Kestrow's and the site analysis: the larger embedment, beam "
+               "length and lagging of the two, the site analysis's deflection";
     case tDesignBasis::Site:
         return "the site analysis";
     case tDesignBasis::Kestrow:
