@@ -17,19 +17,6 @@ struct tDesignRow {
     std::string Method;  // "site analysis" or "Kestrow's method"; empty for the shape
 };
 
-// "site analysis" for "site", "Kestrow's method" for "kestrow".
-inline std::string DesignMethodWords(const std::string& source) {
-    return source == "kestrow" ? "Kestrow's method" : source == "site" ? "site analysis" : "";
-}
-
-// The fixity of a deflection at the top in words.
-inline std::string DeflectionFixityWords(const std::string& fixity) {
-    if (fixity == "toe") return "fixed at the toe";
-    if (fixity == "zero_shear") return "fixed at H + Y, the zero-shear depth";
-    if (fixity == "excavation_line") return "fixed at the excavation line";
-    return fixity;
-}
-
 // The basis in words, as a reader of the design to build needs it.
 inline std::string DesignBasisWords(tDesignBasis basis) {
     switch (basis) {
@@ -77,7 +64,7 @@ inline std::vector<tDesignRow> DesignToBuildRows(const tDesignToBuild& d, char s
         {"Lagging", "Lagging", d.LaggingText.empty() ? std::string("none") : d.LaggingText,
          DesignMethodWords(d.Source.LaggingSize)},
         {"Deflection", "Deflection at the top",
-         d.Deflection ? FormatFixed(*d.Deflection, 2, separator) + " in, " +
+         d.Deflection ? FormatFixed(*d.Deflection, 2, separator) + " in, fixed at " +
                             DeflectionFixityWords(d.DeflectionFixity)
                       : std::string("none"),
          DesignMethodWords(d.Source.Deflection)},
