@@ -51,7 +51,7 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
 
 // The name of the mark at the foot of a cohesive layer's tension zone, where its active
 // pressure leaves 0.
-inline constexpr const char* TensionZoneEndName = "end of tension zone";
+inline constexpr const char* TensionZoneEndName = "end of the tension zone";
 
 // The pressures of a site on one beam down to a depth, psf, for the pressure diagram: each part
 // with both sides of every breakpoint, and the depths to mark (layer tops, water levels, the

@@ -205,9 +205,8 @@ TEST_F(SitePages, PrintDialogOffersEveryPageOfTheReport) {
 // The pressure diagram writes its ordinates (psf) at the breakpoints and marks where the
 // tension zone of a cohesive layer ends; the load diagram of page 10 writes its ordinates
 // (kips/ft). A clay layer from 4 ft to 9 ft (gamma 110 pcf, c 300 psf, phi 0, Ka 1) under the
-// top sand, dense sand below: the clay's active pressure, its overburden less 2c = 600 psf,
-// leaves 0 where the overburden (460 psf of sand at 4 ft) reaches 600 psf, at
-// 4 + 140 / 110 = 5.27 ft.
+// top sand, dense sand below: the clay's Rankine pressure, its overburden 460 + 110 (z - 4) psf
+// less 2c = 600 psf, reaches the minimum active pressure 30 z psf at z = 580 / 80 = 7.25 ft.
 TEST_F(SitePages, DiagramsWriteTheirOrdinatesAndTheTensionZone) {
     Calculate(SiteFromJsonText(R"({"layers": [
         {"top": 4, "gamma": 110, "phi": 0, "c": 300, "label": "soft clay"},
@@ -219,13 +218,13 @@ TEST_F(SitePages, DiagramsWriteTheirOrdinatesAndTheTensionZone) {
         return m.Name == QString::fromUtf8(TensionZoneEndName);
     });
     ASSERT_NE(tension, data.Marks.end());
-    EXPECT_NEAR(tension->Depth, 4 + 140.0 / 110, 1e-9);
+    EXPECT_NEAR(tension->Depth, 580.0 / 80, 1e-9);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("clay.pdf");
     WriteReportPdf(path, Source, 9, 10);
     const QString page9 = PdfPageText(path, 1), page10 = PdfPageText(path, 2);
-    EXPECT_TRUE(page9.contains("end of tension zone"));
+    EXPECT_TRUE(page9.contains("end of the tension zone"));
     // The sand's active pressure at the foot of the sand, just above the clay.
     const long sand = std::lround(PressuresAt(problem, 4, tSide::Above).Active);
     EXPECT_GT(sand, 0);
