@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -132,20 +133,24 @@ void TMainForm::BuildFrame() {
         EditSite(tabSite->Site());
         timerMainTimer();
     });
-    // The site analysis's results and charts beside the pressure diagram, current only while
-    // the results are: locked like the Results tab.
-    // They scroll on a low screen, so the Site tab never makes the window taller than the
-    // screen it has to fit.
+    // The site analysis's results and charts below the inputs and the pressure diagram,
+    // current only while the results are: locked like the Results tab.
     pnSiteResults = new TSiteResultsPage;
-    auto* siteResultsScroll = new QScrollArea(tabSite);
-    siteResultsScroll->setWidgetResizable(true);
-    siteResultsScroll->setFrameShape(QFrame::NoFrame);
-    siteResultsScroll->setWidget(pnSiteResults);
-    tabSite->AddColumn(siteResultsScroll, 4);
+    tabSite->AddResults(pnSiteResults);
     pnSiteResults->setEnabled(false);
-    // The Site tab's own columns scroll too: it never asks more of the window than the other
-    // tabs do.
+    // The Site tab's panes scroll: it never asks more of the window than the other tabs do.
     tabSite->setMinimumSize(1, 1);
+    // Where the designer left the Site tab's splitters, kept per user.
+    for (QSplitter* splitter : {tabSite->splSite, tabSite->splSiteTop}) {
+        const QString key = QStringLiteral("SiteTab/") + splitter->objectName();
+        splitter->restoreState(AppSettings().value(key).toByteArray());
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [splitter, key] { AppSettings().setValue(key, splitter->saveState()); });
+    }
+    // A value the Site tab refused, or a unit it converted: told in the status bar too.
+    connect(tabSite, &TSitePage::Notice, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(tabSite, &TSitePage::PressuresRequested, this,
+            [this] { RunGuarded([this] { ShowPressureTable(); }); });
     setCentralWidget(pgcMain);
     // Where passing notices go (a value limited by its range), without a dialog.
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -287,7 +292,27 @@ QWidget* TMainForm::BuildDesignNotesTab() {
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setContentsMargins(12, 10, 12, 10);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    scroll->setWidget(text);
+    // Below the notes (which the report prints as they stand), what they do not cover.
+    auto* site = new QLabel(QStringLiteral(
+        "These notes describe Kestrow's own method, the one of the Results and Charts tabs and "
+        "of report pages 1 to 8. The site analysis goes further: it carries soil layers with "
+        "cohesion, the groundwater behind and in front of the wall with its net pressure below "
+        "the excavation, and strip, line and point surcharge loads beside the uniform one. It "
+        "is entered and shown on the Site tab and printed on the site pages."));
+    site->setObjectName(QStringLiteral("lbDesignNotes_Site"));
+    site->setFont(ArialPixels(13));
+    site->setWordWrap(true);
+    site->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    site->setContentsMargins(12, 0, 12, 10);
+    site->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* notes = new QWidget;
+    auto* column = new QVBoxLayout(notes);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(text);
+    column->addWidget(site);
+    column->addStretch();
+    scroll->setWidget(notes);
     layout->addWidget(scroll);
     return tabDesignNotes;
 }
@@ -364,20 +389,22 @@ void TMainForm::FormShow() {
     PlaceOnScreen();
 }
 
-// The last session's place and size when a screen still holds them; else the
-// designed place and size, moved and if need be shrunk into the screen's
-// available area, so that no command ends up off the screen.
+// The last session's place and size, else the designed ones; either is fitted to the screen it
+// lies on (moved and if need be shrunk into its available area, title bar and frame
+// included), so that no command ends up off the screen, whatever screen the last session
+// used.
 void TMainForm::PlaceOnScreen() {
+    QRect client(QPoint(347, 189), QSize(800, 654));
     const QByteArray stored = AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
     if (!stored.isEmpty() && restoreGeometry(stored)) {
-        for (const QScreen* screen : QGuiApplication::screens())
-            if (screen->availableGeometry().contains(frameGeometry())) return;
+        // A window left maximized opens maximized, on the screen the platform gives it.
+        if (isMaximized() || isFullScreen()) return;
+        client = geometry();
     }
-    const QRect designed(QPoint(347, 189), QSize(800, 654));
-    const QScreen* screen = QGuiApplication::screenAt(designed.center());
+    const QScreen* screen = QGuiApplication::screenAt(client.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    FitOnScreen(designed, screen->availableGeometry());
+    FitOnScreen(client, screen->availableGeometry());
 }
 
 QMargins TMainForm::FrameMargins() const {

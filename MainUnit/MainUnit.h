@@ -133,6 +133,8 @@ public:
     void PrintPreview1Click();
     // File > Calculation Sheet...: the sheet in a preview with Print and Export PDF.
     void CalculationSheet1Click();
+    // The Site tab's "Pressures...": the pressure table of the design on its site.
+    void ShowPressureTable();
 
     // The general error report: the text of an error that escaped a command,
     // in a modal message box; the program goes on.
@@ -297,6 +299,8 @@ private:
     TParametersPage* Parameters = nullptr;
     // The logo as loaded: the preview shows this copy at its own size.
     QImage LogoPreview;
+    // The notice of a unit typed with the number being committed, joined to a limit notice.
+    QString UnitNotice;
     // What each file dialog offers again next time.
     QString SaveDialogFileName, OpenDialogFileName, LogoDialogFileName;
 };

@@ -98,6 +98,13 @@ const QColor MarkColour(120, 80, 40);
 
 } // namespace
 
+const tSitePressurePalette& SitePressurePalette() {
+    static const tSitePressurePalette palette{
+        CurveColour,          QColor(75, 172, 198), QColor(247, 150, 70), QColor(Qt::black),
+        QColor(155, 187, 89), MarkColour,           QColor(192, 80, 77)};
+    return palette;
+}
+
 void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data,
                     double scale) {
     painter.save();
@@ -386,10 +393,11 @@ void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressur
         QColor Colour;
         QString Name;
     };
-    const tCurve curves[] = {{&data.Active, CurveColour, QStringLiteral("active")},
-                             {&data.Water, QColor(75, 172, 198), QStringLiteral("net water")},
-                             {&data.Surcharge, QColor(247, 150, 70), QStringLiteral("surcharges")},
-                             {&passive, QColor(155, 187, 89), QStringLiteral("passive")}};
+    const tSitePressurePalette& colours = SitePressurePalette();
+    const tCurve curves[] = {{&data.Active, colours.Active, QStringLiteral("active")},
+                             {&data.Water, colours.Water, QStringLiteral("net water")},
+                             {&data.Surcharge, colours.Surcharge, QStringLiteral("surcharges")},
+                             {&passive, colours.Passive, QStringLiteral("passive")}};
     double lx = left;
     const double ly = rect.bottom() - 3 * u;
     painter.setFont(labelFont);

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TSiteChartsView::TSiteChartsView(QWidget* parent) : QWidget(parent) {
@@ -167,10 +169,20 @@ void TSiteResultsPanel::ShowError(const QString& why) {
 
 TSiteResultsPage::TSiteResultsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnSite_Analysis"));
+    // The values scroll on a low window; the charts take the rest of the width and always
+    // show whole.
     auto* layout = new QHBoxLayout(this);
-    Panel = new TSiteResultsPanel(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbSite_Results"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    Panel = new TSiteResultsPanel;
+    scroll->setWidget(Panel);
+    scroll->setMinimumWidth(Panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     Charts = new TSiteChartsView(this);
-    layout->addWidget(Panel, 0);
+    layout->addWidget(scroll, 0);
     layout->addWidget(Charts, 1);
 }
 
