@@ -503,7 +503,7 @@ void TSitePage::Edit(const tTarget& target, const std::function<void(ojson&)>& c
             else if (v->is_null())
                 kept = row && row->FollowsWall ? QString::fromUtf8(row->DefaultText)
                                                : QStringLiteral("none");
-            else
+            else if (v->is_string() || v->is_boolean())
                 kept = TextOf(*v);
         }
         QString text = SitePathInWords(target.Path) + QStringLiteral(": ") + why;
