@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -68,6 +70,31 @@ QRect FitWindowRect(const QRect& wanted, const QRect& available) {
 
 QRect FitClientRect(const QRect& client, const QMargins& frame, const QRect& available) {
     return FitWindowRect(client.marginsAdded(frame), available).marginsRemoved(frame);
+}
+
+std::optional<tKeptGeometry> ReadKeptGeometry(const QByteArray& record) {
+    // The record of saveGeometry: magic, version, frame and normal rectangles, screen, the
+    // maximized and full-screen flags, the screen's width and, from version 3, the client
+    // rectangle.
+    QDataStream in(record);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    in >> magic >> major >> minor;
+    if (magic != 0x1D9D0CB || major < 1 || major > 3) return std::nullopt;
+    QRect frame, normal, client;
+    qint32 screen = 0;
+    quint8 maximized = 0, fullScreen = 0;
+    qint32 screenWidth = 0;
+    in >> frame >> normal >> screen >> maximized >> fullScreen;
+    if (major > 1) in >> screenWidth;
+    if (major > 2) in >> client;
+    if (in.status() != QDataStream::Ok) return std::nullopt;
+    tKeptGeometry kept;
+    kept.Client = client.isValid() ? client : normal;
+    kept.Maximized = maximized != 0;
+    if (!kept.Client.isValid()) return std::nullopt;
+    return kept;
 }
 
 QString DefaultCatalogueFile() {
@@ -386,7 +413,16 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     FindUserFolder();
-    PlaceOnScreen();
+}
+
+// The place and size are settled before the window first shows: a shown window's geometry
+// follows the platform only later, so the fit would read the size it had before.
+void TMainForm::setVisible(bool visible) {
+    if (visible && !Placed) {
+        Placed = true;
+        PlaceOnScreen();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 // The last session's place and size, else the designed ones; either is fitted to the screen it
@@ -396,11 +432,18 @@ void TMainForm::FormShow() {
 void TMainForm::PlaceOnScreen() {
     QRect client(QPoint(347, 189), QSize(800, 654));
     const QByteArray stored = AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
-    if (!stored.isEmpty() && restoreGeometry(stored)) {
-        // A window left maximized opens maximized, on the screen the platform gives it.
-        if (isMaximized() || isFullScreen()) return;
+    // The toolkit refuses a kept geometry that does not fit the screen of this start; its
+    // place and size are then read from the record and fitted here.
+    if (!stored.isEmpty() && !restoreGeometry(stored)) {
+        if (const std::optional<tKeptGeometry> kept = ReadKeptGeometry(stored)) {
+            client = kept->Client;
+            if (kept->Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    } else if (!stored.isEmpty()) {
         client = geometry();
     }
+    // A window left maximized opens maximized, on the screen the platform gives it.
+    if (isMaximized() || isFullScreen()) return;
     const QScreen* screen = QGuiApplication::screenAt(client.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -417,12 +460,20 @@ QMargins TMainForm::FrameMargins() const {
 // The designed numbers are the client area; the frame (title bar and borders) comes on top
 // and must lie on the screen too. Before the window manager has framed the window its frame
 // reads as nothing: the fit is then made again once the frame is known.
+// Until then a frame is assumed of a title bar and thin borders, so that the title bar lands
+// on the screen even where the window manager keeps the client where it was put and hangs its
+// frame above it.
 void TMainForm::FitOnScreen(const QRect& client, const QRect& available) {
-    const QMargins margins = FrameMargins();
+    QMargins margins = FrameMargins();
     FramePending = margins.isNull();
+    if (FramePending && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const int title = std::max(30, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        margins = QMargins(4, title, 4, 4);
+    }
     const QRect fitted = FitClientRect(client, margins, available);
     resize(fitted.size().expandedTo(minimumSize()));
-    move(fitted.marginsAdded(margins).topLeft());
+    // Placed by its client area: the frame, once it comes, goes around it.
+    setGeometry(QRect(fitted.topLeft(), size()));
 }
 
 void TMainForm::moveEvent(QMoveEvent* event) {

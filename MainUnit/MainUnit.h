@@ -9,6 +9,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/design_document.h"
@@ -58,6 +59,14 @@ QRect FitWindowRect(const QRect& wanted, const QRect& available);
 // The client rectangle `client` of a window whose frame adds `frame` around it, moved and if
 // need be shrunk so that the whole frame, title bar included, lies inside `available`.
 QRect FitClientRect(const QRect& client, const QMargins& frame, const QRect& available);
+
+// A window geometry kept by saveGeometry, read without a screen to check it against: the
+// client rectangle and whether the window was maximized; nothing for a record it cannot read.
+struct tKeptGeometry {
+    QRect Client;
+    bool Maximized = false;
+};
+std::optional<tKeptGeometry> ReadKeptGeometry(const QByteArray& record);
 
 // The per-user settings: organisation "Brenmoor", application "Kestrow2".
 QSettings AppSettings();
@@ -172,6 +181,8 @@ public:
     // The recent project files, newest first (at most eight).
     QStringList RecentFiles() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -250,6 +261,7 @@ private:
     tModalSeam* Seam = nullptr;
     tMainFormOptions Options;
     bool Shown = false;
+    bool Placed = false; // fitted to the screen before the first show
     // The window was fitted before its frame was known: fit it again when the frame appears.
     bool FramePending = false;
 

@@ -59,6 +59,8 @@ int SaveScreenshots(const QString& folder, const QString& file) {
     }
     window.findChild<QPushButton*>(QStringLiteral("btnTieback1_Calculate"))->click();
     tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tabSite")));
+    // As placed on this screen (a small one shows its scrolling panes), then at both sizes.
+    save(QStringLiteral("site_onscreen"));
     for (const QSize size : {QSize(800, 654), QSize(1280, 1024)}) {
         window.showNormal();
         window.resize(size);

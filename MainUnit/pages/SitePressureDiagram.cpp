@@ -24,7 +24,10 @@ QFont Arial(int pixels, bool bold = false) {
 }
 
 QString Psf(double value) { return QString::fromStdString(FormatFixed(value, 0)); }
-QString Feet(double value) { return QString::fromStdString(FormatShortest(value)); }
+// A depth or a length for a label: at most two decimals, no trailing zeros.
+QString Feet(double value) {
+    return QString::fromStdString(FormatShortest(std::round(value * 100) / 100 + 0.0));
+}
 
 // A step of 1, 2 or 5 times a power of ten giving about `count` divisions of `span`.
 double NiceStep(double span, int count) {
@@ -68,7 +71,7 @@ std::vector<tSample> Samples(const tSiteProblem& problem, double bottom) {
 
 // The pixel bands around the plot: depth labels and the soil column on the left, the names of
 // the marks on the right, the titles and scales above, the legend below.
-constexpr double SoilWidth = 54, NameWidth = 66, DepthWidth = 26;
+constexpr double SoilWidth = 54, DepthWidth = 26;
 
 } // namespace
 
@@ -88,7 +91,31 @@ void TSitePressureDiagram::SetDesign(const tSiteWall& wall, const tSite& site) {
     } catch (const ESiteError&) {
         // The last valid site stays drawn; the tab says in words what is wrong.
         Stale = Problem.has_value();
+        update();
+        return;
     }
+    // The marks across the plot, named with their depths in the band on the right, which is
+    // as wide as the longest name.
+    const tSiteProblem& problem = *Problem;
+    const tSitePressurePalette& colours = SitePressurePalette();
+    Marks.clear();
+    for (std::size_t k = 1; k < problem.Layers.size(); ++k)
+        if (problem.Layers[k].Top > 0 && problem.Layers[k].Top < Bottom)
+            Marks.push_back({problem.Layers[k].Top, QStringLiteral("layer top"), colours.Marks, Qt::DashLine});
+    if (!problem.Site.Efp.Enabled) {
+        if (problem.Site.WaterBehind && *problem.Site.WaterBehind < Bottom)
+            Marks.push_back({*problem.Site.WaterBehind, QStringLiteral("water behind"), colours.Water, Qt::DashLine});
+        if (problem.Site.WaterFront && *problem.Site.WaterFront < Bottom)
+            Marks.push_back({*problem.Site.WaterFront, QStringLiteral("water in front"), colours.Water, Qt::DashLine});
+    }
+    if (problem.Site.PMin > 0 && problem.DMin > 0 && problem.DMin < Bottom)
+        Marks.push_back({problem.DMin, QStringLiteral("d_min"), colours.Surcharge, Qt::DotLine});
+    Marks.push_back({problem.Wall.H, QStringLiteral("excavation"), Qt::black, Qt::SolidLine});
+    std::stable_sort(Marks.begin(), Marks.end(), [](const tMark& a, const tMark& b) { return a.Depth < b.Depth; });
+    const QFontMetricsF sm(Arial(9));
+    NameWidth = 40;
+    for (const tMark& m : Marks)
+        NameWidth = std::max(NameWidth, sm.horizontalAdvance(m.Name + QLatin1Char(' ') + Feet(m.Depth)) + 8);
     update();
 }
 
@@ -174,10 +201,16 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
     // Each side on a scale of its own that fills its part of the width: the passive pressure
     // is many times the driving one and would otherwise squeeze it to a few pixels.
     const double wallX = plot.left() + 0.4 * plot.width();
-    const double drivingStep = NiceStep(maxDriving, plot.right() - wallX > 160 ? 4 : 2);
-    const double drivingScale = std::ceil(maxDriving / drivingStep - 1e-9) * drivingStep;
-    const double passiveStep = NiceStep(maxPassive, wallX - plot.left() > 120 ? 3 : 1);
-    const double passiveScale = std::ceil(maxPassive / passiveStep - 1e-9) * passiveStep;
+    // Each scale ends at the next fine step above its largest value; its labels at a coarser
+    // step that fits the width.
+    const auto scaleEnd = [](double max) {
+        const double fine = NiceStep(max, 8);
+        return std::ceil(max / fine - 1e-9) * fine;
+    };
+    const double drivingScale = scaleEnd(maxDriving);
+    const double drivingStep = NiceStep(drivingScale, plot.right() - wallX > 160 ? 4 : 2);
+    const double passiveScale = scaleEnd(maxPassive);
+    const double passiveStep = NiceStep(passiveScale, wallX - plot.left() > 120 ? 3 : 2);
     const auto XD = [&](double v) { return wallX + v / drivingScale * (plot.right() - wallX); };
     const auto XP = [&](double v) { return wallX - v / passiveScale * (wallX - plot.left()); };
     const auto Y = [&](double z) { return YAt(z); };
@@ -208,8 +241,10 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
                          Qt::AlignRight | Qt::AlignTop, Feet(z));
     }
 
-    // Tension zones: where a cohesive layer's active pressure is held at 0.
+    // Tension zones: where a cohesive layer's active pressure is held at 0. Named after the
+    // ordinates, where a name does not cover one.
     painter.setFont(smallFont);
+    std::vector<std::pair<QRectF, QString>> tensionLabels;
     for (const tPreparedLayer& l : problem.Layers) {
         if (!(l.C > 0) || l.Top >= Bottom) continue;
         const tPressures atTop = PressuresAt(problem, l.Top, tSide::Below);
@@ -221,10 +256,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         QColor hatch = colours.Tension;
         hatch.setAlpha(110);
         painter.fillRect(zone, QBrush(hatch, Qt::BDiagPattern));
-        painter.setPen(colours.Tension);
-        if (zone.height() > sm.height())
-            painter.drawText(zone.adjusted(3, 1, -2, 0), Qt::AlignRight | Qt::AlignTop,
-                             QStringLiteral("tension zone to %1 ft").arg(Feet(end)));
+        tensionLabels.push_back({zone, QStringLiteral("tension zone to %1 ft").arg(Feet(end))});
     }
 
     // Frame, the wall line and the scales of both sides, each labelled above its half.
@@ -298,29 +330,9 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
 
     // The marks across the plot, named in the band on the right; names that would overlap
     // move down.
-    struct tMark {
-        double Depth;
-        QString Name;
-        QColor Colour;
-        Qt::PenStyle Style;
-    };
-    std::vector<tMark> marks;
-    for (std::size_t k = 1; k < problem.Layers.size(); ++k)
-        if (problem.Layers[k].Top > 0 && problem.Layers[k].Top < Bottom)
-            marks.push_back({problem.Layers[k].Top, QStringLiteral("layer top"), colours.Marks, Qt::DashLine});
-    if (!problem.Site.Efp.Enabled) {
-        if (problem.Site.WaterBehind && *problem.Site.WaterBehind < Bottom)
-            marks.push_back({*problem.Site.WaterBehind, QStringLiteral("water behind"), colours.Water, Qt::DashLine});
-        if (problem.Site.WaterFront && *problem.Site.WaterFront < Bottom)
-            marks.push_back({*problem.Site.WaterFront, QStringLiteral("water in front"), colours.Water, Qt::DashLine});
-    }
-    if (problem.Site.PMin > 0 && problem.DMin > 0 && problem.DMin < Bottom)
-        marks.push_back({problem.DMin, QStringLiteral("d_min"), colours.Surcharge, Qt::DotLine});
-    marks.push_back({problem.Wall.H, QStringLiteral("excavation"), Qt::black, Qt::SolidLine});
-    std::stable_sort(marks.begin(), marks.end(), [](const tMark& a, const tMark& b) { return a.Depth < b.Depth; });
     painter.setFont(smallFont);
     double lastName = -1e9;
-    for (const tMark& m : marks) {
+    for (const tMark& m : Marks) {
         painter.setPen(QPen(m.Colour, 1, m.Style));
         if (m.Name != QStringLiteral("d_min"))
             painter.drawLine(QPointF(soilLeft, Y(m.Depth)), QPointF(plot.right(), Y(m.Depth)));
@@ -367,6 +379,16 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         painter.setPen(colours.Surcharge.darker(130));
         ordinate(XD(problem.Site.PMin), Y(0) + sm.height() + 2,
                  QStringLiteral("p_min %1").arg(Psf(problem.Site.PMin)), false, true);
+    }
+
+    painter.setPen(colours.Tension);
+    for (const auto& [zone, text] : tensionLabels) {
+        const double w = sm.horizontalAdvance(text);
+        const QRectF r(zone.right() - w - 3, zone.bottom() - sm.height() - 1, w, sm.height());
+        if (r.top() < zone.top() || r.left() < zone.left() || !free(r)) continue;
+        placed.push_back(r);
+        painter.fillRect(r, Qt::white);
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
     }
 
     // The legend below the plot, wrapped to the width; the widths that carry the pressures.

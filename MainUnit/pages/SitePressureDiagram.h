@@ -9,9 +9,11 @@
 #include "site.h"
 #include "site_pressure.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class TSitePressureDiagram : public QWidget {
     Q_OBJECT
@@ -39,6 +41,14 @@ private:
     // The plot's frame in the widget, from its size.
     QRectF PlotArea() const;
     std::optional<tSiteProblem> Problem; // the last valid site with its wall
+    struct tMark {
+        double Depth;
+        QString Name;
+        QColor Colour;
+        Qt::PenStyle Style;
+    };
+    std::vector<tMark> Marks; // layer tops, water levels, d_min and the excavation line
+    double NameWidth = 40;    // px, the band on the right that names the marks
     double Bottom = 0;                   // ft, the foot of the depth scale
     bool Stale = false;                  // the site shown is not the one set last
     QString FHoverText;

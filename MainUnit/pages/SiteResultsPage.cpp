@@ -180,10 +180,18 @@ TSiteResultsPage::TSiteResultsPage(QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     Panel = new TSiteResultsPanel;
     scroll->setWidget(Panel);
-    scroll->setMinimumWidth(Panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    Values = scroll;
+    FitValues();
     Charts = new TSiteChartsView(this);
     layout->addWidget(scroll, 0);
     layout->addWidget(Charts, 1);
+}
+
+// The values' column as wide as its longest line, so no value is cut; the charts take the rest.
+void TSiteResultsPage::FitValues() {
+    Panel->adjustSize();
+    Values->setMinimumWidth(std::min(420, Panel->sizeHint().width() +
+                                              Values->verticalScrollBar()->sizeHint().width() + 2));
 }
 
 void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator) {
@@ -195,6 +203,7 @@ void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator)
         Panel->ShowError(QStringLiteral("The site cannot be analysed: ") + QString::fromUtf8(e.what()));
         Charts->SetData({});
     }
+    FitValues();
 }
 
 void TSiteResultsPage::ShowSite(const tDesignSiteAnalysis& site, char separator) {
@@ -206,4 +215,5 @@ void TSiteResultsPage::ShowSite(const tDesignSiteAnalysis& site, char separator)
                          QString::fromStdString(site.Rule));
         Charts->SetData({});
     }
+    FitValues();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 class QLabel;
+class QScrollArea;
 
 // The four charts, drawn at the widget's size by the same drawing as the report's site page.
 class TSiteChartsView : public QWidget {
@@ -63,4 +64,8 @@ public:
     void ShowSite(const tDesignSiteAnalysis& site, char decimalSeparator = '.');
     TSiteResultsPanel* Panel = nullptr;
     TSiteChartsView* Charts = nullptr;
+
+private:
+    void FitValues();
+    QScrollArea* Values = nullptr; // holds Panel
 };
