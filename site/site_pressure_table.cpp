@@ -103,7 +103,10 @@ tPressureTable SitePressureTable(const tKestrow& wall, const tSite& site) {
 std::string PressureTableCsv(const tPressureTable& table) {
     std::string csv;
     const auto line = [&csv](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) csv += (i ? "," : "") + PressureCsvCell(cells[i]);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i) csv += ',';
+            csv += PressureCsvCell(cells[i]);
+        }
         csv += '\n';
     };
     line(table.Header);
