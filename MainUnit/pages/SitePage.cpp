@@ -518,10 +518,12 @@ void TSitePage::Edit(const tTarget& target, const std::function<void(ojson&)>& c
         const tSite candidate = SiteFromJson(nlohmann::json::parse(j.dump()));
         // A rule with another value that the edit breaks (the water in front above H, a layer
         // top beyond the next) is refused at entry like a value out of its bounds; a rule that
-        // was broken before (by a wall edit) does not stop mending another value.
+        // was broken before (by a wall edit) does not stop an edit of another value, but the
+        // value that breaks it takes only a value that mends it.
         const std::vector<tSiteRuleBreak> was = SiteRuleBreaks(FWall, FSite);
         for (const tSiteRuleBreak& b : SiteRuleBreaks(FWall, candidate)) {
-            const bool old = std::any_of(was.begin(), was.end(),
+            const bool old = b.Path != target.Path &&
+                             std::any_of(was.begin(), was.end(),
                                          [&](const tSiteRuleBreak& w) { return w.Path == b.Path; });
             if (old) continue;
             const QString words = SiteRuleInWords(b, FWall, candidate);

@@ -270,7 +270,12 @@ TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
     ASSERT_EQ(Seam.Messages.size(), 1u);
     EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("The site breaks a rule: ") + rule);
     EXPECT_FALSE(ResultsSelectable());
-    // Mended on the Site tab: the rule is gone and the diagram current again.
+    // Mended on the Site tab: a level that still breaks the rule is refused, one that mends
+    // it taken; the rule is gone and the diagram current again.
+    TypeLine("eSite_WaterFront", QStringLiteral("15"));
+    EXPECT_EQ(Window->GetSite().WaterFront, 14);
+    EXPECT_TRUE(Window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Water in front of the wall: 15 ft is above the excavation line, H = 16 ft")));
     TypeLine("eSite_WaterFront", QStringLiteral("16"));
     EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().isEmpty());
     EXPECT_FALSE(Child<TSitePressureDiagram>(*Window, "imgSite_Pressures")->ShowsLastValidSite());
