@@ -115,7 +115,9 @@ bool TNumEdit::TakeTypedUnit() {
     if (!value) {
         QString why;
         const std::string quantity = QuantityOfUnit(typed.Unit);
-        if (!isNumber)
+        if (number.isEmpty())
+            why = QStringLiteral("a number comes before its unit");
+        else if (!isNumber)
             why = QStringLiteral("\"%1\" is not a number").arg(number);
         else if (quantity.empty())
             why = QStringLiteral("%1 is not a unit Kestrow knows (ft, in, mm, cm, m)").arg(unit);
