@@ -5,6 +5,7 @@
 #include "misc.h"
 #include "result_style.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,8 +98,15 @@ void TSiteResultsPanel::Mark(QLabel* label, bool failed) {
     QFont font = label->font();
     font.setBold(failed);
     label->setFont(font);
+    // Maroon or the usual text colour while the panel is current, greyed with it while it is
+    // locked: a value marked while locked must not stay grey once it is current again.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, failed ? Maroon : palette.color(QPalette::Text));
+    const QPalette usual = QApplication::palette(label);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText,
+                         failed ? Maroon : usual.color(group, QPalette::WindowText));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     usual.color(QPalette::Disabled, QPalette::WindowText));
     label->setPalette(palette);
 }
 
