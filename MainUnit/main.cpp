@@ -25,8 +25,9 @@ const char* const DemonstrationSite = R"({
 })";
 
 // --screenshot DIR [FILE.kst]: with every dialog answered "cancel", calculates the
-// default design (or the one in FILE.kst) and saves each tab, each roll-out and the
-// manual's window as a PNG file, then ends; a look at the layout on a headless display.
+// default design (or the one in FILE.kst) and saves each tab, each roll-out, the Site tab as
+// placed on the screen and at 800 x 654 and 1280 x 1024, and the manual's window as PNG
+// files, then ends; a look at the layout on a headless display.
 int SaveScreenshots(const QString& folder, const QString& file) {
     tCancellingModalSeam seam;
     TMainForm window(seam);

@@ -67,8 +67,8 @@ private:
     QWidget* BuildLayers();
     QWidget* BuildWaterAndLoads();
     QWidget* BuildSettings();
-    // What an edit changes, in words, for its messages: "Layer 2 top", its unit and the value
-    // kept when the edit is refused.
+    // What an edit changes, for its messages: the value's path (named in words, "Layer 2 top",
+    // and read for the value kept when the edit is refused) and its unit.
     struct tTarget {
         std::string Path; // "layers[0].top"
         QString Unit;     // "ft", or empty
