@@ -264,6 +264,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
     painter.drawRect(plot);
     painter.setFont(labelFont);
     std::vector<QRectF> placed;
+    FLabels.clear();
     const auto free = [&placed](const QRectF& r) {
         for (const QRectF& p : placed)
             if (p.intersects(r)) return false;
@@ -278,6 +279,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         const QRectF r(std::clamp(x - w / 2, lo, hi - w), tickY - lm.ascent(), w, lm.height());
         if (!free(r.adjusted(-2, 0, 2, 0))) return;
         placed.push_back(r);
+        FLabels.push_back({r, text});
         painter.setPen(Qt::black);
         painter.drawText(QPointF(r.left(), tickY), text);
     };
@@ -356,6 +358,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         const QRectF r(left, std::clamp(top, plot.top(), plot.bottom() - sm.height()), w, sm.height());
         if (!free(r)) return;
         placed.push_back(r);
+        FLabels.push_back({r, text});
         painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
     };
     for (double z : depths) {
@@ -387,6 +390,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         const QRectF r(zone.right() - w - 3, zone.bottom() - sm.height() - 1, w, sm.height());
         if (r.top() < zone.top() || r.left() < zone.left() || !free(r)) continue;
         placed.push_back(r);
+        FLabels.push_back({r, text});
         painter.fillRect(r, Qt::white);
         painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
     }

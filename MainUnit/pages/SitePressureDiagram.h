@@ -30,6 +30,13 @@ public:
     // The text last shown by hovering, empty when the pointer is off the plot.
     const QString& HoverText() const { return FHoverText; }
     bool ShowsLastValidSite() const { return Stale; }
+    // The numbers written at the last paint (the scales' ticks, the ordinates in psf, the
+    // tension zones' names), each with where it stands.
+    struct tLabel {
+        QRectF Rect;
+        QString Text;
+    };
+    const std::vector<tLabel>& Labels() const { return FLabels; }
     QSize minimumSizeHint() const override { return {240, 260}; }
 
 protected:
@@ -52,4 +59,5 @@ private:
     double Bottom = 0;                   // ft, the foot of the depth scale
     bool Stale = false;                  // the site shown is not the one set last
     QString FHoverText;
+    std::vector<tLabel> FLabels;
 };

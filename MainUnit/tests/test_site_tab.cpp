@@ -359,6 +359,24 @@ TEST_F(SiteTabTest, HoveringTheDiagramShowsEveryPartAtThatDepth) {
     EXPECT_EQ(lines, expected);
     // The soft clay holds its cohesion against the active pressure just below its top.
     EXPECT_EQ(PressuresAt(problem, 8.01).Active, 0);
+
+    // The numbers drawn never overlap, and the ordinates include the driving sum on both sides
+    // of the soft clay's top and at the top of the wall (p_min).
+    diagram->grab();
+    const auto& labels = diagram->Labels();
+    QStringList texts;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        texts << labels[i].Text;
+        for (std::size_t k = i + 1; k < labels.size(); ++k)
+            EXPECT_FALSE(labels[i].Rect.intersects(labels[k].Rect))
+                << labels[i].Text.toStdString() << " and " << labels[k].Text.toStdString();
+    }
+    const auto driving = [&](double z, tSide side) {
+        const tPressures q = PressuresAt(problem, z, side);
+        return psf(q.Active + q.Water + q.SurchargeSum);
+    };
+    for (const QString& ordinate : {driving(0, tSide::Below), driving(8, tSide::Above), driving(8, tSide::Below)})
+        EXPECT_TRUE(texts.contains(ordinate)) << ordinate.toStdString();
 }
 
 // "Pressures..." shows the command line's pressure table cell for cell; Copy and Save as CSV
