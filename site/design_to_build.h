@@ -55,12 +55,18 @@ struct tDesignToBuild {
 // through it); CalcError is the text of a failed calculation, empty when it succeeded.
 struct tDesignResults {
     std::string CalcError;
-    std::optional<tCrossCheck> CrossCheck; // absent when the calculation failed
+    std::optional<tCrossCheck> CrossCheck; // always made: it reads the inputs alone
     tDesignSiteAnalysis Site;
     tDesignBasis Basis = tDesignBasis::Both;
     std::vector<tDesignCheck> Checks; // Kestrow's and the site's on the basis
     tDesignToBuild Design;            // meaningful only when CalcError is empty
 };
+
+// The words every place shows the design to build with: a method ("site analysis",
+// "Kestrow's method") for a Source value, and where the beam is fixed for a DeflectionFixity
+// ("the toe", "the zero-shear depth", "the excavation line").
+const char* DesignMethodWords(const std::string& source);
+const char* DeflectionFixityWords(const std::string& fixity);
 
 // The design to build of a calculated wall and its site analysis on a basis.
 tDesignToBuild DesignToBuild(const tKestrow& wall, const tDesignSiteAnalysis& site,
