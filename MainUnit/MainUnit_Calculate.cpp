@@ -34,6 +34,9 @@ void TMainForm::btnTieback1_CalculateClick() {
     const tDesignSiteAnalysis site = AnalyseSite(wall, siteInput);
     tabResults->ShowResults(wall, site, siteInput.Settings.Basis, LocaleDecimalSeparator());
     pnSiteResults->ShowSite(site, LocaleDecimalSeparator());
+    // The Site tab leads with the design to build of this Calculate.
+    pnSiteResults->Panel->ShowDesign(Document->Results() ? &Document->Results()->Design : nullptr,
+                                     LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);

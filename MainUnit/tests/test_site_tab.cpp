@@ -35,6 +35,7 @@
 #include "calculation/design_search.h"
 #include "window_seam.h"
 #include "project/project_file.h"
+#include "site/design_to_build.h"
 #include "site/site_analysis.h"
 #include "site/site_pressure.h"
 #include "window_children.h"
@@ -314,6 +315,15 @@ TEST_F(SiteTabTest, AtTheDesignedSizeEveryPartReadsWhole) {
     EXPECT_GE(charts->width(), 360);
     EXPECT_GE(charts->height(), 150);
     EXPECT_GE(Child<QWidget>(*Window, "imgSite_Pressures")->width(), 240);
+    // The design to build leads the site analysis's values, as the last Calculate made it.
+    const tDesignResults* results = Window->GetDocument().Results();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->Design.OrderLength);
+    const QString design = Child<QLabel>(*Window, "lbSite_Design")->text();
+    EXPECT_TRUE(design.contains(QString::fromStdString(results->Design.Shape))) << design.toStdString();
+    EXPECT_TRUE(design.contains(QStringLiteral("order %1 ft").arg(QString::fromStdString(
+        FormatFixed(*results->Design.OrderLength, 0)))))
+        << design.toStdString();
 }
 
 // Where the designer leaves the splitters is where the next window has them.
