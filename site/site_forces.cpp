@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int SurchargeNodes = 12;
+constexpr int SurchargeNodes = SurchargeGaussNodes;
 // ft: the longest step between the samples that look for the roots of the shear and the load
 // inside a cell (at least 8 per cell); two roots closer than this, a bump of the moment or the
 // shear narrower than a quarter foot, would be missed.
@@ -274,6 +274,12 @@ void Roots(F f, double a, double b, double step, std::vector<double>& out) {
 }
 
 } // namespace
+
+void GaussLegendreRule(int n, std::vector<double>& nodes, std::vector<double>& weights) {
+    const tGaussRule rule = GaussLegendre(n);
+    nodes = rule.Nodes;
+    weights = rule.Weights;
+}
 
 tShearMoment ShearMomentAt(const tSiteForces& forces, double z, double fs) {
     if (forces.Cells.empty()) return {};

@@ -452,6 +452,8 @@ ojson TSitePage::ReadValue(const QString& typed, const tSiteInputProperty& row) 
         return "auto";
     if (name == "settings.deflection_limit" && text.startsWith(QLatin1Char('H')))
         return text.toStdString();
+    if (name == "settings.lagging_deflection_limit" && text.startsWith(QLatin1Char('l')))
+        return text.toStdString();
     if (text.isEmpty()) {
         if (row.Kind == tSiteValueKind::Optional || row.Kind == tSiteValueKind::Follows)
             return nullptr;
@@ -659,11 +661,17 @@ void TSitePage::ShowSite() {
 
     for (tSettingEditor& e : Settings) {
         const std::string name = e.Name;
-        const ojson* v = At(j, name);
-        if (!v) continue;
-        if (e.Switch) e.Switch->setChecked(v->get<bool>());
-        if (e.Choice) e.Choice->setCurrentText(TextOf(*v));
-        if (e.Edit) e.Edit->setText(name == "settings.arching" && v->is_string() ? QString() : TextOf(*v));
+        // A key the site writes only away from its default shows its default.
+        const tSiteInputProperty& row = *FindSiteInputProperty(name);
+        const ojson* at = At(j, name);
+        const ojson v = at                                    ? *at
+                        : row.Kind == tSiteValueKind::Number ? ojson(row.Default)
+                        : row.Kind == tSiteValueKind::Choice ? ojson(row.DefaultText)
+                        : row.Kind == tSiteValueKind::Switch ? ojson(row.Default != 0)
+                                                             : ojson(nullptr);
+        if (e.Switch) e.Switch->setChecked(v.is_boolean() && v.get<bool>());
+        if (e.Choice) e.Choice->setCurrentText(TextOf(v));
+        if (e.Edit) e.Edit->setText(name == "settings.arching" && v.is_string() ? QString() : TextOf(v));
     }
     imgSite_Pressures->SetDesign(FWall, FSite);
     // Lay the tables out now rather than on a deferred timer, so an idle window stays idle.

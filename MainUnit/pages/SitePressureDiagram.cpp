@@ -246,9 +246,12 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
     painter.setFont(smallFont);
     std::vector<std::pair<QRectF, QString>> tensionLabels;
     for (const tPreparedLayer& l : problem.Layers) {
-        if (!(l.C > 0) || l.Top >= Bottom) continue;
-        const tPressures atTop = PressuresAt(problem, l.Top, tSide::Below);
-        if (atTop.Active > 0) continue;
+        if (problem.Site.Efp.Enabled || !(l.C > 0) || l.Top >= Bottom) continue;
+        // Below its top the layer's Rankine pressure Ka_h sigma' - 2 c sqrt(Ka_h) falls short
+        // of the least active pressure (m z, or 0): the pressure there is that least one.
+        const double z = std::nextafter(l.Top, Bottom);
+        const double rankine = l.KaH * SigmaBehind(problem, z) - 2 * l.C * l.SqrtKaH;
+        if (rankine >= problem.MinActiveEfp * z) continue;
         double end = std::min(l.Bottom, Bottom);
         for (const tBreakpoint& b : problem.Breaks)
             if (b.Kind == tBreakKind::TensionZone && b.Depth > l.Top && b.Depth < end) end = b.Depth;
