@@ -241,8 +241,9 @@ TSiteResultsPage::TSiteResultsPage(QWidget* parent) : QWidget(parent) {
 // The values' column as wide as its longest line, so no value is cut; the charts take the rest.
 void TSiteResultsPage::FitValues() {
     Panel->adjustSize();
-    Values->setMinimumWidth(std::min(360, Panel->sizeHint().width() +
-                                              Values->verticalScrollBar()->sizeHint().width() + 2));
+    // The wrapped lines (the design to build, the verdicts) take what the values leave.
+    const int wanted = std::max(Panel->minimumSizeHint().width(), std::min(360, Panel->sizeHint().width()));
+    Values->setMinimumWidth(wanted + Values->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator) {
