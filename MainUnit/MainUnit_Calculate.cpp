@@ -6,6 +6,7 @@
 #include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "SitePage.h"
 #include "SiteResultsPage.h"
 #include "platform/modal.h"
 #include "calculation/calculation.h"
@@ -15,13 +16,10 @@
 void TMainForm::btnTieback1_CalculateClick() {
     CommitTypedEntries();
     // A site that breaks a rule with the wall (an H raised above the water in front) stops
-    // Calculate with the rule named, before the save; the Site tab shows it too.
-    if (const std::vector<tSiteRuleBreak> breaks =
-            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
-        !breaks.empty()) {
+    // Calculate with the rule in the Site tab's words, before the save; the tab shows it too.
+    if (const QString rule = tabSite->RuleBreak(); !rule.isEmpty()) {
         Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
-                      QStringLiteral("The site breaks a rule: ") +
-                          QString::fromStdString(breaks.front().Message));
+                      QStringLiteral("The site breaks a rule: ") + rule);
         return;
     }
     // The save's outcome, whatever it is, never stops the calculation; the user may turn the
@@ -35,6 +33,8 @@ void TMainForm::btnTieback1_CalculateClick() {
     const tDesignResults& results = *Document->Results();
     tabResults->ShowResults(wall, results, LocaleDecimalSeparator());
     pnSiteResults->ShowSite(results.Site, LocaleDecimalSeparator());
+    // The Site tab leads with the design to build of this Calculate.
+    pnSiteResults->Panel->ShowDesign(&results.Design, LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);

@@ -155,6 +155,13 @@ void LabelBreakpoints(QPainter& painter, const std::vector<tSiteChartData::tPoin
 
 } // namespace
 
+const tSitePressurePalette& SitePressurePalette() {
+    static const tSitePressurePalette palette{
+        CurveColour,          QColor(75, 172, 198), QColor(247, 150, 70), QColor(Qt::black),
+        QColor(155, 187, 89), MarkColour,           QColor(192, 80, 77)};
+    return palette;
+}
+
 void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data, double scale,
                     bool labelNetLoad) {
     painter.save();
@@ -235,19 +242,23 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
                          title);
         painter.setFont(labelFont);
         const int ticks = int(std::lround((r.Max - r.Min) / r.Step));
+        double lastRight = -std::numeric_limits<double>::infinity();
         for (int i = 0; i <= ticks; ++i) {
             const double v = r.Min + i * r.Step;
             const double x = col(v);
             painter.setPen(grid);
             painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-            // Every label that fits: the ends first, then every other one when crowded.
+            // Every label that fits: every other one when crowded, and none that would touch
+            // the one before it.
             const QString text = TickText(v, r.Step);
             const double w = lm.horizontalAdvance(text);
             const bool crowded = (panelWidth / std::max(1, ticks)) < w + 4 * u;
             if (crowded && i % 2 != 0 && i != ticks) continue;
-            painter.setPen(Qt::black);
             // Inside the panel's own width, so neighbouring panels' labels never meet.
             const double tx = std::clamp(x - w / 2, x0, x1 - w);
+            if (tx < lastRight + 3 * u) continue;
+            lastRight = tx + w;
+            painter.setPen(Qt::black);
             painter.drawText(QPointF(tx, top - 4 * u), text);
         }
         // Frame and the zero line.
@@ -458,10 +469,11 @@ void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressur
         QColor Colour;
         QString Name;
     };
-    const tCurve curves[] = {{&data.Active, CurveColour, QStringLiteral("active")},
-                             {&data.Water, QColor(75, 172, 198), QStringLiteral("net water")},
-                             {&data.Surcharge, QColor(247, 150, 70), QStringLiteral("surcharges")},
-                             {&passive, QColor(155, 187, 89), QStringLiteral("passive")}};
+    const tSitePressurePalette& colours = SitePressurePalette();
+    const tCurve curves[] = {{&data.Active, colours.Active, QStringLiteral("active")},
+                             {&data.Water, colours.Water, QStringLiteral("net water")},
+                             {&data.Surcharge, colours.Surcharge, QStringLiteral("surcharges")},
+                             {&passive, colours.Passive, QStringLiteral("passive")}};
     double lx = left;
     const double ly = rect.bottom() - 3 * u;
     painter.setFont(labelFont);

@@ -8,6 +8,7 @@
 #include "site_analysis.h"
 #include "site_pressure.h"
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 
@@ -67,6 +68,12 @@ struct tSitePressureData {
     double H = 0, Bottom = 0;
 };
 tSitePressureData SitePressureData(const tSiteProblem& problem, double bottom, int count = 200);
+
+// The colours of the pressure parts and the depth marks, one set for the screen and the paper.
+struct tSitePressurePalette {
+    QColor Active, Water, Surcharge, Driving, Passive, Marks, Tension;
+};
+const tSitePressurePalette& SitePressurePalette();
 
 // The pressure diagram: the four parts as curves on one depth scale, each with its ordinates
 // (psf) written at every breakpoint, a legend below.

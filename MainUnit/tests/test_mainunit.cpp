@@ -181,14 +181,16 @@ TEST_F(MainFormTest, CommittedEntriesShowTheClampedValue) {
         {"eSeismicDesign_Load", "", "0"},
         {"eSeismicDesign_Location", "-3", "-3"},
         {"eGeometry_B", "1e1", "3"},
-        {"eGeometry_H", "1a2", "12"}, // letters are refused while typing
+        {"eSoilsData_phi", "1a2", "12"}, // letters are refused while typing
+        {"eGeometry_H", "1a2", "7.25"},  // a length takes a unit, and refuses one it lacks
     };
     for (const auto& c : cases) {
         TypeAndLeave(c.Editor, c.Typed);
         EXPECT_EQ(Edit(c.Editor)->text(), c.Shown)
             << c.Editor << " typed " << c.Typed.toStdString();
     }
-    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->Phi(), 12);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 7.25);
     EXPECT_TRUE(Window->GetWall()->Changed());
     EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
 }
