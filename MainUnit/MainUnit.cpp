@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,6 +70,31 @@ QRect FitWindowRect(const QRect& wanted, const QRect& available) {
 
 QRect FitClientRect(const QRect& client, const QMargins& frame, const QRect& available) {
     return FitWindowRect(client.marginsAdded(frame), available).marginsRemoved(frame);
+}
+
+std::optional<tKeptGeometry> ReadKeptGeometry(const QByteArray& record) {
+    // The record of saveGeometry: magic, version, frame and normal rectangles, screen, the
+    // maximized and full-screen flags, the screen's width and, from version 3, the client
+    // rectangle.
+    QDataStream in(record);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    in >> magic >> major >> minor;
+    if (magic != 0x1D9D0CB || major < 1 || major > 3) return std::nullopt;
+    QRect frame, normal, client;
+    qint32 screen = 0;
+    quint8 maximized = 0, fullScreen = 0;
+    qint32 screenWidth = 0;
+    in >> frame >> normal >> screen >> maximized >> fullScreen;
+    if (major > 1) in >> screenWidth;
+    if (major > 2) in >> client;
+    if (in.status() != QDataStream::Ok) return std::nullopt;
+    tKeptGeometry kept;
+    kept.Client = client.isValid() ? client : normal;
+    kept.Maximized = maximized != 0;
+    if (!kept.Client.isValid()) return std::nullopt;
+    return kept;
 }
 
 QString DefaultCatalogueFile() {
@@ -132,20 +160,24 @@ void TMainForm::BuildFrame() {
         EditSite(tabSite->Site());
         timerMainTimer();
     });
-    // The site analysis's results and charts beside the pressure diagram, current only while
-    // the results are: locked like the Results tab.
-    // They scroll on a low screen, so the Site tab never makes the window taller than the
-    // screen it has to fit.
+    // The site analysis's results and charts below the inputs and the pressure diagram,
+    // current only while the results are: locked like the Results tab.
     pnSiteResults = new TSiteResultsPage;
-    auto* siteResultsScroll = new QScrollArea(tabSite);
-    siteResultsScroll->setWidgetResizable(true);
-    siteResultsScroll->setFrameShape(QFrame::NoFrame);
-    siteResultsScroll->setWidget(pnSiteResults);
-    tabSite->AddColumn(siteResultsScroll, 4);
+    tabSite->AddResults(pnSiteResults);
     pnSiteResults->setEnabled(false);
-    // The Site tab's own columns scroll too: it never asks more of the window than the other
-    // tabs do.
+    // The Site tab's panes scroll: it never asks more of the window than the other tabs do.
     tabSite->setMinimumSize(1, 1);
+    // Where the designer left the Site tab's splitters, kept per user.
+    for (QSplitter* splitter : {tabSite->splSite, tabSite->splSiteTop}) {
+        const QString key = QStringLiteral("SiteTab/") + splitter->objectName();
+        splitter->restoreState(AppSettings().value(key).toByteArray());
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [splitter, key] { AppSettings().setValue(key, splitter->saveState()); });
+    }
+    // A value the Site tab refused, or a unit it converted: told in the status bar too.
+    connect(tabSite, &TSitePage::Notice, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(tabSite, &TSitePage::PressuresRequested, this,
+            [this] { RunGuarded([this] { ShowPressureTable(); }); });
     setCentralWidget(pgcMain);
     // Where passing notices go (a value limited by its range), without a dialog.
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -287,7 +319,27 @@ QWidget* TMainForm::BuildDesignNotesTab() {
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setContentsMargins(12, 10, 12, 10);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    scroll->setWidget(text);
+    // Below the notes (which the report prints as they stand), what they do not cover.
+    auto* site = new QLabel(QStringLiteral(
+        "These notes describe Kestrow's own method, the one of the Results and Charts tabs and "
+        "of report pages 1 to 8. The site analysis goes further: it carries soil layers with "
+        "cohesion, the groundwater behind and in front of the wall with its net pressure below "
+        "the excavation, and strip, line and point surcharge loads beside the uniform one. It "
+        "is entered and shown on the Site tab and printed on the site pages."));
+    site->setObjectName(QStringLiteral("lbDesignNotes_Site"));
+    site->setFont(ArialPixels(13));
+    site->setWordWrap(true);
+    site->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    site->setContentsMargins(12, 0, 12, 10);
+    site->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* notes = new QWidget;
+    auto* column = new QVBoxLayout(notes);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(text);
+    column->addWidget(site);
+    column->addStretch();
+    scroll->setWidget(notes);
     layout->addWidget(scroll);
     return tabDesignNotes;
 }
@@ -298,8 +350,11 @@ void TMainForm::FormCreate() {
     LogoFileName.clear();
     Updating = false;
     LoadCatalogue();
-    // A new design with its defaults, the catalogue attached.
+    // A new design with its defaults, the catalogue attached, dated today as File > New dates
+    // it: the date field shows the document's date, so a document left at day 0 would turn the
+    // field to 30 December 1899 at the first edit of any field, and save that.
     Document = std::make_unique<tDesignDocument>(BeamShapes.get());
+    Document->NewDesign(DateOnDay(0, QDate::currentDate()));
     Document->AddListener([this](const tDocumentEvent& event) { DocumentChanged(event); });
     RunGuarded([this] { RefreshInputs(); });
     CreateDiagrams();
@@ -361,23 +416,41 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     FindUserFolder();
-    PlaceOnScreen();
 }
 
-// The last session's place and size when a screen still holds them; else the
-// designed place and size, moved and if need be shrunk into the screen's
-// available area, so that no command ends up off the screen.
-void TMainForm::PlaceOnScreen() {
-    const QByteArray stored = AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
-    if (!stored.isEmpty() && restoreGeometry(stored)) {
-        for (const QScreen* screen : QGuiApplication::screens())
-            if (screen->availableGeometry().contains(frameGeometry())) return;
+// The place and size are settled before the window first shows: a shown window's geometry
+// follows the platform only later, so the fit would read the size it had before.
+void TMainForm::setVisible(bool visible) {
+    if (visible && !Placed) {
+        Placed = true;
+        PlaceOnScreen();
     }
-    const QRect designed(QPoint(347, 189), QSize(800, 654));
-    const QScreen* screen = QGuiApplication::screenAt(designed.center());
+    QMainWindow::setVisible(visible);
+}
+
+// The last session's place and size, else the designed ones; either is fitted to the screen it
+// lies on (moved and if need be shrunk into its available area, title bar and frame
+// included), so that no command ends up off the screen, whatever screen the last session
+// used.
+void TMainForm::PlaceOnScreen() {
+    QRect client(QPoint(347, 189), QSize(800, 654));
+    const QByteArray stored = AppSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
+    // The toolkit refuses a kept geometry that does not fit the screen of this start; its
+    // place and size are then read from the record and fitted here.
+    if (!stored.isEmpty() && !restoreGeometry(stored)) {
+        if (const std::optional<tKeptGeometry> kept = ReadKeptGeometry(stored)) {
+            client = kept->Client;
+            if (kept->Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    } else if (!stored.isEmpty()) {
+        client = geometry();
+    }
+    // A window left maximized opens maximized, on the screen the platform gives it.
+    if (isMaximized() || isFullScreen()) return;
+    const QScreen* screen = QGuiApplication::screenAt(client.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    FitOnScreen(designed, screen->availableGeometry());
+    FitOnScreen(client, screen->availableGeometry());
 }
 
 QMargins TMainForm::FrameMargins() const {
@@ -390,12 +463,20 @@ QMargins TMainForm::FrameMargins() const {
 // The designed numbers are the client area; the frame (title bar and borders) comes on top
 // and must lie on the screen too. Before the window manager has framed the window its frame
 // reads as nothing: the fit is then made again once the frame is known.
+// Until then a frame is assumed of a title bar and thin borders, so that the title bar lands
+// on the screen even where the window manager keeps the client where it was put and hangs its
+// frame above it.
 void TMainForm::FitOnScreen(const QRect& client, const QRect& available) {
-    const QMargins margins = FrameMargins();
+    QMargins margins = FrameMargins();
     FramePending = margins.isNull();
+    if (FramePending && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const int title = std::max(30, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        margins = QMargins(4, title, 4, 4);
+    }
     const QRect fitted = FitClientRect(client, margins, available);
     resize(fitted.size().expandedTo(minimumSize()));
-    move(fitted.marginsAdded(margins).topLeft());
+    // Placed by its client area: the frame, once it comes, goes around it.
+    setGeometry(QRect(fitted.topLeft(), size()));
 }
 
 void TMainForm::moveEvent(QMoveEvent* event) {

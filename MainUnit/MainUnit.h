@@ -9,6 +9,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/design_document.h"
@@ -59,6 +60,14 @@ QRect FitWindowRect(const QRect& wanted, const QRect& available);
 // need be shrunk so that the whole frame, title bar included, lies inside `available`.
 QRect FitClientRect(const QRect& client, const QMargins& frame, const QRect& available);
 
+// A window geometry kept by saveGeometry, read without a screen to check it against: the
+// client rectangle and whether the window was maximized; nothing for a record it cannot read.
+struct tKeptGeometry {
+    QRect Client;
+    bool Maximized = false;
+};
+std::optional<tKeptGeometry> ReadKeptGeometry(const QByteArray& record);
+
 // The per-user settings: organisation "Brenmoor", application "Kestrow2".
 QSettings AppSettings();
 
@@ -79,7 +88,6 @@ public:
     const tKestrow* GetWall() const { return Document ? &Document->Wall() : nullptr; }
     // The site of the design: the ground, water and loads the Site tab edits.
     const tSite& GetSite() const { return Document->Site(); }
-    bool GetPrintSitePages() const { return PrintSitePages; }
     tBeamShapes* GetBeamShapes() const { return BeamShapes.get(); }
     tDiagram2D* GetShearDiagram() const { return ShearDiagram.get(); }
     tDiagram2D* GetMomentDiagram() const { return MomentDiagram.get(); }
@@ -133,6 +141,8 @@ public:
     void PrintPreview1Click();
     // File > Calculation Sheet...: the sheet in a preview with Print and Export PDF.
     void CalculationSheet1Click();
+    // The Site tab's "Pressures...": the pressure table of the design on its site.
+    void ShowPressureTable();
 
     // The general error report: the text of an error that escaped a command,
     // in a modal message box; the program goes on.
@@ -169,6 +179,8 @@ public:
     void OpenProjectFile(const QString& fileName);
     // The recent project files, newest first (at most eight).
     QStringList RecentFiles() const;
+
+    void setVisible(bool visible) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -248,15 +260,13 @@ private:
     tModalSeam* Seam = nullptr;
     tMainFormOptions Options;
     bool Shown = false;
+    bool Placed = false; // fitted to the screen before the first show
     // The window was fitted before its frame was known: fit it again when the frame appears.
     bool FramePending = false;
 
     // --- The owned catalogue, design and diagrams (GetDocument() and the
     // others above read them). The catalogue comes first: the design refers
     // to it and goes before it.
-    // Whether the report's site pages follow its pages: the print dialog's check box, kept for
-    // the next print, print preview and PDF export.
-    bool PrintSitePages = false;
     std::unique_ptr<tBeamShapes> BeamShapes;
     std::unique_ptr<tDesignDocument> Document;
     std::unique_ptr<tDiagram2D> ShearDiagram;
@@ -297,6 +307,8 @@ private:
     TParametersPage* Parameters = nullptr;
     // The logo as loaded: the preview shows this copy at its own size.
     QImage LogoPreview;
+    // The notice of a unit typed with the number being committed, joined to a limit notice.
+    QString UnitNotice;
     // What each file dialog offers again next time.
     QString SaveDialogFileName, OpenDialogFileName, LogoDialogFileName;
 };

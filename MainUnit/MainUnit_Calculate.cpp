@@ -6,6 +6,7 @@
 #include "MainUnit/ParametersPage.h"
 #include "MainUnit/controls.h"
 #include "ResultsPage.h"
+#include "SitePage.h"
 #include "SiteResultsPage.h"
 #include "platform/modal.h"
 #include "calculation/calculation.h"
@@ -15,27 +16,25 @@
 void TMainForm::btnTieback1_CalculateClick() {
     CommitTypedEntries();
     // A site that breaks a rule with the wall (an H raised above the water in front) stops
-    // Calculate with the rule named, before the save; the Site tab shows it too.
-    if (const std::vector<tSiteRuleBreak> breaks =
-            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
-        !breaks.empty()) {
+    // Calculate with the rule in the Site tab's words, before the save; the tab shows it too.
+    if (const QString rule = tabSite->RuleBreak(); !rule.isEmpty()) {
         Seam->Message(this, tMessageIcon::Error, QStringLiteral("Error"),
-                      QStringLiteral("The site breaks a rule: ") +
-                          QString::fromStdString(breaks.front().Message));
+                      QStringLiteral("The site breaks a rule: ") + rule);
         return;
     }
     // The save's outcome, whatever it is, never stops the calculation; the user may turn the
     // offer off.
     if (OffersSaveBeforeCalculate()) RunGuarded([this] { Save1Click(); });
-    // An arithmetic error ends the command here: labels and diagrams keep
-    // their previous contents and the wall stays marked as changed.
+    // The document makes every result once; the tabs, the charts, the report and the sheet
+    // read them. An arithmetic error ends the command here: labels and diagrams keep their
+    // previous contents and the wall stays marked as changed.
     Document->Calculate();
     const tKestrow& wall = Document->Wall();
-    // One site analysis for the Site tab's panel and the Results tab's verdict on the basis.
-    const tSite& siteInput = Document->Site();
-    const tDesignSiteAnalysis site = AnalyseSite(wall, siteInput);
-    tabResults->ShowResults(wall, site, siteInput.Settings.Basis, LocaleDecimalSeparator());
-    pnSiteResults->ShowSite(site, LocaleDecimalSeparator());
+    const tDesignResults& results = *Document->Results();
+    tabResults->ShowResults(wall, results, LocaleDecimalSeparator());
+    pnSiteResults->ShowSite(results.Site, LocaleDecimalSeparator());
+    // The Site tab leads with the design to build of this Calculate.
+    pnSiteResults->Panel->ShowDesign(&results.Design, LocaleDecimalSeparator());
     FillDiagram(*ShearDiagram, wall, tDiagramKind::Shear);
     FillDiagram(*MomentDiagram, wall, tDiagramKind::Moment);
     FillDiagram(*SlopeDiagram, wall, tDiagramKind::Slope);

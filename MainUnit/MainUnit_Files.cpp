@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "MainUnit/MainUnit.h"
+#include "SitePage.h"
 #include "MainUnit/ParametersPage.h"
 #include "calculation/calculation.h"
 #include "platform/modal.h"
@@ -34,10 +35,8 @@ std::string LocalPath(const QString& fileName) {
 
 bool TMainForm::SaveToFile(const QString& fileName) {
     // A site that breaks a rule with its wall would be a damaged block when read again.
-    if (const std::vector<tSiteRuleBreak> breaks =
-            SiteRuleBreaks(SiteWallOf(Document->Wall()), Document->Site());
-        !breaks.empty())
-        throw EProjectFileError("Cannot save: the site breaks a rule: " + breaks.front().Message);
+    if (const QString rule = tabSite->RuleBreak(); !rule.isEmpty())
+        throw EProjectFileError("Cannot save: the site breaks a rule: " + rule.toStdString());
     if (!Document->Save(LocalPath(fileName))) return false;
     MarkEditsSaved();
     return true;

@@ -2,6 +2,7 @@
 // stand, no Calculate needed; the shape chosen is set as if picked from the list. The search
 // decides on the site's design basis, the site analysis with the site's deflection limit.
 #include "MainUnit/MainUnit.h"
+#include "SitePage.h"
 #include "MainUnit/FindLightestDialog.h"
 #include "MainUnit/ParametersPage.h"
 
@@ -28,8 +29,11 @@ void TMainForm::btnSteelShape_FindLightestClick() {
     tSearchBasisText text;
     text.Basis = QString::fromLatin1(BasisName(basis));
     if (basis != tDesignBasis::Kestrow) {
+        // A broken site rule in the Site tab's words, never the site file's paths.
         if (!site.Analysis)
-            text.SiteError = QString::fromStdString(site.Error);
+            text.SiteError = tabSite->RuleBreak().isEmpty()
+                                 ? QString::fromStdString(site.Error)
+                                 : QStringLiteral("No site analysis: ") + tabSite->RuleBreak();
         else if (!site.Analysis->Error.empty())
             text.SiteError = QStringLiteral("site analysis: ") +
                              QString::fromStdString(site.Analysis->Error);

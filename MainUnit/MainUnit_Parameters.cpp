@@ -36,6 +36,12 @@ QWidget* TMainForm::BuildParametersTab() {
     connect(&p, &TParametersPage::InputCommitted, this, [this](const QString& input, double value) {
         RunGuarded([&] { NumericValueChanged(input, value); });
     });
+    // A unit typed with a number: said in the status bar until the next notice, and joined to
+    // what the bounds then did to the converted value.
+    connect(&p, &TParametersPage::Notice, this, [this](const QString& text, bool refused) {
+        UnitNotice = refused ? QString() : text;
+        statusBar()->showMessage(text);
+    });
     // Typed text makes Calculate pressable at once.
     connect(&p, &TParametersPage::EntryTyped, this, &TMainForm::timerMainTimer);
     // The project information is saved with the design: each edit is a change
@@ -101,9 +107,15 @@ void TMainForm::NumericValueChanged(const QString& input, double value) {
         const std::string notice = ClampNotice(*property, Document->Wall(), value,
                                                property->Get(Document->Wall()),
                                                LocaleDecimalSeparator());
-        if (!notice.empty())
-            statusBar()->showMessage(QString::fromStdString(notice), ClampNoticeMilliseconds);
+        if (!notice.empty()) {
+            const QString limited = QString::fromStdString(notice);
+            if (UnitNotice.isEmpty())
+                statusBar()->showMessage(limited, ClampNoticeMilliseconds);
+            else
+                statusBar()->showMessage(UnitNotice + QStringLiteral("; ") + limited);
+        }
     }
+    UnitNotice.clear();
 }
 
 void TMainForm::cbSteelShape_SBSizeChange() {

@@ -32,7 +32,8 @@ tReportSource WindowReportSource(const TMainForm& form) {
     source.LogoFileName = form.GetLogoFileName();
     source.Locale = QLocale();
     source.Site = &form.GetSite();
-    source.SitePages = form.GetPrintSitePages();
+    // The results of the design's Calculate: the report makes no analysis of its own.
+    source.Results = form.GetDocument().Results();
     return source;
 }
 
@@ -67,7 +68,7 @@ void TMainForm::btnTieback1_PrintClick() {
 }
 
 void TMainForm::PrintReport() {
-    ::PrintReport(this, GetModalSeam(), WindowReportSource(*this), &PrintSitePages);
+    ::PrintReport(this, GetModalSeam(), WindowReportSource(*this));
 }
 
 void TMainForm::PrintPreview1Click() {
@@ -84,7 +85,10 @@ void TMainForm::ExportPdf1Click() {
 
 void TMainForm::CalculationSheet1Click() {
     if (!ResultsBelongToInputs()) return;
-    const tSheet sheet = BuildCalculationSheet(*GetWall(), GetSite());
+    // The sheet reads the results of the design's Calculate; it makes no analysis of its own.
+    const tDesignResults* results = Document->Results();
+    if (results == nullptr) return;
+    const tSheet sheet = BuildCalculationSheet(*GetWall(), GetSite(), *results);
     const tReportSource source = WindowReportSource(*this);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(false);

@@ -247,6 +247,13 @@ void TParametersPage::ConnectEditors() {
             emit InputCommitted(input, value);
         });
         connect(edit, &QLineEdit::textEdited, this, &TParametersPage::EntryTyped);
+        // A unit typed with the number, converted or refused: said with the input's caption.
+        const QString caption = QString::fromLatin1(editor.Input->Caption)
+                                    .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                    .simplified();
+        connect(edit, &TNumEdit::Notice, this, [this, caption](const QString& text, bool refused) {
+            emit Notice(caption + QLatin1Char(' ') + text, refused);
+        });
     }
     for (const tProjectInfoField& field : ProjectInfoFields()) {
         if (field.IsDate()) continue;
@@ -364,6 +371,7 @@ void TParametersPage::BuildInputRollouts() {
         edit->setObjectName(QString::fromLatin1(row.Name));
         edit->setFixedWidth(NumericEditorWidth);
         edit->setToolTip(QString::fromStdString(InputHint(property, separator)));
+        edit->SetUnit(QString::fromLatin1(property.Unit));
         grid->addWidget(edit, at, 1, Qt::AlignLeft | Qt::AlignVCenter);
         AddUnit(grid, at, QString::fromLatin1(property.Unit));
         ++at;

@@ -83,6 +83,8 @@ signals:
     void ProjectTextEdited(const QString& key, const QString& text);
     void ProjectDateEdited(const QDate& date);
     void CalculateRequested();
+    // A passing notice for the status bar: a unit typed with a number, converted or refused.
+    void Notice(const QString& text, bool refused);
 
 private:
     void BuildRolloutInfo();

@@ -18,8 +18,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "art.h"
+#include "misc/typed_units.h"
 
 namespace {
 
@@ -80,8 +82,57 @@ void TNumEdit::ShowFromStart() {
 
 void TNumEdit::Commit() {
     if (text() == Committed) return;
+    if (!TakeTypedUnit() || text() == Committed) return;
     Committed = text();
     emit ValueChanged();
+}
+
+void TNumEdit::SetUnit(const QString& unit) {
+    FUnit = unit;
+    if (!FeetPerUnit(unit.toStdString())) return;
+    // A length takes its unit's letters, spaces and the foot and inch marks too.
+    QString separators = QStringLiteral(".");
+    if (LocaleDecimalPoint() != QChar('.'))
+        separators += QRegularExpression::escape(QString(LocaleDecimalPoint()));
+    const QRegularExpression characters(
+        QStringLiteral("[0-9+\\-eE%1A-Za-z'\" /^]*").arg(separators));
+    setValidator(new QRegularExpressionValidator(characters, this));
+}
+
+bool TNumEdit::TakeTypedUnit() {
+    if (FUnit.isEmpty()) return true;
+    const tTypedUnit typed = SplitTypedUnit(text().toStdString());
+    if (typed.Unit.empty()) return true;
+    const QString shown = text().trimmed();
+    const QString unit = QString::fromStdString(typed.Unit);
+    const QString number = QString::fromStdString(typed.Number);
+    bool isNumber = false;
+    double read = QLocale().toDouble(number, &isNumber);
+    if (!isNumber) read = QLocale::c().toDouble(number, &isNumber);
+    isNumber = isNumber && std::isfinite(read);
+    std::optional<double> value;
+    if (isNumber) value = ConvertTypedUnit(read, typed.Unit, FUnit.toStdString());
+    if (!value) {
+        QString why;
+        const std::string quantity = QuantityOfUnit(typed.Unit);
+        if (number.isEmpty())
+            why = QStringLiteral("a number comes before its unit");
+        else if (!isNumber)
+            why = QStringLiteral("\"%1\" is not a number").arg(number);
+        else if (quantity.empty())
+            why = QStringLiteral("%1 is not a unit Kestrow knows (ft, in, mm, cm, m)").arg(unit);
+        else
+            why = QStringLiteral("%1 is %2, not %3").arg(unit, QString::fromStdString(quantity),
+                                                       QString::fromStdString(QuantityOfUnit(FUnit.toStdString())));
+        setText(Committed);
+        ShowFromStart();
+        emit textEdited(text()); // nothing typed any more
+        emit Notice(QStringLiteral("\"%1\" refused: %2; kept %3 %4").arg(shown, why, Committed, FUnit), true);
+        return false;
+    }
+    setText(FormatValue(*value));
+    emit Notice(QStringLiteral("%1 taken as %2 %3").arg(shown, text(), FUnit), false);
+    return true;
 }
 
 void TNumEdit::SetReadOnlyLook(bool readOnly) {

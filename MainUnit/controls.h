@@ -35,6 +35,12 @@ public:
     bool HasTypedText() const { return text() != Committed; }
     // Read-only editors are sky blue.
     void SetReadOnlyLook(bool readOnly);
+    // The unit the editor holds ("ft"). An editor of a length also takes a number typed with
+    // another length unit ("30 in", "762 mm"): a commit converts it to its own unit and says
+    // so through Notice; a unit of another quantity ("30 psf") is refused, the last committed
+    // text put back and Notice says why.
+    void SetUnit(const QString& unit);
+    const QString& Unit() const { return FUnit; }
 
     // The general format used for every value shown (1.33, 2.5, 29000).
     static QString FormatValue(double value);
@@ -43,6 +49,8 @@ public:
 
 signals:
     void ValueChanged();
+    // A typed unit converted or refused, in words: "30 in taken as 2.5 ft".
+    void Notice(const QString& text, bool refused);
 
 protected:
     bool event(QEvent* event) override;
@@ -54,7 +62,11 @@ protected:
 private:
     // Scrolls back to the first character unless the user is editing.
     void ShowFromStart();
+    // Converts a number typed with a unit to the editor's unit; false when refused (the last
+    // committed text is back and Notice has said why).
+    bool TakeTypedUnit();
     QString Committed;
+    QString FUnit;
 };
 
 // The header of a roll-out: a flat button face with the glyph 4 px from the

@@ -12,12 +12,22 @@
 #include "MainUnit/controls.h"
 #include "art.h"
 #include "platform/modal.h"
+#include "site/site_json.h"
 
 namespace {
 
+const char* const DemonstrationSite = R"({
+  "layers": [{"top": 8, "gamma": 110, "gamma_sat": 118, "phi": 0, "c": 600, "label": "soft clay"},
+             {"top": 16, "gamma": 125, "gamma_sat": 130, "phi": 36, "c": 0, "label": "dense sand"}],
+  "water": {"behind": 10},
+  "surcharges": [{"kind": "strip", "q": 250, "a": 2, "b": 10, "label": "traffic"},
+                 {"kind": "line", "Q": 1.5, "x": 6, "label": "footing"}]
+})";
+
 // --screenshot DIR [FILE.kst]: with every dialog answered "cancel", calculates the
-// default design (or the one in FILE.kst) and saves each tab, each roll-out and the
-// manual's window as a PNG file, then ends; a look at the layout on a headless display.
+// default design (or the one in FILE.kst) and saves each tab, each roll-out, the Site tab as
+// placed on the screen and at 800 x 654 and 1280 x 1024, and the manual's window as PNG
+// files, then ends; a look at the layout on a headless display.
 int SaveScreenshots(const QString& folder, const QString& file) {
     tCancellingModalSeam seam;
     TMainForm window(seam);
@@ -40,6 +50,23 @@ int SaveScreenshots(const QString& folder, const QString& file) {
     for (TRollout* rollout : parameters->findChildren<TRollout*>()) {
         rollout->Expand();
         save(QStringLiteral("rollout_") + rollout->objectName());
+    }
+    // The Site tab at the designed size and at 1280 x 1024: with the file's site, or without a
+    // file a site from a geotechnical report (three layers, water behind the wall, a traffic
+    // strip and a footing line load), calculated.
+    if (file.isEmpty()) {
+        window.GetDocument().ReplaceSite(SiteFromJsonText(DemonstrationSite));
+        window.RefreshInputs();
+    }
+    window.findChild<QPushButton*>(QStringLiteral("btnTieback1_Calculate"))->click();
+    tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tabSite")));
+    // As placed on this screen (a small one shows its scrolling panes), then at both sizes.
+    save(QStringLiteral("site_onscreen"));
+    for (const QSize size : {QSize(800, 654), QSize(1280, 1024)}) {
+        window.showNormal();
+        window.resize(size);
+        QApplication::processEvents();
+        save(QStringLiteral("site_%1x%2").arg(size.width()).arg(size.height()));
     }
     // The manual's window beside the design.
     window.findChild<QAction*>(QStringLiteral("Manual1"))->trigger();

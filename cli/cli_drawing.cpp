@@ -2,6 +2,7 @@
 #include "cli_drawing.h"
 
 #include "cli_design.h"
+#include "design_to_build.h"
 #include "diagram_settings.h"
 #include "dw_diagram.h"
 #include "misc.h"
@@ -93,9 +94,11 @@ int RunReport(const tCliOptions& options, std::ostream& out, std::ostream& err) 
     tDesign design = LoadDesign(options, true, true);
     if (!Calculated(*design.Wall, err)) return 1;
     const auto app = StartOffscreen();
+    // Every result once, as the window's Calculate makes them; the report reads them.
+    const tDesignResults results = DesignResultsOf(*design.Wall, std::string(), design.Site);
     tReportSource source = MakeReportSource(*design.Wall, design.Info);
     source.Site = &design.Site;
-    source.SitePages = options.SitePages;
+    source.Results = &results;
     try {
         WriteReportPdf(QString::fromStdString(options.Output), source, options.FirstPage,
                        options.LastPage);

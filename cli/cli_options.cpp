@@ -99,8 +99,8 @@ void ParsePages(const std::string& text, tCliOptions& o) {
         o.FirstPage = ParsePositive(text.substr(0, dash), "--pages");
         o.LastPage = ParsePositive(text.substr(dash + 1), "--pages");
     }
-    if (o.FirstPage > o.LastPage || o.LastPage > 8)
-        throw ECliError("--pages expects A-B with 1 <= A <= B <= 8, got '" + text + "'");
+    if (o.FirstPage > o.LastPage || o.LastPage > 10)
+        throw ECliError("--pages expects A-B with 1 <= A <= B <= 10, got '" + text + "'");
 }
 
 // NAME=FROM:TO:STEP (both ends included, within a rounding of the step) or NAME=V1,V2,...
@@ -192,7 +192,7 @@ void ApplyOption(const std::string& option, const std::string& value, tCliOption
     else if (option == "--no-fits-hole")
         o.FitsHole = false;
     else if (option == "--site-pages")
-        o.SitePages = true;
+        ; // accepted as before: the design basis decides whether the site pages follow
     else if (option == "--batch")
         o.Batch = value;
     else if (option == "--site")
@@ -373,9 +373,11 @@ calc    calculates and prints the inputs, the shape and every result: a table,
         (depth ft, shear kips, moment ft-kips, slope deg, deflection in).
 save    writes a project file of the defaults with the overrides.
 chart   draws one diagram as the Charts tab does, into a PNG.
-report  writes the printed report (pages A to B, default 1-8) into a PDF;
-        --site-pages appends the two site pages (the site and its pressures,
-        the site analysis's results and charts) whatever the pages chosen.
+report  writes the printed report (pages A to B, default all) into a PDF:
+        the eight pages, and when the site's design basis is not kestrow the
+        two site pages 9 and 10 (the design to build, the method, the site and
+        its pressures; the site analysis's results and charts). --site-pages
+        is accepted and changes nothing.
 sheet   writes the calculation sheet, every result with its formula and this
         design's numbers, as PDF, HTML or plain UTF-8 text by OUT's extension.
 inputs  lists every input with its caption, unit, default and range (min and

@@ -50,8 +50,7 @@ struct tCliOptions {
     std::vector<tOverride> Overrides; // in the order given
     std::string Kind;                 // chart: shear, moment or slope
     int Width = 0, Height = 0;        // chart: --size WxH, pixels
-    int FirstPage = 1, LastPage = 8;  // report: --pages A-B
-    bool SitePages = false;           // report: --site-pages
+    int FirstPage = 1, LastPage = 0;  // report: --pages A-B; 0: to the report's last page
     // design and sweep --lightest: the search criteria (infinite when not given)
     double MaxDeflection = HUGE_VAL; // --max-deflection, in
     double MaxDepth = HUGE_VAL;      // --max-depth, in (nominal)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 tSiteChartData SiteChartData(const tSiteAnalysis& a, int count) {
@@ -30,6 +31,9 @@ tSiteChartData SiteChartData(const tSiteAnalysis& a, int count) {
             d.DeflectionZeroShear.push_back({s.Depth, s.DeflectionZeroShear});
     }
     if (d.HasDeflection && d.ZeroShear > 0) d.DeflectionZeroShear.push_back({d.ZeroShear, 0});
+    // The pieces of the moment balance run from breakpoint to breakpoint.
+    for (const tPieceForce& piece : f.Pieces)
+        if (piece.Top > 0 && piece.Top < d.Bottom) d.Breakpoints.push_back(piece.Top);
 
     // The net load jumps at breakpoints: both sides of every cell boundary, and the samples
     // between them.
@@ -96,10 +100,70 @@ const QColor SecondColour(192, 80, 77);
 const QColor GridColour(210, 210, 210);
 const QColor MarkColour(120, 80, 40);
 
+// Writes a curve's value at each of its breakpoints beside the curve: at the top, at the foot,
+// and at every depth where it has two points (both sides of a breakpoint), the value above the
+// depth line over it and the value below under it (one value where both read the same). With
+// `only`, the two-point depths not in it are passed over. Values that round to zero are not
+// written, and a label that would cover one already written (by this curve or another) is left
+// out. The labels stay between xMin and xMax on a light ground; `leftOfCurve` sets them to the
+// left of their point.
+void LabelBreakpoints(QPainter& painter, const std::vector<tSiteChartData::tPoint>& points,
+                      const std::function<double(double)>& col,
+                      const std::function<double(double)>& row,
+                      const std::function<QString(double)>& text, bool leftOfCurve, double xMin,
+                      double xMax, const QColor& colour, const QFontMetricsF& fm, double u,
+                      std::vector<QRectF>& placed, const std::vector<double>* only = nullptr) {
+    enum class tPlace { Centred, Above, Below };
+    const auto put = [&](const tSiteChartData::tPoint& p, tPlace place) {
+        const QString t = text(p.Value);
+        if (t.isEmpty()) return;
+        const double w = fm.horizontalAdvance(t), x = col(p.Value), y = row(p.Depth);
+        double tx = leftOfCurve ? x - 3 * u - w : x + 3 * u;
+        tx = std::clamp(tx, xMin, std::max(xMin, xMax - w));
+        const double baseline = place == tPlace::Above   ? y - u - fm.descent()
+                                : place == tPlace::Below ? y + u + fm.ascent()
+                                                         : y + fm.ascent() / 2 - u;
+        const QRectF box(tx, baseline - fm.ascent(), w, fm.height());
+        for (const QRectF& other : placed)
+            if (other.intersects(box)) return;
+        placed.push_back(box);
+        painter.fillRect(box, QColor(255, 255, 255, 210));
+        painter.setPen(colour);
+        painter.drawText(QPointF(tx, baseline), t);
+    };
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n && points[i + 1].Depth == points[i].Depth) {
+            const double z = points[i].Depth;
+            if (only && std::none_of(only->begin(), only->end(),
+                                     [z](double b) { return std::fabs(b - z) < 1e-9; })) {
+                ++i;
+                continue;
+            }
+            if (text(points[i].Value) == text(points[i + 1].Value)) {
+                put(points[i], tPlace::Centred);
+            } else {
+                put(points[i], tPlace::Above);
+                put(points[i + 1], tPlace::Below);
+            }
+            ++i;
+        } else if (i == 0 || i + 1 == n) {
+            put(points[i], i == 0 ? tPlace::Below : tPlace::Above);
+        }
+    }
+}
+
 } // namespace
 
-void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data,
-                    double scale) {
+const tSitePressurePalette& SitePressurePalette() {
+    static const tSitePressurePalette palette{
+        CurveColour,          QColor(75, 172, 198), QColor(247, 150, 70), QColor(Qt::black),
+        QColor(155, 187, 89), MarkColour,           QColor(192, 80, 77)};
+    return palette;
+}
+
+void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data, double scale,
+                    bool labelNetLoad) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(rect, Qt::white);
@@ -178,19 +242,23 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
                          title);
         painter.setFont(labelFont);
         const int ticks = int(std::lround((r.Max - r.Min) / r.Step));
+        double lastRight = -std::numeric_limits<double>::infinity();
         for (int i = 0; i <= ticks; ++i) {
             const double v = r.Min + i * r.Step;
             const double x = col(v);
             painter.setPen(grid);
             painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-            // Every label that fits: the ends first, then every other one when crowded.
+            // Every label that fits: every other one when crowded, and none that would touch
+            // the one before it.
             const QString text = TickText(v, r.Step);
             const double w = lm.horizontalAdvance(text);
             const bool crowded = (panelWidth / std::max(1, ticks)) < w + 4 * u;
             if (crowded && i % 2 != 0 && i != ticks) continue;
-            painter.setPen(Qt::black);
             // Inside the panel's own width, so neighbouring panels' labels never meet.
             const double tx = std::clamp(x - w / 2, x0, x1 - w);
+            if (tx < lastRight + 3 * u) continue;
+            lastRight = tx + w;
+            painter.setPen(Qt::black);
             painter.drawText(QPointF(tx, top - 4 * u), text);
         }
         // Frame and the zero line.
@@ -220,6 +288,16 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
         if (deflection) {
             QPen second(SecondColour, 2 * u, Qt::DashLine);
             draw(data.DeflectionZeroShear, second);
+        }
+        if (k == 0 && labelNetLoad) {
+            std::vector<QRectF> placed;
+            painter.setFont(labelFont);
+            LabelBreakpoints(
+                painter, data.NetLoad, col, row,
+                [](double v) {
+                    return std::fabs(v) < 0.005 ? QString() : QString::number(v, 'f', 2);
+                },
+                false, x0 + u, x1 - u, CurveColour.darker(150), lm, u, placed, &data.Breakpoints);
         }
     }
 
@@ -300,6 +378,9 @@ tSitePressureData SitePressureData(const tSiteProblem& problem, double bottom, i
                                                     ? QStringLiteral("water in front (assumed)")
                                                     : QStringLiteral("water in front")});
     d.Marks.push_back({d.H, QStringLiteral("excavation")});
+    for (const tBreakpoint& b : breaks)
+        if (b.Kind == tBreakKind::TensionZone)
+            d.Marks.push_back({b.Depth, QString::fromUtf8(TensionZoneEndName)});
     std::sort(d.Marks.begin(), d.Marks.end(),
               [](const auto& a, const auto& b) { return a.Depth < b.Depth; });
     return d;
@@ -388,10 +469,11 @@ void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressur
         QColor Colour;
         QString Name;
     };
-    const tCurve curves[] = {{&data.Active, CurveColour, QStringLiteral("active")},
-                             {&data.Water, QColor(75, 172, 198), QStringLiteral("net water")},
-                             {&data.Surcharge, QColor(247, 150, 70), QStringLiteral("surcharges")},
-                             {&passive, QColor(155, 187, 89), QStringLiteral("passive")}};
+    const tSitePressurePalette& colours = SitePressurePalette();
+    const tCurve curves[] = {{&data.Active, colours.Active, QStringLiteral("active")},
+                             {&data.Water, colours.Water, QStringLiteral("net water")},
+                             {&data.Surcharge, colours.Surcharge, QStringLiteral("surcharges")},
+                             {&passive, colours.Passive, QStringLiteral("passive")}};
     double lx = left;
     const double ly = rect.bottom() - 3 * u;
     painter.setFont(labelFont);
@@ -407,12 +489,24 @@ void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressur
         painter.drawText(QPointF(lx + 17 * u, ly), c.Name);
         lx += 17 * u + lm.horizontalAdvance(c.Name) + 10 * u;
     }
+    // The ordinates at every breakpoint, psf, beside their curves: the driving parts to the
+    // right of theirs, the passive pressure to the left of its own.
+    std::vector<QRectF> placed;
+    for (const tCurve& c : curves)
+        LabelBreakpoints(
+            painter, *c.Points, col, row,
+            [](double v) {
+                const long psf = std::lround(std::fabs(v));
+                return psf == 0 ? QString() : QString::number(psf);
+            },
+            c.Points == &passive, left + u, right - u, c.Colour.darker(150), lm, u, placed);
     double lastLabel = -std::numeric_limits<double>::infinity();
     for (const auto& m : data.Marks) {
         const double y = row(m.Depth);
-        painter.setPen(QPen(MarkColour, 1.5 * u, m.Name == QStringLiteral("excavation")
-                                                     ? Qt::SolidLine
-                                                     : Qt::DashLine));
+        painter.setPen(QPen(MarkColour, 1.5 * u,
+                            m.Name == QStringLiteral("excavation")            ? Qt::SolidLine
+                            : m.Name == QString::fromUtf8(TensionZoneEndName) ? Qt::DotLine
+                                                                              : Qt::DashLine));
         painter.drawLine(QPointF(left, y), QPointF(right, y));
         painter.setPen(MarkColour);
         const double ty = std::max(y + lm.ascent() / 2 - u, lastLabel + lm.height());

@@ -8,6 +8,7 @@
 #include "site_analysis.h"
 #include "site_pressure.h"
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 
@@ -29,6 +30,9 @@ struct tSiteChartData {
     double Bottom = 0;                       // ft, the toe at FS 1: the foot of the scale
     double ZeroShear = 0;                    // ft from the top, H + Y; 0 when absent
     bool HasDeflection = false;              // false without a shape
+    // ft from the top: where a load jumps or kinks (layer tops, water levels, the excavation
+    // line, ...) between the top and the foot; the net load has both sides of each.
+    std::vector<double> Breakpoints;
     bool Empty() const { return Shear.empty(); }
 };
 
@@ -40,13 +44,19 @@ inline constexpr const char* SiteChartTitles[4] = {"Net pressure (kips/ft)", "Sh
                                                    "Moment (ft-kips)", "Deflection (in)"};
 
 // Draws the four charts into `rect` (device pixels of the painter). `scale` multiplies the line
-// widths and the font sizes, which are otherwise taken from the height of `rect`.
+// widths and the font sizes, which are otherwise taken from the height of `rect`. With
+// `labelNetLoad` the net pressure's ordinates (kips/ft) are written at its top, its foot and on
+// both sides of every jump, as the report's load diagram shows them.
 void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData& data,
-                    double scale = 1);
+                    double scale = 1, bool labelNetLoad = false);
+
+// The name of the mark at the foot of a cohesive layer's tension zone, where its active
+// pressure leaves 0.
+inline constexpr const char* TensionZoneEndName = "end of the tension zone";
 
 // The pressures of a site on one beam down to a depth, psf, for the pressure diagram: each part
 // with both sides of every breakpoint, and the depths to mark (layer tops, water levels, the
-// excavation line).
+// excavation line, the end of each tension zone).
 struct tSitePressureData {
     using tPoint = tSiteChartData::tPoint;
     std::vector<tPoint> Active, Water, Surcharge, Passive;
@@ -59,6 +69,13 @@ struct tSitePressureData {
 };
 tSitePressureData SitePressureData(const tSiteProblem& problem, double bottom, int count = 200);
 
-// The pressure diagram: the four parts as curves on one depth scale, a legend below.
+// The colours of the pressure parts and the depth marks, one set for the screen and the paper.
+struct tSitePressurePalette {
+    QColor Active, Water, Surcharge, Driving, Passive, Marks, Tension;
+};
+const tSitePressurePalette& SitePressurePalette();
+
+// The pressure diagram: the four parts as curves on one depth scale, each with its ordinates
+// (psf) written at every breakpoint, a legend below.
 void DrawSitePressures(QPainter& painter, const QRectF& rect, const tSitePressureData& data,
                        double scale = 1);

@@ -18,10 +18,14 @@ class QPrinter;
 class QWidget;
 class tKestrow;
 class tModalSeam;
+struct tDesignResults;
 struct tProjectInfo;
 struct tSite;
 
+// Kestrow's own eight pages; when the site analysis is part of the design basis the two site
+// pages follow them as pages 9 and 10, an appendix footed "Site page k of 2".
 inline constexpr int ReportPageCount = 8;
+inline constexpr int ReportPageCountWithSite = 10;
 inline constexpr const char* ReportTitle = "Kestrow report";
 // The two pictures the report reads from the program's folder.
 inline constexpr const char* LoadingPictureName = "loading.bmp";
@@ -38,14 +42,20 @@ struct tReportSource {
     QString PictureFolder; // where loading.bmp and design_ph.bmp are; empty: beside the program,
                            // else its installed data folder
     QLocale Locale;        // short date format and decimal separator
-    // The site of the wall (none: the default site), and whether the two site pages follow
-    // the pages chosen.
+    // The site of the wall (none: the default site).
     const tSite* Site = nullptr;
-    bool SitePages = false;
+    // The results of the design's Calculate, which page 5 and the site pages show: the report
+    // makes no analysis of its own. Required by those pages.
+    const tDesignResults* Results = nullptr;
 };
 
+// The report's pages: 10 when the design basis (of the results, else of the site) is not
+// "kestrow", else 8.
+int ReportPageCountOf(const tReportSource& source);
+
 // A report that cannot be built: a picture that cannot be read, no steel shape
-// chosen, a page number outside 1..8, a document that cannot be started.
+// chosen, a page number outside the report, no results for the pages that show them, a
+// document that cannot be started.
 class EReportError : public std::runtime_error {
 public:
     explicit EReportError(const QString& message);
@@ -71,29 +81,23 @@ void DrawReportPageHeader(QPainter& painter, const TPageGeometry& geometry,
 
 // Throws the error that building pages first..last would meet on missing
 // input (no wall, no steel shape, a diagram missing, a picture that cannot be
-// read), before any document is begun.
+// read, no results), before any document is begun.
 void CheckReportSource(const tReportSource& source, int firstPage, int lastPage);
 
-// Prints pages first..last (1..8) on a printer that is ready (orientation,
-// range and copies set): portrait, title "Kestrow report", geometry from the
+// Prints pages first..last (1..8, or 1..10 with the site pages) on a printer that is
+// ready (orientation, range and copies set): portrait, title "Kestrow report", geometry from the
 // printable area. On an error the job is aborted (or, where the print engine
 // cannot abort, ended) and the error is rethrown; the document never stays open.
 void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tReportSource& source);
 
-// The print command: the print dialog through the seam (pages 1..8, a range,
-// copies); nothing happens on cancel. Errors are thrown for the caller's
+// The print command: the print dialog through the seam (the report's pages, a
+// range, copies); nothing happens on cancel. Errors are thrown for the caller's
 // general error report.
-// The dialog's check box "Append the two site pages" starts as source.SitePages; when
-// `sitePages` is given it receives the choice of an accepted dialog.
-void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source,
-                 bool* sitePages = nullptr);
+void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
 // The same on a printer the caller made (PrintReport uses a high-resolution one).
 void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
-                   const tReportSource& source, bool* sitePages = nullptr);
-// The caption and object name of the print dialog's check box of the site pages.
-inline constexpr const char* SitePagesOptionCaption = "Append the two site pages";
-inline constexpr const char* SitePagesOptionName = "cbPrint_SitePages";
-// The same pages in the print preview dialog.
+                   const tReportSource& source);
+// The report's pages in the print preview dialog.
 void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source);
 // An A4 portrait PDF at 600 dpi with 5 mm margins, written at `path` through a
 // temporary file: `paint` draws its pages. A pipe, a device or a folder is
@@ -102,7 +106,7 @@ void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& sourc
 void WriteA4Pdf(const QString& path, const char* title,
                 const std::function<void(QPdfWriter&)>& paint);
 // Pages first..last into an A4 portrait PDF at 600 dpi titled "Kestrow report",
-// 5 mm margins. Written through a temporary file: on error nothing is left at
-// `path` but what was there before, and the error is thrown.
+// 5 mm margins; lastPage 0 is the report's last page. Written through a temporary file: on
+// error nothing is left at `path` but what was there before, and the error is thrown.
 void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage = 1,
-                    int lastPage = ReportPageCount);
+                    int lastPage = 0);

@@ -6,6 +6,7 @@
 #include "data_files.h"
 #include "design_checks.h"
 #include "design_philosophy.h"
+#include "design_to_build.h"
 #include "diagram_settings.h"
 #include "dw_diagram.h"
 #include "misc.h"
@@ -30,6 +31,10 @@ EReportError::EReportError(const QString& message)
     : std::runtime_error(message.toUtf8().toStdString()) {}
 
 namespace {
+
+QString NoResultsMessage() {
+    return QStringLiteral("The design has no results to report. Press Calculate first.");
+}
 
 // What the value getters of the label tables read.
 struct tReportContext {
@@ -538,14 +543,12 @@ std::vector<QString> SummaryLines(const QString& summary, QFont& font, const QPa
 }
 
 // The rows carry Kestrow's own verdicts; the summary band is the design's verdict on the
-// site's basis, judged with the site analysis as well (the report's site, else the default).
+// site's basis, judged with the site analysis as well, as the design's Calculate made it.
 void AddVerdicts(TPage& page, QPainter& painter, const TPageGeometry& g, const tKestrow& wall,
                  const tReportSource& source) {
     const std::vector<tDesignCheck> checks = DesignChecks(wall);
-    const tSite site = source.Site ? *source.Site : tSite{};
-    const tDesignBasis basis = site.Settings.Basis;
-    const std::vector<tDesignCheck> onBasis =
-        DesignChecksOnBasis(wall, std::string(), AnalyseSite(wall, site), basis);
+    const tDesignBasis basis = source.Results->Basis;
+    const std::vector<tDesignCheck>& onBasis = source.Results->Checks;
     for (const tDesignCheck& check : checks) {
         // The page has no row for the beam's fit in its hole: its verdict reaches the page
         // through the summary line.
@@ -577,6 +580,7 @@ std::unique_ptr<TPage> DrawReportPage(int page, QPainter& painter, const TPageGe
     if (page < 1 || page > ReportPageCount)
         throw EReportError(QStringLiteral("The report has no page %1.").arg(page));
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
+    if (page == 5 && source.Results == nullptr) throw EReportError(NoResultsMessage());
     const tReportContext c{source, *source.Wall, LocaleDecimalSeparator(source.Locale)};
     auto labels = std::make_unique<TPage>();
 
@@ -632,12 +636,29 @@ void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
     DrawReportPage(page, painter, geometry, source);
 }
 
+int ReportPageCountOf(const tReportSource& source) {
+    const tDesignBasis basis = source.Results ? source.Results->Basis
+                               : source.Site  ? source.Site->Settings.Basis
+                                              : tSite{}.Settings.Basis;
+    return basis == tDesignBasis::Kestrow ? ReportPageCount : ReportPageCountWithSite;
+}
+
 void CheckReportSource(const tReportSource& source, int firstPage, int lastPage) {
-    if (firstPage < 1 || lastPage > ReportPageCount || firstPage > lastPage)
-        throw EReportError(QStringLiteral("The report has pages 1 to 8, not %1 to %2.")
-                               .arg(firstPage)
-                               .arg(lastPage));
+    const int count = ReportPageCountOf(source);
+    if (firstPage < 1 || lastPage > count || firstPage > lastPage)
+        throw EReportError(
+            QStringLiteral("The report has pages 1 to %1, not %2 to %3.%4")
+                .arg(count)
+                .arg(firstPage)
+                .arg(lastPage)
+                .arg(count == ReportPageCount && lastPage > count
+                         ? QStringLiteral(" The site pages 9 and 10 follow when the design "
+                                          "basis is not \"kestrow\".")
+                         : QString()));
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
+    // Page 5 and the site pages show the results of the design's Calculate.
+    const bool showsResults = (firstPage <= 5 && lastPage >= 5) || lastPage > ReportPageCount;
+    if (showsResults && source.Results == nullptr) throw EReportError(NoResultsMessage());
     if (source.LogoVisible) LoadPicture(source.LogoFileName, "logo picture");
     const tReportContext c{source, *source.Wall, '.'};
     for (int page = firstPage; page <= lastPage; ++page) {

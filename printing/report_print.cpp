@@ -16,6 +16,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -29,9 +30,9 @@ TPageGeometry GeometryOf(const QPaintDevice& device) {
     return g;
 }
 
-// Draws pages first..last, a new sheet before every page but the first. When a
-// page fails, `stop` gets the chance to discard the job, the painter is ended
-// either way, and the error goes on to the caller.
+// Draws pages first..last, a new sheet before every page but the first: Kestrow's eight, then
+// the site pages as 9 and 10. When a page fails, `stop` gets the chance to discard the job,
+// the painter is ended either way, and the error goes on to the caller.
 void PaintPages(QPagedPaintDevice& device, int first, int last, const tReportSource& source,
                 const std::function<void()>& stop) {
     const TPageGeometry geometry = GeometryOf(device);
@@ -39,19 +40,16 @@ void PaintPages(QPagedPaintDevice& device, int first, int last, const tReportSou
     if (!painter.begin(&device))
         throw EReportError(QStringLiteral("The report document cannot be started."));
     try {
+        std::optional<tSiteReport> siteReport;
         for (int page = first; page <= last; ++page) {
             if (page != first && !device.newPage())
                 throw EReportError(QStringLiteral("A new sheet cannot be started."));
-            BuildReportPage(page, painter, geometry, source);
-        }
-        // The site pages follow whatever range was chosen.
-        if (source.SitePages) {
-            const tSiteReport report = MakeSiteReport(source);
-            for (int page = 1; page <= SitePageCount; ++page) {
-                if (!device.newPage())
-                    throw EReportError(QStringLiteral("A new sheet cannot be started."));
-                DrawSitePage(page, painter, geometry, source, report);
+            if (page <= ReportPageCount) {
+                BuildReportPage(page, painter, geometry, source);
+                continue;
             }
+            if (!siteReport) siteReport = MakeSiteReport(source);
+            DrawSitePage(page - ReportPageCount, painter, geometry, source, *siteReport);
         }
     } catch (...) {
         if (stop) stop();
@@ -62,13 +60,13 @@ void PaintPages(QPagedPaintDevice& device, int first, int last, const tReportSou
         throw EReportError(QStringLiteral("The report document cannot be finished."));
 }
 
-// The dialog's range, 0..0 meaning all pages.
-void ChosenRange(const QPrinter& printer, int& first, int& last) {
+// The dialog's range, 0..0 meaning all `count` pages.
+void ChosenRange(const QPrinter& printer, int count, int& first, int& last) {
     first = printer.fromPage();
     last = printer.toPage();
     if (first == 0 && last == 0) {
         first = 1;
-        last = ReportPageCount;
+        last = count;
     }
 }
 
@@ -84,8 +82,7 @@ void PrintReportPages(QPrinter& printer, int firstPage, int lastPage, const tRep
     PaintPages(printer, firstPage, lastPage, source, [&printer] { printer.abort(); });
 }
 
-void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source,
-                 bool* sitePages) {
+void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {
     // Without any printer the print dialog could only offer nothing: say so
     // and point to the PDF, which needs none.
     if (!seam.PrinterAvailable()) {
@@ -95,26 +92,24 @@ void PrintReport(QWidget* parent, tModalSeam& seam, const tReportSource& source,
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    PrintReportOn(printer, parent, seam, source, sitePages);
+    PrintReportOn(printer, parent, seam, source);
 }
 
 void PrintReportOn(QPrinter& printer, QWidget* parent, tModalSeam& seam,
-                   const tReportSource& source, bool* sitePages) {
+                   const tReportSource& source) {
     printer.setFullPage(false);
     printer.setPageOrientation(QPageLayout::Portrait);
-    std::vector<tPrintOption> options{{QString::fromUtf8(SitePagesOptionCaption),
-                                       QString::fromUtf8(SitePagesOptionName), source.SitePages}};
-    if (!seam.PrintDialogWithOptions(parent, printer, 1, ReportPageCount, options)) return;
-    if (sitePages) *sitePages = options[0].Checked;
-    int first = 1, last = ReportPageCount;
-    ChosenRange(printer, first, last);
-    tReportSource chosen = source;
-    chosen.SitePages = options[0].Checked;
-    PrintReportPages(printer, first, last, chosen);
+    // The design basis decides whether the site pages are part of the report.
+    const int count = ReportPageCountOf(source);
+    if (!seam.PrintDialog(parent, printer, 1, count)) return;
+    int first = 1, last = count;
+    ChosenRange(printer, count, first, last);
+    PrintReportPages(printer, first, last, source);
 }
 
 void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& source) {
-    CheckReportSource(source, 1, ReportPageCount);
+    const int count = ReportPageCountOf(source);
+    CheckReportSource(source, 1, count);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(false);
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -125,7 +120,7 @@ void PreviewReport(QWidget* parent, tModalSeam& seam, const tReportSource& sourc
     seam.PrintPreview(parent, printer, [&](QPrinter* target) {
         if (failure) return;
         try {
-            PaintPages(*target, 1, ReportPageCount, source, nullptr);
+            PaintPages(*target, 1, count, source, nullptr);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -164,6 +159,7 @@ void WriteA4Pdf(const QString& path, const char* title,
 }
 
 void WriteReportPdf(const QString& path, const tReportSource& source, int firstPage, int lastPage) {
+    if (lastPage == 0) lastPage = ReportPageCountOf(source);
     CheckReportSource(source, firstPage, lastPage);
     WriteA4Pdf(path, ReportTitle, [&](QPdfWriter& writer) {
         PaintPages(writer, firstPage, lastPage, source, nullptr);

@@ -2,15 +2,19 @@
 #include "site_pages.h"
 
 #include "design_checks.h"
+#include "design_to_build_rows.h"
 #include "diagram_settings.h"
 #include "misc.h"
 #include "site_charts.h"
 #include "site_pressure.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,79 @@ QRect PixelRect(float x0, float y0, float x1, float y1, const TPageGeometry& g) 
     return QRect(a, b);
 }
 
+// Breaks a text between words into lines no wider than `width` mm in `font` on the device.
+std::vector<QString> Wrapped(const QString& text, const QFont& font, const QPaintDevice* device,
+                             const TPageGeometry& g, float width) {
+    const QFontMetricsF metrics(font, device);
+    const double room =
+        width * static_cast<double>(g.PixelWidth) / (g.PageWidth - 2.0f * g.PageMargin);
+    std::vector<QString> lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines.push_back(line);
+    return lines;
+}
+
+// Adds `text` as lines of at most `width` mm from (x, y) down, `step` mm apart; returns the y
+// under the last line.
+float AddWrapped(TPage& page, const QPainter& painter, const TPageGeometry& g, const QString& text,
+                 float x, float y, float width, double size, bool bold, float step,
+                 bool alarm = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    for (const QString& line : Wrapped(text, font, painter.device(), g, width)) {
+        auto label = Label(line, x, y, size, bold);
+        if (alarm) label = Alarm(std::move(label));
+        page.Add(std::move(label));
+        y += step;
+    }
+    return y;
+}
+
+// What the site analysis is and where its rules come from, as a checker reads it before the
+// numbers.
+const char* const MethodStatement =
+    "Method: the earth pressure of each layer (Rankine, with cohesion), the net water pressure "
+    "and the surcharges act on one beam; the passive resistance acts on the arching width in "
+    "front, divided by the factor of safety; the embedment follows from free-earth support "
+    "(Trenching and Shoring Manual, chapters 4 and 7). The lateral pressures of strip, line and "
+    "point loads are those of AASHTO LRFD article 3.11.6. The beam is checked by AISC allowable "
+    "stress design, 9th edition, chapter F with appendix B5, its deflection by moment area; "
+    "timber lagging by the NDS, steel plate lagging at 0.75 x 36 ksi.";
+
+// The design to build: each value with the method it comes from, the basis and its verdict,
+// then the method statement. Returns the y under it.
+float AddDesignToBuild(TPage& page, const QPainter& painter, const TPageGeometry& g,
+                       const tDesignToBuild& d, const tWriter& w, float y) {
+    page.Add(Label(QStringLiteral("Design to build"), 22, y, 14, true));
+    page.Add(Label(QStringLiteral("governed by"), 150, y + 2, 9, false));
+    y += 8;
+    for (const tDesignRow& row : DesignToBuildRows(d, w.Separator)) {
+        page.Add(Label(QString::fromStdString(row.Caption), 30, y, 10, false));
+        page.Add(Label(QString::fromStdString(row.Value), 72, y, 10, true));
+        page.Add(Label(QString::fromStdString(row.Method), 150, y, 10, false));
+        y += 4.8f;
+    }
+    y += 1;
+    const QString basis =
+        QStringLiteral("Design basis: %1.").arg(QString::fromStdString(DesignBasisWords(d.Basis)));
+    y = AddWrapped(page, painter, g, basis, 30, y, 165, 10, false, 4.6f);
+    y = AddWrapped(page, painter, g, QString::fromStdString(d.Verdict), 30, y, 165, 10, true, 4.6f,
+                   !d.ChecksOk);
+    y += 1.5f;
+    return AddWrapped(page, painter, g, QString::fromUtf8(MethodStatement), 22, y, 173, 9, false,
+                      4.0f);
+}
+
 const char* KindName(tSurchargeKind kind) {
     switch (kind) {
     case tSurchargeKind::Strip:
@@ -67,14 +144,16 @@ const char* KindName(tSurchargeKind kind) {
     return "";
 }
 
-// Page 1: the wall's values, the layers, the water and the loads, then the pressure diagram in
-// the room left.
+// Page 1: the design to build with its basis, verdict and method, then the wall's values, the
+// layers, the water and the loads, then the pressure diagram in the room left.
 void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const tSiteReport& report,
                  const tWriter& w) {
     const tSiteAnalysisInput& in = report.Input;
     const tSiteWall& wall = in.Wall;
     page.Add(Label(QStringLiteral("Site Analysis"), 100, 33, 20, true, LabelAlignCenter));
-    page.Add(Label(QStringLiteral("The Site"), 22, 44, 14, true));
+    float y = AddDesignToBuild(page, painter, g, report.Results->Design, w, 43) + 2;
+    page.Add(Label(QStringLiteral("The Site"), 22, y, 14, true));
+    y += 7;
     page.Add(
         Label(QStringLiteral("H %1 ft, S %2 ft, B %3 ft, X %4 ft, beta %5 deg, %6, F_D "
                              "%7, shape %8")
@@ -85,8 +164,8 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const t
                            : QStringLiteral("FSp ") + w.Short(wall.FSp),
                        w.Short(in.Site.Settings.FD),
                        in.HasShape ? QString::fromStdString(in.ShapeName) : QStringLiteral("none")),
-              30, 51, 10, false));
-    float y = 58;
+              30, y, 10, false));
+    y += 7;
     constexpr float Step = 4.2f;
     if (!report.Error.empty()) {
         page.Add(Alarm(Label(QString::fromStdString(report.Error), 30, y, 10, false)));
@@ -181,7 +260,7 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const t
     y += Step + 3;
 
     // The diagram down to the toe at FS 1, or twice the shored height without one.
-    const tSiteForces& f = report.Analysis.Forces;
+    const tSiteForces& f = report.Analysis().Forces;
     const double bottom = f.D0_FS1 ? wall.H + *f.D0_FS1 : 2 * wall.H;
     const QRect area = PixelRect(15, y, 192, 262, g);
     DrawSitePressures(painter, area, SitePressureData(problem, bottom));
@@ -191,7 +270,7 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const t
 void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
                     const tSiteReport& report, const tWriter& w) {
     page.Add(Label(QStringLiteral("Site Analysis Results"), 100, 33, 20, true, LabelAlignCenter));
-    const tSiteAnalysis& a = report.Analysis;
+    const tSiteAnalysis& a = report.Analysis();
     const tSiteForces& f = a.Forces;
     float y = 44;
     if (!report.Error.empty() || !a.Error.empty()) {
@@ -283,20 +362,26 @@ void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
         y += 4.6f;
     }
     y += 2;
-    DrawSiteCharts(painter, PixelRect(10, y, 195, 262, g), SiteChartData(a));
+    DrawSiteCharts(painter, PixelRect(10, y, 195, 262, g), SiteChartData(a), 1, true);
 }
 
 } // namespace
 
+const tSiteAnalysis& tSiteReport::Analysis() const {
+    static const tSiteAnalysis none;
+    return Results && Results->Site.Analysis ? *Results->Site.Analysis : none;
+}
+
 tSiteReport MakeSiteReport(const tReportSource& source) {
     if (source.Wall == nullptr) throw EReportError(QStringLiteral("There is no design to report."));
+    if (source.Results == nullptr)
+        throw EReportError(
+            QStringLiteral("The design has no results to report. Press Calculate first."));
     tSiteReport report;
+    report.Results = source.Results;
     report.Input = SiteAnalysisInputOf(*source.Wall, source.Site ? *source.Site : tSite{});
-    try {
-        report.Analysis = SiteAnalysis(report.Input);
-    } catch (const ESiteError& e) {
-        report.Error = std::string("The site cannot be analysed: ") + e.what();
-    }
+    if (!source.Results->Site.Analysis)
+        report.Error = "The site cannot be analysed: " + source.Results->Site.Rule;
     return report;
 }
 

@@ -1,7 +1,9 @@
-// The two site pages that may follow the eight report pages: the site with its pressure
-// diagram, then the results of the site analysis, its verdicts and its four charts.
+// The two site pages that follow the eight report pages when the site analysis is part of the
+// design basis: the design to build, the method and the site with its pressure diagram, then
+// the results of the site analysis, its verdicts and its four charts.
 #pragma once
 
+#include "design_to_build.h"
 #include "report.h"
 #include "site_analysis.h"
 
@@ -10,12 +12,16 @@
 
 inline constexpr int SitePageCount = 2;
 
-// The analysis the site pages show, made once for a report from its wall and site.
+// What the site pages show: the design's results as its Calculate made them (the report makes
+// no analysis of its own) and the values the analysis read.
 struct tSiteReport {
     tSiteAnalysisInput Input;
-    tSiteAnalysis Analysis;
-    std::string Error; // the rule a site breaks; the analysis is then empty
+    const tDesignResults* Results = nullptr;
+    std::string Error; // the rule a site breaks; there is no analysis then
+    // The site analysis of the results; an empty one when there is none.
+    const tSiteAnalysis& Analysis() const;
 };
+// Throws EReportError when the source has no wall or no results.
 tSiteReport MakeSiteReport(const tReportSource& source);
 
 // Draws site page `page` (1 or 2) with the report's header and "Site page n of 2" below;

@@ -40,7 +40,9 @@ void tScriptedModalSeam::PicturePreview(QWidget*, const QString& caption, const 
     LastPreviewImage = image;
 }
 
-bool tScriptedModalSeam::PrintDialog(QWidget*, QPrinter& printer, int, int) {
+bool tScriptedModalSeam::PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) {
+    LastPrintMinPage = minPage;
+    LastPrintMaxPage = maxPage;
     if (PrintAnswers.empty()) return false;
     const bool accepted = PrintAnswers.front();
     PrintAnswers.pop_front();
@@ -63,6 +65,10 @@ bool tScriptedModalSeam::PrintDialogWithOptions(QWidget* parent, QPrinter& print
 void tScriptedModalSeam::PrintPreview(QWidget*, QPrinter& printer,
                                       const std::function<void(QPrinter*)>& paint) {
     ++PrintPreviewCount;
+    if (!PreviewPdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PreviewPdfFile);
+    }
     paint(&printer);
 }
 

@@ -24,6 +24,8 @@ public:
     std::vector<QString> SaveChangesQuestions;
     bool HasPrinter = true;
     int PrintFromPage = 0, PrintToPage = 0, PrintCopies = 1;
+    // The page range the last print dialog offered.
+    int LastPrintMinPage = 0, LastPrintMaxPage = 0;
     // The print dialog's own check boxes: those offered last, and the names of those to leave
     // checked when it is accepted (the others are cleared).
     std::vector<tPrintOption> LastPrintOptions;
@@ -38,8 +40,8 @@ public:
     // in order, after it painted.
     QStringList LastPreviewButtons;
     std::deque<QString> PreviewButtonPresses;
-    // Where a preview with buttons paints, as PDF, so that a test can read what it showed;
-    // empty: on the printer as given.
+    // Where a preview (with or without buttons) paints, as PDF, so that a test can read what it
+    // showed; empty: on the printer as given.
     QString PreviewPdfFile;
     // The window's own dialogs: each answered by the next function of the queue (an empty
     // queue cancels), counted.

@@ -16,6 +16,7 @@
 
 #include "FitLabel.h"
 #include "calculation.h"
+#include "design_to_build_rows.h"
 #include "misc.h"
 #include "result_style.h"
 #include "results.h"
@@ -150,6 +151,7 @@ using result_style::LabelFont;
 using result_style::ValueWidth;
 constexpr int LocatedWidth = 185; // pixels, maximum moment and deflection
 constexpr int TextWidth = 209;    // pixels, the lagging sizes
+constexpr int DesignValueWidth = 140; // pixels, the design to build's values
 
 QLabel* MakeLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -306,9 +308,47 @@ void TResultsPage::CreateGroups() {
     lbSD_RequiredSx = GroupBox1->findChild<QLabel*>("lbSD_RequiredSx");
     gbLDWood->hide(); // the default design uses steel plate lagging
 
-    lbDesignChecks = MakeLabel(QString(), this);
-    lbDesignChecks->setObjectName("lbDesignChecks");
-    lbDesignChecks->setWordWrap(true);
+    // The design to build: the rows the report's site page prints (the shape is on the
+    // Parameters tab), each value with its method, and the verdict on the basis under them.
+    gbDesignToBuild = new QGroupBox(QStringLiteral("Design to build"), this);
+    gbDesignToBuild->setObjectName("gbDesignToBuild");
+    {
+        QFont bold = LabelFont();
+        bold.setBold(true);
+        gbDesignToBuild->setFont(bold);
+        auto* rows = new QGridLayout(gbDesignToBuild);
+        rows->setHorizontalSpacing(6);
+        rows->setVerticalSpacing(4);
+        int line = 0;
+        for (const tDesignRow& row : DesignToBuildRows(tDesignToBuild{})) {
+            if (std::string_view(row.Name) == "Shape") continue;
+            const QString name = QStringLiteral("lbDB_") + QString::fromLatin1(row.Name);
+            // Short captions keep the group about as wide as the groups above it, so that the
+            // structural design keeps its place: the deflection's value names its fixity.
+            const std::string_view key(row.Name);
+            QString caption = QString::fromStdString(row.Caption) + u':';
+            if (key == "Deflection") caption = QStringLiteral("Deflection:");
+            if (key == "OrderLength") caption = QStringLiteral("Order length:");
+            rows->addWidget(MakeLabel(caption, gbDesignToBuild), line, 0);
+            QLabel* value = new TFitLabel(QStringLiteral("Lb"), gbDesignToBuild);
+            value->setFont(LabelFont());
+            value->setObjectName(name);
+            value->setFixedWidth(DesignValueWidth);
+            rows->addWidget(value, line, 1);
+            // Drawn smaller rather than cut where a vertical scroll bar takes its room.
+            QLabel* method = new TFitLabel(QString(), gbDesignToBuild);
+            method->setFont(LabelFont());
+            method->setObjectName(name + QStringLiteral("_Method"));
+            method->setMinimumWidth(result_style::ValueWidth);
+            rows->addWidget(method, line, 2);
+            DesignLabels[row.Name] = {value, method};
+            ++line;
+        }
+        lbDesignChecks = MakeLabel(QString(), gbDesignToBuild);
+        lbDesignChecks->setObjectName("lbDesignChecks");
+        lbDesignChecks->setWordWrap(true);
+        rows->addWidget(lbDesignChecks, line, 0, 1, 3);
+    }
 
     btnResults_Print = new QPushButton("Print", this);
     btnResults_Print->setObjectName("btnResults_Print");
@@ -324,9 +364,10 @@ void TResultsPage::CreateGroups() {
     grid->addWidget(GroupBox1, 0, 1, 2, 1, Qt::AlignTop);
     grid->addWidget(gbLDWood, 1, 0, Qt::AlignTop);
     grid->addWidget(gbLDSteel, 1, 0, Qt::AlignTop);
-    // The summary of the checks under the lagging group, the simplified method's figures
-    // under the structural design they second-guess.
-    grid->addWidget(lbDesignChecks, 2, 0, Qt::AlignTop);
+    // The design to build with the verdict under the lagging group, in view without scrolling
+    // in the window's designed size; the simplified method's figures under the structural
+    // design they second-guess.
+    grid->addWidget(gbDesignToBuild, 2, 0, Qt::AlignTop);
     gbCrossCheck = new TCrossCheckGroup(this);
     grid->addWidget(gbCrossCheck, 2, 1, Qt::AlignTop);
     grid->setRowStretch(2, 1);
@@ -376,6 +417,15 @@ void TResultsPage::ShowResults(const tKestrow& wall, const tDesignSiteAnalysis& 
     ShowResultValues(values, decimalSeparator);
 }
 
+void TResultsPage::ShowResults(const tKestrow& wall, const tDesignResults& results,
+                               char decimalSeparator) {
+    tResultValues values = ResultValuesOf(wall);
+    values.BasisChecks = results.Checks;
+    values.Basis = results.Basis;
+    values.Design = results.Design;
+    ShowResultValues(values, decimalSeparator);
+}
+
 void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSeparator) {
     auto label = ValueLabels.begin();
     for (int g = 0; g < GroupCount; ++g) {
@@ -421,4 +471,50 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
     gbLDWood->setVisible(!values.SteelPlateLagging);
     gbLDSteel->setVisible(values.SteelPlateLagging);
     gbCrossCheck->ShowValues(values.CrossCheck, decimalSeparator);
+    ShowDesign(values, decimalSeparator);
+}
+
+void TResultsPage::ShowDesign(const tResultValues& values, char decimalSeparator) {
+    std::map<std::string, tDesignRow> rows;
+    if (values.Design)
+        for (const tDesignRow& row : DesignToBuildRows(*values.Design, decimalSeparator))
+            rows.emplace(row.Name, row);
+    for (const auto& [name, labels] : DesignLabels) {
+        const auto row = rows.find(name);
+        QString value =
+            row == rows.end() ? QStringLiteral("none") : QString::fromStdString(row->second.Value);
+        // A size with its dressed thickness or a reason in brackets: the size here, all of it
+        // in the tooltip.
+        const qsizetype bracket = value.indexOf(QStringLiteral(" ("));
+        labels.first->setToolTip(bracket > 0 ? value : QString());
+        if (bracket > 0) value.truncate(bracket);
+        labels.first->setText(value);
+        labels.second->setText(row == rows.end() ? QString()
+                                                 : QString::fromStdString(row->second.Method));
+    }
+    // Kestrow's own figure keeps its place and text; where the design to build takes the site
+    // analysis's instead, the reader is told so.
+    const tDesignToBuild* d = values.Design ? &*values.Design : nullptr;
+    const auto notGoverning = [&](const std::string* source, const char* what) {
+        if (d == nullptr || source == nullptr || *source != "site") return QString();
+        if (values.Basis == tDesignBasis::Site)
+            return QStringLiteral("Not governing: the design basis is the site analysis");
+        return QStringLiteral("Not governing: the design to build takes the site analysis's %1")
+            .arg(QString::fromUtf8(what));
+    };
+    const struct {
+        const char* Label;
+        const std::string* Source;
+        const char* What;
+    } kestrows[] = {
+        {"lbGA_EmbedmentDepth", d ? &d->Source.Embedment : nullptr, "embedment, which is larger"},
+        {"lbSD_MaximumDeflection", d ? &d->Source.Deflection : nullptr,
+         "deflection at its stated fixity"},
+        {"lbLDWood_LaggingSize", d ? &d->Source.LaggingSize : nullptr, "lagging, which is thicker"},
+        {"lbLDSteel_LaggingSize", d ? &d->Source.LaggingSize : nullptr,
+         "lagging, which is thicker"},
+    };
+    for (const auto& k : kestrows)
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(k.Label)))
+            label->setToolTip(notGoverning(k.Source, k.What));
 }

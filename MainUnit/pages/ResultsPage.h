@@ -2,10 +2,13 @@
 // values of the last calculation, with failed checks marked.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design_checks.h"
+#include "design_to_build.h"
 #include "site.h"
 
 #include <QWidget>
@@ -44,6 +47,9 @@ struct tResultValues {
     std::vector<tDesignCheck> BasisChecks;
     tDesignBasis Basis = tDesignBasis::Both;
     tCrossCheckValues CrossCheck; // the simplified method beside these results
+    // The design to build on the basis, each value with its method; none: its group shows
+    // none and the summary is that of the checks above.
+    std::optional<tDesignToBuild> Design;
 };
 
 // Reads every result from a calculated wall model.
@@ -62,6 +68,8 @@ public:
     // The same with the summary on the design basis, judged with the site analysis given.
     void ShowResults(const tKestrow& wall, const tDesignSiteAnalysis& site, tDesignBasis basis,
                      char decimalSeparator);
+    // The results of the design's Calculate: the summary on their basis and the design to build.
+    void ShowResults(const tKestrow& wall, const tDesignResults& results, char decimalSeparator);
     void ShowResultValues(const tResultValues& values, char decimalSeparator = '.');
 
     // The window connects this to the report's print command.
@@ -75,15 +83,23 @@ public:
 
     // "Cross-check: simplified method", under the structural design.
     TCrossCheckGroup* gbCrossCheck = nullptr;
+    // "Design to build", under the lagging design: D, the beam length, the length to order,
+    // the lagging and the deflection at the top, each with the method that governs it
+    // ("lbDB_Embedment" and "lbDB_Embedment_Method", ...), then the verdict on the basis
+    // (lbDesignChecks).
+    QGroupBox* gbDesignToBuild = nullptr;
 
 private:
     void CreateGroups();
     void MarkValue(QLabel* label, bool failed);
+    void ShowDesign(const tResultValues& values, char decimalSeparator);
 
     // The value label of each row of the result table, in table order.
     std::vector<QLabel*> ValueLabels;
     // "OK" or "NOT OK" beside each checked value, with the name of its check.
     std::vector<std::pair<std::string, QLabel*>> VerdictLabels;
     QLabel* lbDesignChecks = nullptr;  // the summary line of the checks
+    // The design to build's value and method labels by row name ("Embedment", ...).
+    std::map<std::string, std::pair<QLabel*, QLabel*>> DesignLabels;
     QLabel* lbSD_RequiredSx = nullptr; // its font is the regular look of every value
 };

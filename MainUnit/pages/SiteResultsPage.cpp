@@ -2,13 +2,17 @@
 #include "SiteResultsPage.h"
 
 #include "design_checks.h"
+#include "design_to_build.h"
 #include "misc.h"
 #include "result_style.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TSiteChartsView::TSiteChartsView(QWidget* parent) : QWidget(parent) {
@@ -58,6 +62,14 @@ TSiteResultsPanel::TSiteResultsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnSite_Results"));
     auto* grid = new QGridLayout(this);
     int row = 0;
+    // The design to build leads: what is ordered, from whichever method governs each value.
+    lbSite_Design = new QLabel(this);
+    lbSite_Design->setObjectName(QStringLiteral("lbSite_Design"));
+    lbSite_Design->setTextFormat(Qt::RichText);
+    lbSite_Design->setWordWrap(true);
+    lbSite_Design->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbSite_Design->setVisible(false);
+    grid->addWidget(lbSite_Design, row++, 0, 1, 2);
     auto* title = new QLabel(QStringLiteral("Site Analysis"), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -95,8 +107,15 @@ void TSiteResultsPanel::Mark(QLabel* label, bool failed) {
     QFont font = label->font();
     font.setBold(failed);
     label->setFont(font);
+    // Maroon or the usual text colour while the panel is current, greyed with it while it is
+    // locked: a value marked while locked must not stay grey once it is current again.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, failed ? Maroon : palette.color(QPalette::Text));
+    const QPalette usual = QApplication::palette(label);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText,
+                         failed ? Maroon : usual.color(group, QPalette::WindowText));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     usual.color(QPalette::Disabled, QPalette::WindowText));
     label->setPalette(palette);
 }
 
@@ -156,6 +175,40 @@ void TSiteResultsPanel::ShowAnalysis(const tSiteAnalysis& a, char separator) {
     lbSite_Error->setText(QString::fromStdString(a.Error.empty() ? a.Note : a.Error));
 }
 
+void TSiteResultsPanel::ShowDesign(const tDesignToBuild* d, char separator) {
+    lbSite_Design->setVisible(d != nullptr);
+    if (!d) {
+        lbSite_Design->clear();
+        return;
+    }
+    const auto value = [separator](const std::optional<double>& v, int decimals, const char* unit) {
+        return v ? QString::fromStdString(FormatFixed(*v, decimals, separator)) + QLatin1Char(' ') +
+                       QLatin1String(unit)
+                 : QStringLiteral("none");
+    };
+    const auto from = [](const std::string& method) {
+        return QStringLiteral(" <i>(") + QString::fromLatin1(DesignMethodWords(method)) +
+               QStringLiteral(")</i>");
+    };
+    const auto escaped = [](const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); };
+    QStringList lines;
+    lines << QStringLiteral("<b>Design to build</b> (basis: %1)").arg(QLatin1String(BasisName(d->Basis)));
+    lines << QStringLiteral("Shape: %1, Fy %2 ksi")
+                 .arg(d->Shape.empty() ? QStringLiteral("none") : escaped(d->Shape),
+                      QString::fromStdString(FormatShortest(d->Fy)));
+    lines << QStringLiteral("Embedment, D: %1").arg(value(d->Embedment, 2, "ft")) + from(d->Source.Embedment);
+    lines << QStringLiteral("Beam length: %1").arg(value(d->BeamLength, 2, "ft")) + from(d->Source.BeamLength) +
+                 QStringLiteral("; order %1").arg(value(d->OrderLength, 0, "ft"));
+    lines << QStringLiteral("Lagging: %1").arg(escaped(d->LaggingText)) + from(d->Source.LaggingSize);
+    lines << QStringLiteral("Deflection: %1, fixed at %2")
+                     .arg(value(d->Deflection, 2, "in"),
+                          QString::fromLatin1(DeflectionFixityWords(d->DeflectionFixity))) +
+                 from(d->Source.Deflection);
+    lines << (d->ChecksOk ? escaped(d->Verdict)
+                          : QStringLiteral("<b><font color=\"#800000\">%1</font></b>").arg(escaped(d->Verdict)));
+    lbSite_Design->setText(lines.join(QStringLiteral("<br>")));
+}
+
 void TSiteResultsPanel::ShowError(const QString& why) {
     for (auto& [key, label] : Values) {
         label->setText(QStringLiteral("-"));
@@ -167,11 +220,30 @@ void TSiteResultsPanel::ShowError(const QString& why) {
 
 TSiteResultsPage::TSiteResultsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnSite_Analysis"));
+    // The values scroll on a low window; the charts take the rest of the width and always
+    // show whole.
     auto* layout = new QHBoxLayout(this);
-    Panel = new TSiteResultsPanel(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbSite_Results"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    Panel = new TSiteResultsPanel;
+    scroll->setWidget(Panel);
+    Values = scroll;
+    FitValues();
     Charts = new TSiteChartsView(this);
-    layout->addWidget(Panel, 0);
+    layout->addWidget(scroll, 0);
     layout->addWidget(Charts, 1);
+}
+
+// The values' column as wide as its longest line, so no value is cut; the charts take the rest.
+void TSiteResultsPage::FitValues() {
+    Panel->adjustSize();
+    // The wrapped lines (the design to build, the verdicts) take what the values leave.
+    const int wanted = std::max(Panel->minimumSizeHint().width(), std::min(360, Panel->sizeHint().width()));
+    Values->setMinimumWidth(wanted + Values->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator) {
@@ -183,6 +255,7 @@ void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator)
         Panel->ShowError(QStringLiteral("The site cannot be analysed: ") + QString::fromUtf8(e.what()));
         Charts->SetData({});
     }
+    FitValues();
 }
 
 void TSiteResultsPage::ShowSite(const tDesignSiteAnalysis& site, char separator) {
@@ -194,4 +267,5 @@ void TSiteResultsPage::ShowSite(const tDesignSiteAnalysis& site, char separator)
                          QString::fromStdString(site.Rule));
         Charts->SetData({});
     }
+    FitValues();
 }

@@ -13,6 +13,8 @@
 #include <string>
 
 class QLabel;
+struct tDesignToBuild;
+class QScrollArea;
 
 // The four charts, drawn at the widget's size by the same drawing as the report's site page.
 class TSiteChartsView : public QWidget {
@@ -40,6 +42,9 @@ public:
     explicit TSiteResultsPanel(QWidget* parent = nullptr);
     // Writes the analysis; a failed ratio or verdict in maroon bold, as the Results tab marks.
     void ShowAnalysis(const tSiteAnalysis& a, char decimalSeparator = '.');
+    // The design to build of the last Calculate above the site analysis's values, each value
+    // with the method it comes from and the verdict on the basis; nothing hides it.
+    void ShowDesign(const tDesignToBuild* design, char decimalSeparator = '.');
     // Empties every value ("-") with the reason shown, for a site that cannot be analysed.
     void ShowError(const QString& why);
     QLabel* ValueLabel(const std::string& key) const;
@@ -49,6 +54,7 @@ private:
     std::map<std::string, QLabel*> Values;
     QLabel* lbSite_Verdicts = nullptr;
     QLabel* lbSite_Error = nullptr;
+    QLabel* lbSite_Design = nullptr;
 };
 
 // The panel beside the charts: what a "Site" tab shows of the analysis.
@@ -63,4 +69,8 @@ public:
     void ShowSite(const tDesignSiteAnalysis& site, char decimalSeparator = '.');
     TSiteResultsPanel* Panel = nullptr;
     TSiteChartsView* Charts = nullptr;
+
+private:
+    void FitValues();
+    QScrollArea* Values = nullptr; // holds Panel
 };

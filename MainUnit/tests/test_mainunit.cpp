@@ -181,14 +181,16 @@ TEST_F(MainFormTest, CommittedEntriesShowTheClampedValue) {
         {"eSeismicDesign_Load", "", "0"},
         {"eSeismicDesign_Location", "-3", "-3"},
         {"eGeometry_B", "1e1", "3"},
-        {"eGeometry_H", "1a2", "12"}, // letters are refused while typing
+        {"eSoilsData_phi", "1a2", "12"}, // letters are refused while typing
+        {"eGeometry_H", "1a2", "7.25"},  // a length takes a unit, and refuses one it lacks
     };
     for (const auto& c : cases) {
         TypeAndLeave(c.Editor, c.Typed);
         EXPECT_EQ(Edit(c.Editor)->text(), c.Shown)
             << c.Editor << " typed " << c.Typed.toStdString();
     }
-    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 12);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->Phi(), 12);
+    EXPECT_DOUBLE_EQ(Window->GetWall()->H(), 7.25);
     EXPECT_TRUE(Window->GetWall()->Changed());
     EXPECT_FALSE(TabSelectable(Child<TResultsPage>(*Window, "tabResults")));
 }
@@ -948,6 +950,33 @@ TEST_F(MainFormTest, DialogsStartInTheUserFolderWhichIsNeverCreated) {
     EXPECT_EQ(Seam.SaveRequests.back().Directory, Window->GetUserFolder());
     EXPECT_TRUE(Seam.Messages.empty());
     Window->close();
+}
+
+// A new design is dated today, at start-up as after File > New, and no edit of another field
+// changes its date: one typed project text, then Save, reads back today.
+TEST_F(MainFormTest, NewDesignStaysDatedTodayThroughEditsAndSave) {
+    const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+    for (const char* start : {"start-up", "File > New"}) {
+        SCOPED_TRACE(start);
+        if (std::string(start) == "File > New") {
+            tProjectInfo old;
+            old.Date = 40000.5;
+            ReplaceProjectInfo(Window->GetDocument(), old);
+            Seam.SaveChangesAnswers = {tSaveChoice::Discard};
+            Child<QAction>(*Window, "New1")->trigger();
+        }
+        EXPECT_DOUBLE_EQ(Window->GetProjectInfo().Date, today);
+        QTest::keyClicks(Child<QLineEdit>(*Window, "eInfo_Project"), "Pier 4");
+        TypeAndLeave("eGeometry_H", "16");
+        EXPECT_EQ(Child<QDateEdit>(*Window, "dpInfo_Date")->date(), QDate::currentDate());
+        const QString path = FilePath(QStringLiteral("dated.kst"));
+        Seam.SaveAnswers = {path};
+        Child<QAction>(*Window, "Save1")->trigger();
+        tProjectRecord saved;
+        ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
+        EXPECT_EQ(saved.Info.Project, "Pier 4");
+        EXPECT_DOUBLE_EQ(saved.Info.Date, today);
+    }
 }
 
 TEST_F(MainFormTest, NewKeepsDesignerAndOrganizationAndDatesToday) {

@@ -3,7 +3,9 @@
 #include "MainUnit/MainUnit.h"
 #include "calculation/calculation.h"
 #include "window_seam.h"
+#include "design_to_build.h"
 #include "report.h"
+#include "site_analysis.h"
 #include "window_children.h"
 
 #include <QAction>
@@ -67,12 +69,55 @@ TEST_F(ReportWindow, ExportPdfWritesTheWindowsReport) {
     EXPECT_EQ(Seam.SaveRequests[0].DefaultSuffix, "pdf");
     EXPECT_TRUE(Seam.SaveRequests[0].ConfirmOverwrite);
 
+    // The eight pages, then the site pages of the default site's basis both, the ninth opening
+    // with the design to build.
     const QString info = RunTool("pdfinfo", {path});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+8\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+10\\n"))) << info.toStdString();
     const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", path, "-"});
     for (const char* text :
          {"Gravel & Sons", "City Works", "J-1042", "Wood Lagging", "Page 1 of 8"})
         EXPECT_TRUE(page1.contains(text)) << text;
+    const QString page9 = RunTool("pdftotext", {"-f", "9", "-l", "9", path, "-"});
+    EXPECT_TRUE(page9.contains("Site page 1 of 2"));
+    EXPECT_TRUE(page9.contains("Design to build"));
+    EXPECT_TRUE(page9.contains("J-1042"));
+
+    // The same ten pages as kestrow-cli's report of the design: the engine's results of the
+    // design on its site, the report made from the wall and its project information.
+    const tDesignResults results =
+        DesignResultsOf(*Window->GetWall(), std::string(), Window->GetSite());
+    tReportSource source = MakeReportSource(*Window->GetWall(), Window->GetProjectInfo());
+    source.Site = &Window->GetSite();
+    source.Results = &results;
+    const QString made = Folder.filePath("made.pdf");
+    WriteReportPdf(made, source);
+    for (int page = 1; page <= 10; ++page) {
+        const QString p = QString::number(page);
+        EXPECT_EQ(RunTool("pdftotext", {"-f", p, "-l", p, path, "-"}),
+                  RunTool("pdftotext", {"-f", p, "-l", p, made, "-"}))
+            << page;
+    }
+}
+
+// One Calculate analyses the site once for every tab; the PDF, the print preview and the
+// calculation sheet read that analysis and make none of their own.
+TEST_F(ReportWindow, OneCalculateAnalysesTheSiteOnceAndPrintingNever) {
+    Window->GetDocument().ReplaceValue("H", 14.0);
+    const unsigned long before = SiteAnalysesMade();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    EXPECT_EQ(SiteAnalysesMade(), before + 1);
+    Seam.SaveAnswers = {Folder.filePath("wall.pdf")};
+    Child<QAction>(*Window, "ExportPdf1")->trigger();
+    Seam.PreviewPdfFile = Folder.filePath("preview.pdf");
+    Child<QAction>(*Window, "PrintPreview1")->trigger();
+    Seam.PreviewPdfFile = Folder.filePath("sheet.pdf");
+    Child<QAction>(*Window, "CalculationSheet1")->trigger();
+    ASSERT_TRUE(Seam.Messages.empty()) << Seam.Messages.front().Text.toStdString();
+    EXPECT_EQ(Seam.PrintPreviewCount, 2);
+    EXPECT_TRUE(QFile::exists(Folder.filePath("sheet.pdf")));
+    EXPECT_TRUE(QFile::exists(Folder.filePath("wall.pdf")));
+    EXPECT_TRUE(QFile::exists(Folder.filePath("preview.pdf")));
+    EXPECT_EQ(SiteAnalysesMade(), before + 1);
 }
 
 TEST_F(ReportWindow, CancelledExportWritesNothing) {

@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -361,6 +362,30 @@ TEST_F(SessionTest, LaterStartsRestoreTheLastGeometry) {
     Window->show();
     QApplication::processEvents();
     EXPECT_EQ(Window->geometry(), last);
+}
+
+// A size kept from a larger screen: the toolkit refuses it on this one, and the window takes
+// it fitted to the screen rather than forgetting it.
+TEST_F(SessionTest, AGeometryKeptOnALargerScreenIsFittedToThisOne) {
+    QMainWindow large;
+    large.setGeometry(300, 250, 1200, 900);
+    const QByteArray record = large.saveGeometry();
+    const std::optional<tKeptGeometry> kept = ReadKeptGeometry(record);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Client, QRect(300, 250, 1200, 900));
+    EXPECT_FALSE(ReadKeptGeometry(QByteArray("not a geometry")));
+    AppSettings().setValue(QStringLiteral("WindowGeometry"), record);
+    Window = MakeWindow();
+    Window->show();
+    QApplication::processEvents();
+    const QRect available = Window->screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1200);
+    EXPECT_TRUE(available.contains(Window->frameGeometry()));
+    // The kept size shrunk to the screen with its frame, not the designed 800 x 654.
+    const QRect frame = Window->frameGeometry(), client = Window->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    EXPECT_EQ(client, FitClientRect(QRect(300, 250, 1200, 900), margins, available));
 }
 
 // --- Idle means idle.

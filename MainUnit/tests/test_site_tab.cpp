@@ -2,31 +2,44 @@
 // stale results, the rule with H, and the site through Save and Open.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
 
 #include "MainUnit/MainUnit.h"
+#include "MainUnit/PressureTableDialog.h"
 #include "SitePage.h"
+#include "misc/misc.h"
+#include "site/site_pressure_table.h"
 #include "beam_shapes/beam_shapes.h"
 #include "calculation/calculation.h"
 #include "calculation/design_search.h"
 #include "window_seam.h"
 #include "project/project_file.h"
+#include "site/design_to_build.h"
+#include "site/design_to_build_rows.h"
 #include "site/site_analysis.h"
+#include "site/site_pressure.h"
 #include "window_children.h"
 
 namespace {
@@ -35,10 +48,47 @@ class SiteTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
+        MakeWindow();
+    }
+    void MakeWindow() {
+        Window.reset();
         tMainFormOptions options;
         options.CatalogueFile = QStringLiteral(KESTROW_BIN_DIR "/data.dat");
         Window = std::make_unique<TMainForm>(Seam, nullptr, options);
         Page = Child<TSitePage>(*Window, "tabSite");
+    }
+    // The window at its designed size with the Site tab in front.
+    void ShowSiteTab() {
+        Window->resize(800, 654);
+        Window->show();
+        Child<QTabWidget>(*Window, "pgcMain")->setCurrentWidget(Page);
+        QApplication::processEvents();
+    }
+    // A site from a geotechnical report: three layers, water behind, a traffic strip and a
+    // footing line load.
+    void EnterReportSite() {
+        QTableWidget* layers = Child<QTableWidget>(*Window, "tblSite_Layers");
+        Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
+        Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
+        SetCell(layers, 2, 0, QStringLiteral("16"));
+        SetCell(layers, 1, 0, QStringLiteral("8"));
+        SetCell(layers, 1, 3, QStringLiteral("0"));
+        SetCell(layers, 1, 4, QStringLiteral("600"));
+        SetCell(layers, 1, 5, QStringLiteral("soft clay"));
+        TypeLine("eSite_WaterBehind", QStringLiteral("10"));
+        Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();
+        Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();
+        QTableWidget* loads = Child<QTableWidget>(*Window, "tblSite_Surcharges");
+        SetCell(loads, 0, 4, QStringLiteral("traffic"));
+        auto* kind = qobject_cast<QComboBox*>(loads->cellWidget(1, 0));
+        kind->setCurrentIndex(1);
+        emit kind->activated(1);
+        SetCell(loads, 1, 1, QStringLiteral("1.5"));
+        SetCell(loads, 1, 2, QStringLiteral("6"));
+        SetCell(loads, 1, 4, QStringLiteral("footing"));
+        ASSERT_EQ(Window->GetSite().Layers.size(), 2u);
+        ASSERT_EQ(Window->GetSite().Surcharges.size(), 2u);
+        ASSERT_EQ(Window->GetSite().Surcharges[1].Load, 1.5);
     }
     void SetCell(QTableWidget* table, int row, int column, const QString& text) {
         table->item(row, column)->setText(text);
@@ -72,7 +122,7 @@ protected:
     TSitePage* Page = nullptr;
 };
 
-TEST_F(SiteTabTest, InvalidCellsSayWhyAndKeepTheLastGoodValue) {
+TEST_F(SiteTabTest, AcceptedCellsChangeTheSite) {
     Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
     ASSERT_EQ(Window->GetSite().Layers.size(), 1u);
     QTableWidget* layers = Child<QTableWidget>(*Window, "tblSite_Layers");
@@ -80,13 +130,6 @@ TEST_F(SiteTabTest, InvalidCellsSayWhyAndKeepTheLastGoodValue) {
     // The top row shows the wall's soil from the Parameters tab, not editable.
     EXPECT_EQ(layers->item(0, 3)->text(), QStringLiteral("30"));
     EXPECT_FALSE(layers->item(0, 3)->flags() & Qt::ItemIsEditable);
-
-    SetCell(layers, 1, 3, QStringLiteral("52"));
-    EXPECT_EQ(Child<QLabel>(*Window, "lbSite_Status")->text(),
-              QStringLiteral("Not taken: layers[0].phi: 52 is above 45"));
-    EXPECT_EQ(layers->item(1, 3)->text(), QStringLiteral("30"));
-    EXPECT_EQ(Window->GetSite().Layers[0].Phi, 30);
-
     SetCell(layers, 1, 3, QStringLiteral("0"));
     SetCell(layers, 1, 4, QStringLiteral("600"));
     SetCell(layers, 1, 5, QStringLiteral("soft clay"));
@@ -94,12 +137,114 @@ TEST_F(SiteTabTest, InvalidCellsSayWhyAndKeepTheLastGoodValue) {
     EXPECT_EQ(Window->GetSite().Layers[0].C, 600);
     EXPECT_EQ(Window->GetSite().Layers[0].Label, "soft clay");
     EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().isEmpty());
+}
 
-    // A second layer above the first is out of order: refused, with the rule.
+// Every way a Site tab value can be refused: the value named as the tab shows it, why in
+// words with units, the last good value kept and named; the same text in the status bar.
+TEST_F(SiteTabTest, RefusedValuesAreToldInWordsAndTheLastGoodValueKept) {
+    QTableWidget* layers = Child<QTableWidget>(*Window, "tblSite_Layers");
+    QTableWidget* loads = Child<QTableWidget>(*Window, "tblSite_Surcharges");
     Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
-    SetCell(layers, 2, 0, QStringLiteral("2"));
-    EXPECT_NE(Child<QLabel>(*Window, "lbSite_Status")->text().indexOf(QStringLiteral("layer tops must increase")), -1);
-    EXPECT_GT(Window->GetSite().Layers[1].Top, Window->GetSite().Layers[0].Top);
+    Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
+    SetCell(layers, 2, 0, QStringLiteral("18"));
+    SetCell(layers, 1, 0, QStringLiteral("12"));
+    Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();
+    const tSite good = Window->GetSite();
+    ASSERT_EQ(good.Layers[0].Top, 12);
+    ASSERT_EQ(good.Layers[1].Top, 18);
+    struct tCase {
+        std::function<void()> Edit;
+        QString Told;
+    };
+    const tCase cases[] = {
+        {[&] { SetCell(layers, 1, 0, QStringLiteral("20")); },
+         QStringLiteral("Layer 2 top: 20 ft is below layer 3's top of 18 ft; kept 12 ft")},
+        {[&] { SetCell(layers, 2, 0, QStringLiteral("10")); },
+         QStringLiteral("Layer 3 top: 10 ft is above layer 2's top of 12 ft; kept 18 ft")},
+        {[&] { SetCell(layers, 1, 3, QStringLiteral("50")); },
+         QStringLiteral("Layer 2 phi: 50 deg is above the largest, 45 deg; kept 30 deg")},
+        {[&] { SetCell(layers, 1, 3, QStringLiteral("abc")); },
+         QStringLiteral("Layer 2 phi: \"abc\" is not a number; kept 30 deg")},
+        {[&] { SetCell(layers, 0, 4, QStringLiteral("-1")); },
+         QStringLiteral("Layer 1 c: -1 psf is below the least, 0 psf; kept 0 psf")},
+        {[&] { TypeLine("eSite_WaterFront", QStringLiteral("10")); },
+         QStringLiteral("Water in front of the wall: 10 ft is above the excavation line, H = 12 ft "
+                        "(the water in front lies at least H deep); kept none")},
+        {[&] { TypeLine("eSite_d_min", QStringLiteral("30 psf")); },
+         QStringLiteral("Depth of the minimum surcharge: \"30 psf\": psf is a pressure, not a "
+                        "length; kept H")},
+        {[&] { SetCell(loads, 0, 3, QStringLiteral("0")); },
+         QStringLiteral("Load 1 b: 0 ft must be above 0 ft; kept 5 ft")},
+        {[&] { SetCell(loads, 0, 1, QStringLiteral("-5")); },
+         QStringLiteral("Load 1 q: -5 psf is below the least, 0 psf; kept 100 psf")},
+    };
+    for (const tCase& c : cases) {
+        c.Edit();
+        EXPECT_EQ(Child<QLabel>(*Window, "lbSite_Status")->text(), c.Told);
+        EXPECT_EQ(Window->statusBar()->currentMessage(), c.Told);
+        EXPECT_EQ(Window->GetSite(), good) << c.Told.toStdString();
+        EXPECT_FALSE(Child<QLabel>(*Window, "lbSite_Status")->text().contains(QLatin1Char('[')));
+    }
+    // The cells show the values kept.
+    EXPECT_EQ(layers->item(1, 0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(layers->item(1, 3)->text(), QStringLiteral("30"));
+    EXPECT_TRUE(Child<QLineEdit>(*Window, "eSite_WaterFront")->text().isEmpty());
+}
+
+// A length typed with its unit is converted to the editor's unit and said; a unit of another
+// quantity is refused. On the Parameters tab as on the Site tab.
+TEST_F(SiteTabTest, LengthsTakeTheirUnit) {
+    auto* b = Child<TNumEdit>(*Window, "eGeometry_B");
+    struct tCase {
+        const char* Typed;
+        double B;
+        const char* Told;
+    };
+    const tCase cases[] = {
+        {"30 in", 2.5, "Drill Hole Diameter, B: 30 in taken as 2.5 ft"},
+        {"1.75 ft", 1.75, "Drill Hole Diameter, B: 1.75 ft taken as 1.75 ft"},
+        {"762 mm", 2.5, "Drill Hole Diameter, B: 762 mm taken as 2.5 ft"},
+        {"30 psf", 2.5, "Drill Hole Diameter, B: \"30 psf\" refused: psf is a pressure, not a "
+                        "length; kept 2.5 ft"},
+        {"2 furlongs", 2.5, "Drill Hole Diameter, B: \"2 furlongs\" refused: furlongs is not a "
+                            "unit Kestrow knows (ft, in, mm, cm, m); kept 2.5 ft"},
+    };
+    for (const tCase& c : cases) {
+        TypeAndLeave(b, QString::fromLatin1(c.Typed));
+        EXPECT_DOUBLE_EQ(Window->GetWall()->B(), c.B) << c.Typed;
+        EXPECT_EQ(Window->statusBar()->currentMessage(), QString::fromLatin1(c.Told));
+        EXPECT_EQ(b->text(), TNumEdit::FormatValue(c.B));
+    }
+    // Converted, then limited by the bounds: both are said.
+    TypeAndLeave(b, QStringLiteral("48 in"));
+    EXPECT_EQ(Window->GetWall()->B(), 3);
+    EXPECT_TRUE(Window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Drill Hole Diameter, B: 48 in taken as 4 ft; ")))
+        << Window->statusBar()->currentMessage().toStdString();
+
+    TypeLine("eSite_WaterBehind", QStringLiteral("30 in"));
+    EXPECT_EQ(Window->GetSite().WaterBehind, 2.5);
+    EXPECT_EQ(Window->statusBar()->currentMessage(),
+              QStringLiteral("Water behind the wall: 30 in taken as 2.5 ft"));
+    EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_WaterBehind")->text(), QStringLiteral("2.5"));
+}
+
+// A load's new kind starts from that kind's defaults: a strip's 100 psf never becomes a line
+// load of 100 kips/ft. Its label stays.
+TEST_F(SiteTabTest, ALoadOfAnotherKindStartsFromItsDefaults) {
+    Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();
+    SetCell(Child<QTableWidget>(*Window, "tblSite_Surcharges"), 0, 4, QStringLiteral("footing"));
+    auto* kind = qobject_cast<QComboBox*>(
+        Child<QTableWidget>(*Window, "tblSite_Surcharges")->cellWidget(0, 0));
+    ASSERT_NE(kind, nullptr);
+    const auto choose = [&](int index) {
+        kind->setCurrentIndex(index);
+        emit kind->activated(index);
+        return Window->GetSite().Surcharges.at(0);
+    };
+    EXPECT_EQ(choose(1), (tSurcharge{tSurchargeKind::Line, 0, 1, 0, "footing"}));
+    EXPECT_EQ(choose(2), (tSurcharge{tSurchargeKind::Point, 0, 1, 0, "footing"}));
+    EXPECT_EQ(choose(0), (tSurcharge{tSurchargeKind::Strip, 0, 0, 1, "footing"}));
 }
 
 // A load closer to the wall than the bounds, a label too long or holding a control character:
@@ -165,24 +310,179 @@ TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {
     Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     EXPECT_TRUE(ResultsSelectable());
 
-    // H raised above the water in front: the tab says so, and Calculate stops naming the rule.
+    // H raised above the water in front: the Parameters tab takes H, the Site tab says in
+    // words what it breaks until it is mended, Calculate says the same, and the diagram keeps
+    // the last valid site.
     TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), QStringLiteral("16"));
-    EXPECT_NE(Child<QLabel>(*Window, "lbSite_Status")->text().indexOf(QStringLiteral("water.front: 14 is above the excavation line H 16")), -1);
+    EXPECT_EQ(Window->GetWall()->H(), 16);
+    const QString rule = QStringLiteral("Water in front of the wall: 14 ft is above the excavation "
+                                        "line, H = 16 ft (the water in front lies at least H deep)");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbSite_Status")->text(),
+              QStringLiteral("The site breaks a rule, and Calculate stops on it until it is mended: ") + rule);
+    EXPECT_TRUE(Child<TSitePressureDiagram>(*Window, "imgSite_Pressures")->ShowsLastValidSite());
     Seam.Messages.clear();
     Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
     ASSERT_EQ(Seam.Messages.size(), 1u);
-    EXPECT_NE(Seam.Messages[0].Text.indexOf(QStringLiteral("water.front")), -1);
+    EXPECT_EQ(Seam.Messages[0].Text, QStringLiteral("The site breaks a rule: ") + rule);
     EXPECT_FALSE(ResultsSelectable());
+    // Mended on the Site tab: a level that still breaks the rule is refused, one that mends
+    // it taken; the rule is gone and the diagram current again.
+    TypeLine("eSite_WaterFront", QStringLiteral("15"));
+    EXPECT_EQ(Window->GetSite().WaterFront, 14);
+    EXPECT_TRUE(Window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Water in front of the wall: 15 ft is above the excavation line, H = 16 ft")));
+    TypeLine("eSite_WaterFront", QStringLiteral("16"));
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().isEmpty());
+    EXPECT_FALSE(Child<TSitePressureDiagram>(*Window, "imgSite_Pressures")->ShowsLastValidSite());
 }
 
-// On a narrow window the inputs, the pressure diagram and the site analysis share the width
-// through a splitter the designer can drag; none of them collapses away.
-TEST_F(SiteTabTest, TheColumnsShareTheWidthThroughASplitter) {
-    auto* splitter = Child<QSplitter>(*Window, "splSite");
-    ASSERT_EQ(splitter->count(), 3);
-    EXPECT_EQ(splitter->widget(1), Child<QWidget>(*Window, "imgSite_Pressures"));
-    EXPECT_FALSE(splitter->childrenCollapsible());
-    EXPECT_TRUE(splitter->widget(2)->isAncestorOf(Child<QWidget>(*Window, "pnSite_Results")));
+// At the window's designed size the Site tab shows every header and editor whole without
+// scrolling sideways, and the four charts without a splitter dragged.
+TEST_F(SiteTabTest, AtTheDesignedSizeEveryPartReadsWhole) {
+    EnterReportSite();
+    ShowSiteTab();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    Child<QTabWidget>(*Window, "pgcMain")->setCurrentWidget(Page);
+    QApplication::processEvents();
+    auto* inputs = Child<QScrollArea>(*Window, "sbSite_Inputs");
+    EXPECT_FALSE(inputs->horizontalScrollBar()->isVisible());
+    const int inputsWidth = inputs->viewport()->width();
+    for (const char* name : {"tblSite_Layers", "tblSite_Surcharges"}) {
+        auto* table = Child<QTableWidget>(*Window, name);
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << name;
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            int needed = 0;
+            for (const QString& line : table->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+                needed = std::max(needed, header->fontMetrics().horizontalAdvance(line));
+            EXPECT_GE(header->sectionSize(c), needed) << name << " column " << c;
+        }
+    }
+    // Every settings editor lies within the visible width of the inputs.
+    for (QWidget* editor : Child<QWidget>(*Window, "gbSite_Settings")->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(editor) && !qobject_cast<QComboBox*>(editor)) continue;
+        const QPoint right = editor->mapTo(inputs->widget(), QPoint(editor->width(), 0));
+        EXPECT_LE(right.x(), inputsWidth) << editor->objectName().toStdString();
+    }
+    auto* charts = Child<QWidget>(*Window, "imgSite_Charts");
+    EXPECT_TRUE(charts->isVisible());
+    EXPECT_GE(charts->width(), 360);
+    EXPECT_GE(charts->height(), 150);
+    EXPECT_GE(Child<QWidget>(*Window, "imgSite_Pressures")->width(), 240);
+    // The design to build leads the site analysis's values, as the last Calculate made it.
+    const tDesignResults* results = Window->GetDocument().Results();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->Design.OrderLength);
+    const QString design = Child<QLabel>(*Window, "lbSite_Design")->text();
+    EXPECT_TRUE(design.contains(QString::fromStdString(results->Design.Shape))) << design.toStdString();
+    EXPECT_TRUE(design.contains(QStringLiteral("order %1 ft").arg(QString::fromStdString(
+        FormatFixed(*results->Design.OrderLength, 0)))))
+        << design.toStdString();
+}
+
+// Where the designer leaves the splitters is where the next window has them.
+TEST_F(SiteTabTest, SplitterPositionsAreKept) {
+    ShowSiteTab();
+    auto* top = Child<QSplitter>(*Window, "splSiteTop");
+    const int total = top->sizes()[0] + top->sizes()[1];
+    top->setSizes({total - 300, 300});
+    emit top->splitterMoved(total - 300, 1);
+    const QList<int> kept = top->sizes();
+    MakeWindow();
+    ShowSiteTab();
+    EXPECT_EQ(Child<QSplitter>(*Window, "splSiteTop")->sizes(), kept);
+}
+
+// Hovering the diagram at a depth shows the depth and every part of the pressure there, as
+// the engine computes them.
+TEST_F(SiteTabTest, HoveringTheDiagramShowsEveryPartAtThatDepth) {
+    EnterReportSite();
+    ShowSiteTab();
+    auto* diagram = Child<TSitePressureDiagram>(*Window, "imgSite_Pressures");
+    const double depth = 9;
+    const QPointF at(diagram->width() * 0.7, diagram->YAt(depth));
+    QMouseEvent move(QEvent::MouseMove, at, diagram->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(diagram, &move);
+    const tSiteProblem problem = PrepareSite(SiteWallOf(*Window->GetWall()), Window->GetSite());
+    const double shown = *diagram->DepthAt(at.y());
+    EXPECT_NEAR(shown, depth, 0.05);
+    const tPressures p = PressuresAt(problem, shown);
+    const auto psf = [](double v) { return QString::fromStdString(FormatFixed(v, 0)); };
+    const QStringList lines = diagram->HoverText().split(QLatin1Char('\n'));
+    const QStringList expected{
+        QStringLiteral("Depth %1 ft, soft clay").arg(QString::fromStdString(FormatFixed(shown, 2))),
+        QStringLiteral("active: %1 psf").arg(psf(p.Active)),
+        QStringLiteral("net water: %1 psf").arg(psf(p.Water)),
+        QStringLiteral("uniform surcharge (Ka_h x Qs): %1 psf").arg(psf(p.Uniform)),
+        QStringLiteral("traffic: %1 psf").arg(psf(p.Surcharge[0])),
+        QStringLiteral("footing: %1 psf").arg(psf(p.Surcharge[1])),
+        QStringLiteral("surcharges: %1 psf").arg(psf(p.SurchargeSum)),
+        QStringLiteral("driving sum: %1 psf").arg(psf(p.Active + p.Water + p.SurchargeSum)),
+        QStringLiteral("passive: %1 psf").arg(psf(p.Passive))};
+    EXPECT_EQ(lines, expected);
+
+    // The numbers drawn never overlap, and the ordinates include the driving sum on both sides
+    // of the soft clay's top and at the top of the wall (p_min).
+    diagram->grab();
+    const auto& labels = diagram->Labels();
+    QStringList texts;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        texts << labels[i].Text;
+        for (std::size_t k = i + 1; k < labels.size(); ++k)
+            EXPECT_FALSE(labels[i].Rect.intersects(labels[k].Rect))
+                << labels[i].Text.toStdString() << " and " << labels[k].Text.toStdString();
+    }
+    const auto driving = [&](double z, tSide side) {
+        const tPressures q = PressuresAt(problem, z, side);
+        return psf(q.Active + q.Water + q.SurchargeSum);
+    };
+    for (const QString& ordinate : {driving(0, tSide::Below), driving(8, tSide::Above), driving(8, tSide::Below)})
+        EXPECT_TRUE(texts.contains(ordinate)) << ordinate.toStdString();
+}
+
+// "Pressures..." shows the command line's pressure table cell for cell; Copy and Save as CSV
+// give its CSV file.
+TEST_F(SiteTabTest, ThePressureTableIsTheCommandLines) {
+    EnterReportSite();
+    const std::string csv = PressureTableCsv(SitePressureTable(*Window->GetWall(), Window->GetSite()));
+    ASSERT_EQ(csv.substr(0, csv.find('\n')),
+              "depth_ft,side,active_psf,net_water_psf,uniform_psf,traffic_psf,footing_psf,"
+              "surcharge_sum_psf,passive_psf,active_width_ft,passive_width_ft,"
+              "driving_kips_per_ft,resisting_kips_per_ft");
+    const QString saved = Folder.filePath(QStringLiteral("pressures.csv"));
+    QStringList shown;
+    Seam.DialogAnswers.push_back([&](tWindowDialog& dialog) {
+        auto* request = dynamic_cast<TPressureTableRequest*>(&dialog);
+        if (!request) return -1;
+        EXPECT_EQ(request->Csv().toStdString(), csv);
+        Seam.SaveAnswers = {saved};
+        EXPECT_TRUE(request->SaveAs(nullptr));
+        request->Copy();
+        // The dialog as a user sees it: its cells, row by row.
+        QTimer::singleShot(0, [&] {
+            QDialog* open = TopLevel<QDialog>("dlgPressures");
+            ASSERT_NE(open, nullptr);
+            auto* table = open->findChild<QTableWidget*>(QStringLiteral("tblPressures"));
+            QStringList header;
+            for (int c = 0; c < table->columnCount(); ++c) header << table->horizontalHeaderItem(c)->text();
+            shown << header.join(QLatin1Char(','));
+            for (int r = 0; r < table->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+                shown << cells.join(QLatin1Char(','));
+            }
+            open->reject();
+        });
+        return request->Exec(nullptr);
+    });
+    Child<QPushButton>(*Window, "btnSite_Pressures")->click();
+    EXPECT_EQ(Seam.DialogCount, 1);
+    EXPECT_EQ((shown.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString(), csv);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), csv);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), csv);
 }
 
 // A site edit is one edit to undo: the tab shows the site as it was, and the mark goes with it.
@@ -221,10 +521,11 @@ TEST_F(SiteTabTest, AnalysisSettingsFromTheInputTable) {
     EXPECT_EQ(s.Settings.WaterBelowExcavation, tWaterBelowExcavation::None);
     EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_settings_lagging_deflection_limit")->text(),
               QStringLiteral("l/360"));
-    // Out of bounds: refused with the table's message, the value kept.
+    // Out of bounds: refused in words with the table's bounds, the value kept.
     TypeLine("eSite_settings_FS_passive", QStringLiteral("0.9"));
     EXPECT_EQ(Window->GetSite().Settings.FSPassive, 1);
-    EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().contains("settings.FS_passive: 0.9 is below 1"));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbSite_Status")->text(),
+              QStringLiteral("Factor of safety on passive resistance: 0.9 is below the least, 1; kept 1"));
 }
 
 TEST_F(SiteTabTest, SiteIsSavedAndOpenedAgain) {
@@ -357,6 +658,58 @@ TEST_F(SiteTabTest, TheFindLightestDialogNamesItsBasis) {
     EXPECT_TRUE(failing.Status.startsWith(QStringLiteral("No shape passes (basis: both). The "
                                                          "heaviest fail:\n") + why))
         << failing.Status.toStdString();
+}
+
+// The default design on W12X72: the Results tab's group "Design to build" shows the results of
+// the document's Calculate, each value with its method, in view at the window's designed size
+// without scrolling. On the basis both the site analysis governs the deflection and its bending
+// the verdict, and Kestrow's own figures that do not govern say so in their tooltips; on the
+// basis kestrow every value is Kestrow's and no tooltip is set.
+TEST_F(SiteTabTest, ResultsTabShowsTheDesignToBuildInView) {
+    auto* shapes = Child<QComboBox>(*Window, "cbSteelShape_SBSize");
+    shapes->setCurrentIndex(shapes->findText(QStringLiteral("W12X72")));
+    Window->resize(800, 654);
+    Window->show();
+    for (const char* basis : {"both", "kestrow"}) {
+        SCOPED_TRACE(basis);
+        ChooseBasis(QString::fromLatin1(basis));
+        Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+        const tDesignResults* results = Window->GetDocument().Results();
+        ASSERT_NE(results, nullptr);
+        const tDesignToBuild& design = results->Design;
+        for (const tDesignRow& row : DesignToBuildRows(design, '.')) {
+            if (std::string(row.Name) == "Shape") continue;
+            const std::string name = std::string("lbDB_") + row.Name;
+            EXPECT_EQ(Child<QLabel>(*Window, name.c_str())->text().toStdString(), row.Value);
+            EXPECT_EQ(Child<QLabel>(*Window, (name + "_Method").c_str())->text().toStdString(),
+                      row.Method);
+        }
+        const QString verdict = Child<QLabel>(*Window, "lbDesignChecks")->text();
+        EXPECT_EQ(verdict.toStdString(), design.Verdict);
+        const bool both = std::string(basis) == "both";
+        EXPECT_EQ(verdict.startsWith(QStringLiteral(
+                      "Design checks: NOT OK: site analysis: bending stress ratio 1.095")),
+                  both)
+            << verdict.toStdString();
+        EXPECT_EQ(Child<QLabel>(*Window, "lbDB_Deflection_Method")->text(),
+                  both ? QStringLiteral("site analysis") : QStringLiteral("Kestrow's method"));
+        EXPECT_EQ(Child<QLabel>(*Window, "lbSD_MaximumDeflection")->toolTip().startsWith(
+                      QStringLiteral("Not governing")),
+                  both);
+        EXPECT_EQ(Child<QLabel>(*Window, "lbGA_EmbedmentDepth")->toolTip().isEmpty(),
+                  !both || design.Source.Embedment == "kestrow");
+
+        // In view: the group lies inside the Results tab's scroll area as it opens.
+        ASSERT_EQ(Child<QTabWidget>(*Window, "pgcMain")->currentWidget(),
+                  Child<QWidget>(*Window, "tabResults"));
+        QApplication::processEvents();
+        auto* group = Child<QWidget>(*Window, "gbDesignToBuild");
+        auto* viewport = Child<QScrollArea>(*Window, "sbResults")->viewport();
+        const QRect shown(group->mapTo(viewport, QPoint(0, 0)), group->size());
+        EXPECT_TRUE(viewport->rect().contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " in " << viewport->width() << "x" << viewport->height();
+    }
 }
 
 } // namespace

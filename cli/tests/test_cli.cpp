@@ -56,8 +56,9 @@ TEST(CliArguments, AcceptedCommandLines) {
     EXPECT_EQ(report.FirstPage, 3);
     EXPECT_EQ(report.LastPage, 4);
     EXPECT_EQ(ParseArguments({"report", "-o", "r.pdf", "--pages=5"}).LastPage, 5);
-    EXPECT_FALSE(report.SitePages);
-    EXPECT_TRUE(ParseArguments({"report", "-o", "r.pdf", "--site-pages"}).SitePages);
+    EXPECT_EQ(ParseArguments({"report", "-o", "r.pdf", "--pages", "9-10"}).FirstPage, 9);
+    // Still accepted; the design basis decides whether the site pages follow.
+    EXPECT_EQ(ParseArguments({"report", "-o", "r.pdf", "--site-pages"}).LastPage, 0);
 
     EXPECT_EQ(ParseArguments({"calc", "--set", "Qs=+1e3"}).Overrides[0].Value, 1000);
     EXPECT_EQ(ParseArguments({"calc", "--help"}).Command, tCliCommand::Help);
@@ -93,7 +94,7 @@ TEST(CliArguments, RejectedCommandLines) {
         {"report"},
         {"report", "-o", "r.pdf", "--pages", "4-3"},
         {"report", "-o", "r.pdf", "--pages", "0-8"},
-        {"report", "-o", "r.pdf", "--pages", "1-9"},
+        {"report", "-o", "r.pdf", "--pages", "1-11"},
         {"sheet"},
         {"sheet", "-o", "s.txt", "--pages", "1-2"},
         {"inputs", "wall.kst"},
@@ -671,13 +672,27 @@ TEST_F(CliProgram, ReportWritesThePagesAsked) {
     EXPECT_EQ(all.Err, "");
     const std::string pdf = ReadAll(Folder / "all.pdf");
     EXPECT_TRUE(pdf.starts_with("%PDF"));
-    EXPECT_EQ(pageCount(pdf), 8);
+    // The default site's basis is both: the two site pages follow the eight.
+    EXPECT_EQ(pageCount(pdf), 10);
 
     ASSERT_EQ(Run({"report", "-o", "two.pdf", "--pages", "3-4"}).Status, 0);
     EXPECT_EQ(pageCount(ReadAll(Folder / "two.pdf")), 2);
-    // The two site pages follow whatever range is written.
+    // --site-pages is still taken and changes nothing; 9-10 are the site pages.
     ASSERT_EQ(Run({"report", "-o", "site.pdf", "--pages", "3-4", "--site-pages"}).Status, 0);
-    EXPECT_EQ(pageCount(ReadAll(Folder / "site.pdf")), 4);
+    EXPECT_EQ(pageCount(ReadAll(Folder / "site.pdf")), 2);
+    ASSERT_EQ(Run({"report", "-o", "site.pdf", "--pages", "9-10"}).Status, 0);
+    EXPECT_EQ(pageCount(ReadAll(Folder / "site.pdf")), 2);
+    // On Kestrow's own basis the report is the eight pages, and it has no page 9.
+    {
+        std::ofstream(Folder / "kestrow.json") << R"({"settings": {"basis": "kestrow"}})";
+    }
+    ASSERT_EQ(Run({"report", "-o", "eight.pdf", "--site", "kestrow.json"}).Status, 0);
+    EXPECT_EQ(pageCount(ReadAll(Folder / "eight.pdf")), 8);
+    const tToolRun none =
+        Run({"report", "-o", "nine.pdf", "--site", "kestrow.json", "--pages", "9-10"});
+    EXPECT_NE(none.Status, 0);
+    EXPECT_NE(none.Err.find("The report has pages 1 to 8, not 9 to 10."), std::string::npos)
+        << none.Err;
 
     // A pipe or a folder is refused with one line and left as it is; a replaced file keeps
     // its permissions.

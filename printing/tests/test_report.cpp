@@ -4,6 +4,7 @@
 #include "calculation.h"
 #include "design_checks.h"
 #include "design_philosophy.h"
+#include "design_to_build.h"
 #include "diagram_settings.h"
 #include "dw_diagram.h"
 #include "misc.h"
@@ -92,8 +93,13 @@ protected:
         Source.Locale = QLocale::c();
     }
 
-    // The diagram pages draw their diagrams from the wall's new distributions.
-    void Calculate() { Wall->Calculate(); }
+    // The diagram pages draw their diagrams from the wall's new distributions; page 5 and the
+    // site pages read the results of the design's Calculate (on the default site).
+    void Calculate() {
+        Wall->Calculate();
+        Results = DesignResultsOf(*Wall, std::string(), tSite{});
+        Source.Results = &Results;
+    }
 
     std::vector<tSeenLabel> Page(int page) {
         QImage image(Geometry.PixelWidth, Geometry.PixelHeight, QImage::Format_RGB32);
@@ -119,6 +125,7 @@ protected:
     }();
     std::unique_ptr<tBeamShapes> Shapes;
     std::unique_ptr<tKestrow> Wall;
+    tDesignResults Results;
     tReportSource Source;
 };
 
@@ -680,7 +687,8 @@ TEST_F(Report, PdfHoldsTheEightPagesWithTheirTexts) {
     Wall->SetSteelPlateLagging(false);
     Calculate();
     WriteReportPdf(path, Source);
-    ASSERT_EQ(PdfPages(path), 8);
+    // The default site's basis is both: the two site pages follow the eight.
+    ASSERT_EQ(PdfPages(path), 10);
     EXPECT_TRUE(kestrow_testing::RunPdfTool("pdfinfo", {path}).contains("Kestrow report"));
     const QStringList pages[] = {
         {"Kestrow Report", "Soil Friction Angle, phi", "30.0 deg", "W4X13", "Wood Lagging",
@@ -807,14 +815,15 @@ public:
     }
 };
 
-TEST_F(Report, PreviewShowsAllEightPagesAndReportsErrorsAfterward) {
+TEST_F(Report, PreviewShowsEveryPageAndReportsErrorsAfterward) {
     QTemporaryDir dir, empty;
     tPdfPreviewSeam seam;
     seam.OutputFile = dir.filePath("preview.pdf");
     PreviewReport(nullptr, seam, Source);
     EXPECT_EQ(seam.PrintPreviewCount, 1);
-    ASSERT_EQ(PdfPages(seam.OutputFile), 8);
+    ASSERT_EQ(PdfPages(seam.OutputFile), 10);
     EXPECT_TRUE(PdfPageText(seam.OutputFile, 8).contains("Page 8 of 8"));
+    EXPECT_TRUE(PdfPageText(seam.OutputFile, 10).contains("Site page 2 of 2"));
 
     // A picture that goes missing while the dialog is open: the failure reaches
     // the caller once the dialog has closed, not through Qt's event handling.

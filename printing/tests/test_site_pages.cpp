@@ -1,13 +1,18 @@
-// The two site pages after the report: what they say, that they follow the print dialog's
-// check box and not its range, and that pages 1 to 8 stay as they are with or without them.
+// The two site pages after the report: what they say, that the design basis decides whether
+// they follow, that they are pages 9 and 10 of the print range, and that pages 1 to 8 stay as
+// they are with or without them.
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "scripted_modal_seam.h"
 #include "report.h"
 #include "pdf_reader.h"
 #include "design_checks.h"
+#include "design_to_build.h"
+#include "design_to_build_rows.h"
 #include "site_json.h"
+#include "site_charts.h"
 #include "site_pages.h"
+#include "site_pressure.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,6 +21,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -35,26 +42,47 @@ protected:
         for (int i = 0; i < Shapes->ShapeCount(); ++i)
             if (Shapes->ShapeAt(i)->ColumnText(1) == "W12X72") Wall->SetShapeIndex(i);
         Wall->SetSteelPlateLagging(true);
-        Wall->Calculate();
         Source.Wall = Wall.get();
         Source.Project = "Harbour St. garage";
         Source.PictureFolder = bin;
         Source.Locale = QLocale::c();
+        Calculate(tSite{});
+    }
+    // The wall's Calculate and every result of the design on `site`, as the document makes them.
+    void Calculate(const tSite& site) {
+        Site = site;
+        Wall->Calculate();
+        Results = DesignResultsOf(*Wall, std::string(), Site);
+        Source.Site = &Site;
+        Source.Results = &Results;
+    }
+    static tSite OnBasis(const char* basis) {
+        return SiteFromJsonText(std::string(R"({"settings": {"basis": ")") + basis + R"("}})");
     }
     std::unique_ptr<tBeamShapes> Shapes;
     std::unique_ptr<tKestrow> Wall;
+    tSite Site;
+    tDesignResults Results;
     tReportSource Source;
 };
 
-TEST_F(SitePages, FollowTheEightPagesWhichStayAsTheyWere) {
+// Pages 9 and 10 follow the eight on the bases both and site, not on kestrow; the eight stay as
+// they are (page 5's verdict band aside, below), and writing them makes no analysis.
+TEST_F(SitePages, FollowTheEightPagesUnlessTheBasisIsKestrows) {
     QTemporaryDir dir;
-    const QString plain = dir.filePath("plain.pdf"), withSite = dir.filePath("site.pdf");
+    const QString plain = dir.filePath("kestrow.pdf"), withSite = dir.filePath("both.pdf");
+    Calculate(OnBasis("kestrow"));
+    EXPECT_EQ(ReportPageCountOf(Source), 8);
     WriteReportPdf(plain, Source);
-    Source.SitePages = true;
+    Calculate(tSite{});
+    EXPECT_EQ(ReportPageCountOf(Source), 10);
+    const unsigned long analyses = SiteAnalysesMade();
     WriteReportPdf(withSite, Source);
+    EXPECT_EQ(SiteAnalysesMade(), analyses);
     ASSERT_EQ(PdfPages(plain), 8);
     ASSERT_EQ(PdfPages(withSite), 10);
     for (int page = 1; page <= 8; ++page) {
+        if (page == 5) continue;
         SCOPED_TRACE(page);
         EXPECT_EQ(PdfPageText(withSite, page), PdfPageText(plain, page));
         const QImage a = PdfPageImage(plain, page, 100), b = PdfPageImage(withSite, page, 100);
@@ -64,9 +92,27 @@ TEST_F(SitePages, FollowTheEightPagesWhichStayAsTheyWere) {
     const QString site1 = PdfPageText(withSite, 9), site2 = PdfPageText(withSite, 10);
     EXPECT_TRUE(site1.contains("Site page 1 of 2"));
     EXPECT_TRUE(site1.contains("Harbour St. garage")); // the report's header
-    EXPECT_TRUE(site1.contains("top layer"));
-    EXPECT_TRUE(site1.contains("minimum lateral surcharge 72 psf over the top 12 ft"));
-    EXPECT_TRUE(site1.contains("passive to the left"));
+    // It opens with the design to build, each value with its method, and the verdict of the
+    // site analysis's bending, which governs W12X72 on the basis both.
+    const qsizetype design = site1.indexOf("Design to build");
+    ASSERT_GE(design, 0);
+    EXPECT_LT(design, site1.indexOf("The Site"));
+    const QString simple = site1.simplified();
+    for (const tDesignRow& row : DesignToBuildRows(Results.Design)) {
+        const QString line =
+            QString::fromStdString(row.Caption + " " + row.Value + " " + row.Method);
+        EXPECT_TRUE(simple.contains(line.simplified())) << line.toStdString();
+    }
+    EXPECT_EQ(Results.Design.Source.Deflection, "site");
+    for (const char* t : {"W12X72, Fy 50 ksi, S 8 ft, B 2 ft", "5.14 in, fixed at the toe",
+                          "Design basis: both methods",
+                          "Design checks: NOT OK: site analysis: bending stress ratio 1.095",
+                          "Trenching and Shoring Manual, chapters 4 and 7",
+                          "AASHTO LRFD article 3.11.6", "9th edition, chapter F with appendix B5",
+                          "NDS", "top layer",
+                          "minimum lateral surcharge 72 psf over the top 12 ft",
+                          "passive to the left"})
+        EXPECT_TRUE(simple.contains(t)) << t;
     EXPECT_FALSE(site1.contains("Page 9"));
     EXPECT_TRUE(site2.contains("Site page 2 of 2"));
     // The worked example's results, as the page rounds them.
@@ -102,11 +148,9 @@ TEST_F(SitePages, PageFivesVerdictFollowsTheDesignBasis) {
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.Basis);
-        const tSite site = SiteFromJsonText(std::string(R"({"settings": {"basis": ")") +
-                                            c.Basis + R"("}})");
-        Source.Site = &site;
+        Calculate(OnBasis(c.Basis));
         const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.Basis));
-        WriteReportPdf(path, Source);
+        WriteReportPdf(path, Source, 1, 8);
         const QString page5 = PdfPageText(path, 5).simplified();
         EXPECT_TRUE(page5.contains(QString::fromUtf8(c.Band))) << page5.toStdString();
         EXPECT_EQ(page5.contains("NOT OK"), c.Failed);
@@ -116,41 +160,80 @@ TEST_F(SitePages, PageFivesVerdictFollowsTheDesignBasis) {
                 EXPECT_EQ(PdfPageText(path, page), PdfPageText(none, page)) << page;
             }
     }
-    Source.Site = nullptr;
 }
 
-// The check box of the print dialog adds the site pages whatever range is printed, starts as
-// the source has it, and hands the choice back.
-TEST_F(SitePages, FollowThePrintDialogsCheckBox) {
+// The print dialog offers the report's pages, 1 to 10 with the site pages and 1 to 8 without,
+// and prints the range chosen: 9 and 10 are the site pages, footed as the appendix.
+TEST_F(SitePages, PrintDialogOffersEveryPageOfTheReport) {
     QTemporaryDir dir;
     tScriptedModalSeam seam;
-    seam.PrintAnswers = {true, true};
-    seam.PrintFromPage = 3;
-    seam.PrintToPage = 4;
-    seam.CheckedPrintOptions = {"cbPrint_SitePages"};
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("range.pdf"));
-    bool sitePages = false;
-    PrintReportOn(printer, nullptr, seam, Source, &sitePages);
-    ASSERT_EQ(seam.LastPrintOptions.size(), 1u);
-    EXPECT_EQ(seam.LastPrintOptions[0].Caption, "Append the two site pages");
-    EXPECT_FALSE(seam.LastPrintOptions[0].Checked);
-    EXPECT_TRUE(sitePages);
-    const QString path = dir.filePath("range.pdf");
-    ASSERT_EQ(PdfPages(path), 4);
-    EXPECT_TRUE(PdfPageText(path, 2).contains("Page 4 of 8"));
-    EXPECT_TRUE(PdfPageText(path, 3).contains("Site page 1 of 2"));
-    EXPECT_TRUE(PdfPageText(path, 4).contains("Site page 2 of 2"));
+    struct tCase {
+        const char* Basis;
+        int From, To, MaxPage;
+        std::vector<const char*> Footers;
+    };
+    const tCase cases[] = {
+        {"both", 3, 4, 10, {"Page 3 of 8", "Page 4 of 8"}},
+        {"site", 8, 10, 10, {"Page 8 of 8", "Site page 1 of 2", "Site page 2 of 2"}},
+        {"kestrow", 0, 0, 8, {"Page 1 of 8", "Page 2 of 8", "Page 3 of 8", "Page 4 of 8",
+                              "Page 5 of 8", "Page 6 of 8", "Page 7 of 8", "Page 8 of 8"}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.Basis);
+        Calculate(OnBasis(c.Basis));
+        seam.PrintAnswers = {true};
+        seam.PrintFromPage = c.From;
+        seam.PrintToPage = c.To;
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.Basis));
+        printer.setOutputFileName(path);
+        PrintReportOn(printer, nullptr, seam, Source);
+        EXPECT_EQ(seam.LastPrintMinPage, 1);
+        EXPECT_EQ(seam.LastPrintMaxPage, c.MaxPage);
+        ASSERT_EQ(PdfPages(path), int(c.Footers.size()));
+        for (std::size_t i = 0; i < c.Footers.size(); ++i)
+            EXPECT_TRUE(PdfPageText(path, int(i) + 1).contains(c.Footers[i])) << c.Footers[i];
+    }
+    // Without the design's results there are no verdicts to print.
+    Source.Results = nullptr;
+    EXPECT_THROW(CheckReportSource(Source, 9, 10), EReportError);
+    EXPECT_THROW(CheckReportSource(Source, 5, 5), EReportError);
+    EXPECT_NO_THROW(CheckReportSource(Source, 1, 4));
+}
 
-    // Unchecked, the range alone.
-    seam.CheckedPrintOptions.clear();
-    Source.SitePages = true;
-    printer.setOutputFileName(dir.filePath("plain.pdf"));
-    PrintReportOn(printer, nullptr, seam, Source, &sitePages);
-    EXPECT_TRUE(seam.LastPrintOptions[0].Checked);
-    EXPECT_FALSE(sitePages);
-    EXPECT_EQ(PdfPages(dir.filePath("plain.pdf")), 2);
+// The pressure diagram writes its ordinates (psf) at the breakpoints and marks where the
+// tension zone of a cohesive layer ends; the load diagram of page 10 writes its ordinates
+// (kips/ft). A clay layer from 4 ft to 9 ft (gamma 110 pcf, c 300 psf, phi 0, Ka 1) under the
+// top sand, dense sand below: the clay's Rankine pressure, its overburden 460 + 110 (z - 4) psf
+// less 2c = 600 psf, reaches the minimum active pressure 30 z psf at z = 580 / 80 = 7.25 ft.
+TEST_F(SitePages, DiagramsWriteTheirOrdinatesAndTheTensionZone) {
+    Calculate(SiteFromJsonText(R"({"layers": [
+        {"top": 4, "gamma": 110, "phi": 0, "c": 300, "label": "soft clay"},
+        {"top": 9, "gamma": 120, "phi": 34, "c": 0, "label": "dense sand"}]})"));
+    ASSERT_TRUE(Results.Site.Analysis) << Results.Site.Error;
+    const tSiteProblem problem = PrepareSite(SiteAnalysisInputOf(*Wall, Site).Wall, Site);
+    const tSitePressureData data = SitePressureData(problem, 30);
+    const auto tension = std::find_if(data.Marks.begin(), data.Marks.end(), [](const auto& m) {
+        return m.Name == QString::fromUtf8(TensionZoneEndName);
+    });
+    ASSERT_NE(tension, data.Marks.end());
+    EXPECT_NEAR(tension->Depth, 580.0 / 80, 1e-9);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clay.pdf");
+    WriteReportPdf(path, Source, 9, 10);
+    const QString page9 = PdfPageText(path, 1), page10 = PdfPageText(path, 2);
+    EXPECT_TRUE(page9.contains("end of the tension zone"));
+    // The sand's active pressure at the foot of the sand, just above the clay.
+    const long sand = std::lround(PressuresAt(problem, 4, tSide::Above).Active);
+    EXPECT_GT(sand, 0);
+    EXPECT_TRUE(page9.contains(QString::number(sand))) << sand;
+    // The net load at the top of the beam and at the excavation line, two decimals.
+    const tSiteChartData chart = SiteChartData(*Results.Site.Analysis);
+    ASSERT_FALSE(chart.NetLoad.empty());
+    EXPECT_TRUE(page10.contains(QString::number(chart.NetLoad.front().Value, 'f', 2)))
+        << chart.NetLoad.front().Value;
 }
 
 // A layered site with water and surcharges: its layers, loads and results on the pages; a site
@@ -158,13 +241,12 @@ TEST_F(SitePages, FollowThePrintDialogsCheckBox) {
 TEST_F(SitePages, ShowTheSiteItWasGiven) {
     Wall->SetH(14);
     Wall->SetPhi(32);
-    Wall->Calculate();
     const tSite site = SiteFromJsonText(R"({
         "layers": [{"top": 9, "gamma": 110, "gamma_sat": 118, "phi": 0, "c": 1800,
                     "label": "stiff clay"}],
         "water": {"behind": 10, "front": null},
         "surcharges": [{"kind": "point", "P": 20, "x": 4, "label": "crane outrigger"}]})");
-    Source.Site = &site;
+    Calculate(site);
     const tSiteReport report = MakeSiteReport(Source);
     ASSERT_TRUE(report.Error.empty());
     QImage image(800, 1148, QImage::Format_RGB32);
@@ -186,13 +268,13 @@ TEST_F(SitePages, ShowTheSiteItWasGiven) {
     // the page says so.
     EXPECT_TRUE(all.contains("Groundwater: behind the wall 10 ft, in front 14 ft, assumed max(H, behind)"))
         << all.toStdString();
-    EXPECT_TRUE(all.contains(QString::fromStdString(WaterFrontNote(report.Analysis))));
-    EXPECT_FALSE(WaterFrontNote(report.Analysis).empty());
-    EXPECT_TRUE(all.contains(QString::fromStdString(report.Analysis.Lagging.Text)));
+    EXPECT_TRUE(all.contains(QString::fromStdString(WaterFrontNote(report.Analysis()))));
+    EXPECT_FALSE(WaterFrontNote(report.Analysis()).empty());
+    EXPECT_TRUE(all.contains(QString::fromStdString(report.Analysis().Lagging.Text)));
 
     tSite broken = site;
     broken.WaterFront = 3; // above the excavation line
-    Source.Site = &broken;
+    Calculate(broken);
     const tSiteReport refused = MakeSiteReport(Source);
     EXPECT_NE(refused.Error.find("water.front"), std::string::npos) << refused.Error;
     const auto labels = DrawSitePage(2, painter, g, Source, refused);

@@ -1,0 +1,72 @@
+// The design to build as the Results tab and the report's site page write it: one row per value
+// with its caption, its text and the method it comes from, so that both say the same.
+#pragma once
+
+#include "design_to_build.h"
+#include "misc.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct tDesignRow {
+    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"
+    const char* Name;
+    std::string Caption; // "Embedment D"
+    std::string Value;   // "21.60 ft", "4 in nominal timber", "0.91 in, fixed at the toe"
+    std::string Method;  // "site analysis" or "Kestrow's method"; empty for the shape
+};
+
+// The basis in words, as a reader of the design to build needs it.
+inline std::string DesignBasisWords(tDesignBasis basis) {
+    switch (basis) {
+    case tDesignBasis::Both:
+        return "both methods, Kestrow's and the site analysis: the larger embedment, beam "
+               "length and lagging of the two, the site analysis's deflection";
+    case tDesignBasis::Site:
+        return "the site analysis";
+    case tDesignBasis::Kestrow:
+        return "Kestrow's method";
+    }
+    return "";
+}
+
+// An input as typed: at most three decimals, no trailing zeros ("8", "2.5").
+inline std::string DesignInputText(double v, char separator = '.') {
+    std::string text = FormatFixed(v, 3, separator);
+    if (text.find(separator) != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == separator) text.pop_back();
+    }
+    return text;
+}
+
+// Lengths in ft with two decimals (the length to order whole), the deflection in inches with
+// two; "none" where the governing method has no value.
+inline std::vector<tDesignRow> DesignToBuildRows(const tDesignToBuild& d, char separator = '.') {
+    const auto number = [separator](const std::optional<double>& v, int decimals,
+                                    const char* unit) {
+        return v ? FormatFixed(*v, decimals, separator) + unit : std::string("none");
+    };
+    const std::string shape = d.Shape.empty() ? std::string("none") : d.Shape;
+    return {
+        {"Shape", "Shape",
+         shape + ", Fy " + DesignInputText(d.Fy, separator) + " ksi, S " +
+             DesignInputText(d.S, separator) + " ft, B " + DesignInputText(d.B, separator) + " ft",
+         ""},
+        {"Embedment", "Embedment D", number(d.Embedment, 2, " ft"),
+         DesignMethodWords(d.Source.Embedment)},
+        {"BeamLength", "Beam length", number(d.BeamLength, 2, " ft"),
+         DesignMethodWords(d.Source.BeamLength)},
+        {"OrderLength", "Length to order", number(d.OrderLength, 0, " ft"),
+         DesignMethodWords(d.Source.BeamLength)},
+        {"Lagging", "Lagging", d.LaggingText.empty() ? std::string("none") : d.LaggingText,
+         DesignMethodWords(d.Source.LaggingSize)},
+        {"Deflection", "Deflection at the top",
+         d.Deflection ? FormatFixed(*d.Deflection, 2, separator) + " in, fixed at " +
+                            DeflectionFixityWords(d.DeflectionFixity)
+                      : std::string("none"),
+         DesignMethodWords(d.Source.Deflection)},
+    };
+}
