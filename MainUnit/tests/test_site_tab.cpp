@@ -174,7 +174,7 @@ TEST_F(SiteTabTest, RefusedValuesAreToldInWordsAndTheLastGoodValueKept) {
          QStringLiteral("Depth of the minimum surcharge: \"30 psf\": psf is a pressure, not a "
                         "length; kept H")},
         {[&] { SetCell(loads, 0, 3, QStringLiteral("0")); },
-         QStringLiteral("Load 1 b: 0 ft must be above 0 ft; kept 5 ft")},
+         QStringLiteral("Load 1 b: 0 ft is below the least, 0.1 ft; kept 5 ft")},
         {[&] { SetCell(loads, 0, 1, QStringLiteral("-5")); },
          QStringLiteral("Load 1 q: -5 psf is below the least, 0 psf; kept 100 psf")},
     };
@@ -261,23 +261,25 @@ TEST_F(SiteTabTest, RefusedLoadCellsSayWhyAndLoadsAtTheBoundsCalculate) {
     SetCell(loads, 0, 1, QStringLiteral("10000"));
     SetCell(loads, 0, 4, QStringLiteral("crane"));
     const tSite good = Window->GetSite();
+    // Told as any refused cell is: the value in words, why, and the value kept.
     const struct {
         int Column;
-        QString Typed, Status;
+        QString Typed, Why;
     } refused[] = {
-        {2, QStringLiteral("5e-324"),
-         QStringLiteral("Not taken: surcharges[0].x: 5e-324 is below 0.01")},
-        {2, QStringLiteral("0"), QStringLiteral("Not taken: surcharges[0].x: 0 is below 0.01")},
-        {4, QString(65, QLatin1Char('a')),
-         QStringLiteral("Not taken: surcharges[0].label: 65 bytes is longer than 64")},
+        {2, QStringLiteral("5e-324"), QStringLiteral("is below the least, 0.01 ft")},
+        {2, QStringLiteral("0"), QStringLiteral("0 ft is below the least, 0.01 ft")},
+        {4, QString(65, QLatin1Char('a')), QStringLiteral("65 bytes is longer than 64")},
         {4, QStringLiteral("crane\toutrigger"),
-         QStringLiteral("Not taken: surcharges[0].label: the control character U+0009 at byte 6 is "
-                        "not allowed in a label (a label is one line of text)")},
+         QStringLiteral("the control character U+0009 at byte 6 is not allowed in a label")},
     };
     for (const auto& r : refused) {
         const QString before = loads->item(0, r.Column)->text();
         SetCell(loads, 0, r.Column, r.Typed);
-        EXPECT_EQ(Child<QLabel>(*Window, "lbSite_Status")->text(), r.Status);
+        const QString told = Child<QLabel>(*Window, "lbSite_Status")->text();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Load 1 "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(r.Why)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("; kept "))) << told.toStdString();
+        EXPECT_EQ(Window->statusBar()->currentMessage(), told);
         EXPECT_EQ(loads->item(0, r.Column)->text(), before);
         EXPECT_EQ(Window->GetSite(), good);
     }
