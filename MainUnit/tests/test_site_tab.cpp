@@ -255,8 +255,8 @@ TEST_F(SiteTabTest, RefusedLoadCellsSayWhyAndLoadsAtTheBoundsCalculate) {
     QTableWidget* loads = Child<QTableWidget>(*Window, "tblSite_Surcharges");
     auto* kind = qobject_cast<QComboBox*>(loads->cellWidget(0, 0));
     ASSERT_NE(kind, nullptr);
-    kind->setCurrentIndex(kind->findText(QStringLiteral("point")));
-    emit kind->activated(kind->currentIndex());
+    kind->setCurrentIndex(2); // strip, line, point
+    emit kind->activated(2);
     ASSERT_EQ(Window->GetSite().Surcharges.at(0).Kind, tSurchargeKind::Point);
     SetCell(loads, 0, 1, QStringLiteral("10000"));
     SetCell(loads, 0, 4, QStringLiteral("crane"));
