@@ -138,7 +138,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             std::vector<tSheetValue> values;
             if (problem.WaterBehind) {
                 formula = "γw max(0, z − z_wb)";
-                pattern = "62.4 x max(0, {0} − {1})";
+                pattern = Short(GammaWater) + " x max(0, {0} − {1})";
                 values = {{"z", z}, {"z_wb", *problem.WaterBehind}};
             } else {
                 formula = "0";
@@ -146,7 +146,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             }
             if (problem.WaterFront) {
                 formula += " − γw max(0, z − z_wf)";
-                pattern += " − 62.4 x max(0, {" + std::to_string(values.size()) + "} − {" +
+                pattern += " − " + Short(GammaWater) + " x max(0, {" + std::to_string(values.size()) + "} − {" +
                            std::to_string(values.size() + 1) + "})";
                 values.push_back({"z", z});
                 values.push_back({"z_wf", *problem.WaterFront});
@@ -171,8 +171,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
         const double value = p.Surcharge[i];
         switch (load.Kind) {
         case tSurchargeKind::Strip: {
-            const double t1 = std::atan2(load.Offset, z), t2 = std::atan2(load.Offset + load.Width, z);
-            const double d = t2 - t1;
+            const auto [t1, t2, d] = StripAngles(load, z);
             s.Lines.push_back(SheetLine(
                 quantity, symbol, "", value, "psf",
                 "(2 q / π)(δ − sin δ cos(θ1 + θ2)), θ1 = atan(a / z), θ2 = atan((a + b) / z), "
@@ -189,8 +188,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             break;
         case tSurchargeKind::Point: {
             const double w = p.ActiveWidth, y = w / 2, a2 = load.Offset * load.Offset + z * z;
-            const double f =
-                a2 > 0 ? y * (2 * y * y + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y * y, 1.5)) : 0;
+            const double f = PointLoadWidthIntegral(load.Offset, z, w);
             s.Lines.push_back(SheetLine(
                 "Width integral of " + SurchargeName(load, i) + where, "f" + std::to_string(i + 1),
                 "", f, "1/ft^4", "y (2 y² + 3 a²) / (3 a⁴ (a² + y²)^1.5), y = w / 2, a² = x² + z²",
@@ -305,7 +303,7 @@ void AddSiteTables(tSheetSection& s, const tSiteAnalysisInput& in, const tSitePr
                                    Short(l.Gamma), Short(l.GammaSat), Short(l.Phi), Short(l.C), Short(l.Ka),
                                    Short(l.KaH), Short(l.Kp), Short(l.Arching), Short(l.PassiveWidth)});
         s.Tables.push_back(std::move(layers));
-        s.Tables.push_back({"Groundwater (γw = 62.4 pcf)",
+        s.Tables.push_back({"Groundwater (γw = " + Short(GammaWater) + " pcf)",
                             {"Level", "Depth from the top (ft)"},
                             {{"behind the wall, z_wb", OptionalText(problem.WaterBehind)},
                              {"in front, z_wf",
