@@ -257,7 +257,11 @@ double HalfLastPlace(double value, int decimals) {
 // the shear and moment carried from piece to piece are the analysis's at every breakpoint; the
 // pieces add up to the moment areas of both fixities and so to the deflections as printed.
 TEST(SiteSheet, MomentAreaByPiecesGivesTheDeflections) {
-    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered()}) {
+    // The report's pressures with a cap on the passive side, a kink of its own.
+    tSiteAnalysisInput report = SiteExampleLayered();
+    report.Site.Efp.Enabled = true;
+    report.Site.Efp.Cap = 6000;
+    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered(), report}) {
         const tSiteAnalysis a = SiteAnalysis(in);
         const tSheetSection s = SiteAnalysisSheetSection(in, a);
         const tSiteForces& f = a.Forces;
