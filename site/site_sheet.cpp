@@ -146,7 +146,8 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             }
             if (problem.WaterFront) {
                 formula += " − γw max(0, z − z_wf)";
-                pattern += " − " + Short(GammaWater) + " x max(0, {" + std::to_string(values.size()) + "} − {" +
+                pattern += " − " + Short(GammaWater) + " x max(0, {" +
+                           std::to_string(values.size()) + "} − {" +
                            std::to_string(values.size() + 1) + "})";
                 values.push_back({"z", z});
                 values.push_back({"z_wf", *problem.WaterFront});
@@ -206,7 +207,9 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
         sumPattern += " + {" + std::to_string(sumValues.size()) + "}";
         sumValues.push_back({symbol, value});
     }
-    const bool withinDMin = z > 0 && (z < problem.DMin || (z == problem.DMin && side == tSide::Above));
+    // p_min acts over 0 < z ≤ d_min: at d_min from above only.
+    const bool withinDMin =
+        z > 0 && (z < problem.DMin || (z == problem.DMin && side == tSide::Above));
     if (p.SurchargeSum != p.SurchargeRaw || (withinDMin && site.PMin > 0)) {
         sumFormula = "max(" + sumFormula + ", p_min)";
         sumPattern = "max(" + sumPattern + ", {" + std::to_string(sumValues.size()) + "})";
@@ -403,7 +406,8 @@ double CurvedLoadMoment(const tSurcharge& l, double width, double u, double v, i
         };
         const auto G = [&](double a, double z) {
             if (a == 0) return 0.0; // an edge at the wall adds nothing
-            return std::pow(z, n + 1) / (n + 1) * std::atan2(a, z) - n * a / (n + 1) * J(a, z, n + 1);
+            return std::pow(z, n + 1) / (n + 1) * std::atan2(a, z) -
+                   n * a / (n + 1) * J(a, z, n + 1);
         };
         const double a1 = l.Offset, a2 = l.Offset + l.Width, c = width / 1000 * 2 * l.Load / Pi;
         return c * ((G(a2, v) - G(a1, v)) - (G(a2, u) - G(a1, u)));
@@ -719,10 +723,10 @@ std::vector<tPieceMoments> PieceMoments(const tSiteProblem& problem, const tSite
     return out;
 }
 
-// The moment area ∫ M(s, 1) s ds by pieces: on a piece u to v, M(s) = M_u + V_u (s − u) + the
-// moment of the piece's own loads, so its part is M_u L (u + v) / 2 + V_u L² (2 v + u) / 6 plus,
-// for each load, ∫ p(z) (v − z)² (2 v + z) / 6 dz = v B2 / 2 − B3 / 6. The shear and moment at
-// the piece's bottom carry on to the next.
+// The moment area ∫ M(s, 1) s ds by pieces: on a piece u to v, M(s) = M(u) + V(u) (s − u) + the
+// moment of the piece's own loads, so its part is M(u) L (u + v) / 2 + V(u) L² (2 v + u) / 6
+// plus, for each load, ∫ p(z) (v − z)² (2 v + z) / 6 dz = v B2 / 2 − B3 / 6. The shear and
+// moment at the piece's bottom carry on to the next.
 void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
     const tSiteForces& f = a.Forces;
     if (!f.D0_FS1 || !a.Shape) return;
@@ -750,13 +754,14 @@ void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSi
         const std::vector<tPieceMoments> loads = PieceMoments(problem, f, u, v);
         const std::string piece = PieceText(u, v);
         std::string vPattern = "{0}", mPattern = "{0} + {1} x ({2} − {3})";
-        std::string aPattern = "{0} x ({2} − {1}) x ({1} + {2}) / 2 + {3} x ({2} − {1})² x (2 x {2} "
-                               "+ {1}) / 6";
+        std::string aPattern =
+            "{0} x ({2} − {1}) x ({1} + {2}) / 2 + {3} x ({2} − {1})² x (2 x {2} + {1}) / 6";
         std::vector<tSheetValue> vValues{{"V(u)", Vu}},
             mValues{{"M(u)", Mu}, {"V(u)", Vu}, {"v", v}, {"u", u}},
             aValues{{"M(u)", Mu}, {"u", u}, {"v", v}, {"V(u)", Vu}};
-        double Vv = Vu, Mv = Mu + Vu * (v - u), A = Mu * (v - u) * (u + v) / 2 +
-                                                  Vu * (v - u) * (v - u) * (2 * v + u) / 6;
+        const double L = v - u;
+        double Vv = Vu, Mv = Mu + Vu * L;
+        double A = Mu * L * (u + v) / 2 + Vu * L * L * (2 * v + u) / 6;
         for (const tPieceMoments& l : loads) {
             table.Rows.push_back({piece, l.Load, l.Straight ? N(l.Wu) : "—",
                                   l.Straight ? N(l.Wv) : "—", N(l.F), N(l.Mv), N(l.B2), N(l.B3),
@@ -778,10 +783,10 @@ void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSi
         for (const tPieceMoments& l : loads)
             scale = std::max(scale, std::fabs(l.F));
         if (std::fabs(Vv) < 1e-12 * scale) Vv = 0;
-        lines.push_back(SheetLine("Moment area of the piece " + piece + " ft", "A", "", A,
-                                  "ft³·kips",
-                                  "M(u) L (u + v) / 2 + V(u) L² (2 v + u) / 6 + Σ (v B2 / 2 − B3 / 6)",
-                                  aPattern, aValues));
+        lines.push_back(SheetLine(
+            "Moment area of the piece " + piece + " ft", "A", "", A, "ft³·kips",
+            "M(u) L (u + v) / 2 + V(u) L² (2 v + u) / 6 + Σ (v B2 / 2 − B3 / 6)", aPattern,
+            aValues));
         if (i + 1 < cuts.size()) {
             lines.push_back(SheetLine("Shear at z = " + Short(v) + " ft, FS 1", "V(v)", "", Vv,
                                       "kips", "V(u) + Σ F", vPattern, vValues));
@@ -1122,7 +1127,13 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
             "ends and edges, its moment from [z²/2 atan(a/z) − a z/2 + a²/2 atan(z/a)]; a line "
             "load's is width x (4Q/π) [−x²/(2 (x² + z²))], its moment from "
             "[x²/2 (atan(z/x)/x − z/(x² + z²))]; a point load's is integrated by the "
-            "Gauss-Legendre rule listed on each integration cell, to 1e-10.");
+            "Gauss-Legendre rule listed on each integration cell, to 1e-10. For the moment area, "
+            "a strip's and a line load's B2 = v² m0 − 2 v m1 + m2 and B3 = v³ m0 − 3 v² m1 + "
+            "3 v m2 − m3 come from their moments mn = ∫ p zⁿ dz over the piece: a strip edge's "
+            "[z^(n+1)/(n+1) atan(a/z) − n a/(n+1) J(n+1)], J1 = ln(z² + a²)/2, J2 = z − a atan(z/a), "
+            "J3 = z²/2 − a²/2 ln(z² + a²), J4 = z³/3 − a² z + a³ atan(z/a), times width/1000 x "
+            "(2q/π); a line load's [−x²/(2 r)], [x²/2 (atan(z/x)/x − z/r)], [x²/2 (ln r + x²/r)], "
+            "[x² (z − 1.5 x atan(z/x) + x² z/(2 r))], r = x² + z², times width x (4Q/π).");
 
     if (!a.Note.empty()) s.Notes.push_back(a.Note);
     if (const std::string water = WaterFrontNote(a); !water.empty()) s.Notes.push_back(water);
