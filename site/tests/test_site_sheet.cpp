@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <tuple>
@@ -80,6 +81,12 @@ TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
         ASSERT_NE(span, nullptr);
         EXPECT_EQ(SheetResultText(*span), "7.48208 ft");
         EXPECT_EQ(SubstitutedFormula(*span), "8.00000 − 12.0000 / 12 + (12.0000 − 0.430000) / 2 / 12");
+        // p_min acts down to d_min = H: just below it the sum is the surcharges' alone.
+        for (const char* where : {"z = 12 ft, above", "z = 12 ft, below"}) {
+            const tSheetLine* q = LineStartingWith(s, std::string("Surcharge pressure at ") + where);
+            ASSERT_NE(q, nullptr) << where;
+            EXPECT_DOUBLE_EQ(EvaluateSheetPattern(*q), q->Result) << where;
+        }
         const tSheetLine* plate = LineStartingWith(s, "Deflection of the chosen plate");
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(SheetResultText(*plate), "2.00572 in");
