@@ -70,7 +70,9 @@ struct tProjectRecord {
 // the site's JSON in UTF-8, read by the same validator as a --site file. Bytes after the last
 // field that do not start with the magic word are ignored, as they always were.
 inline constexpr char SiteBlockMagic[8] = {'K', 'S', 'T', 'S', 'I', 'T', 'E', '\x1A'};
-inline constexpr std::uint32_t SiteBlockVersion = 1;
+// The newest version this program reads; a block is written with the lowest version that knows
+// all its keys (SiteJsonVersion), so a cantilever's site stays version 1.
+inline constexpr std::uint32_t SiteBlockVersion = 3;
 // The largest JSON a valid site can have (10 layers and 20 loads with 64-byte labels, every
 // label character escaped) is well below this; a longer count is a damaged block.
 inline constexpr std::uint32_t MaxSiteBlockLength = 65536;

@@ -30,7 +30,7 @@ void AppendSiteBlock(std::vector<std::uint8_t>& image, const tSite& site) {
     if (site.IsDefault()) return;
     const std::string json = SiteToJsonText(site);
     image.insert(image.end(), SiteBlockMagic, SiteBlockMagic + sizeof SiteBlockMagic);
-    PutUnsigned(image, SiteBlockVersion);
+    PutUnsigned(image, static_cast<std::uint32_t>(SiteJsonVersion(site)));
     PutUnsigned(image, static_cast<std::uint32_t>(json.size()));
     image.insert(image.end(), json.begin(), json.end());
 }

@@ -13,8 +13,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
 // The offsets that shape the surcharges' curves: the nearest singularity of a curve lies that
 // far from the top of the shoring. 0 when no curve is there.
 double SurchargeScale(const tSite& site) {
@@ -26,6 +24,8 @@ double SurchargeScale(const tSite& site) {
     }
     return std::isfinite(scale) ? scale : 0;
 }
+
+namespace {
 
 // The lagging pressure at z: active, net water and surcharges, psf.
 double LaggingPressureAt(const tSiteProblem& problem, double z, tSide side) {
@@ -127,6 +127,8 @@ tSiteAnalysisInput SiteAnalysisInputOf(const tKestrow& wall, const tSite& site) 
                           shape->ColumnReal(5), shape->ColumnReal(6), shape->ColumnReal(7),
                           shape->ColumnReal(9)};
             in.Ix = shape->ColumnReal(8);
+            in.A = shape->ColumnReal(10);
+            in.ry = shape->ColumnReal(11);
             in.HasShape = true;
         } catch (const std::exception&) {
             in.HasShape = false; // a catalogue text that is not a number: no shape to check

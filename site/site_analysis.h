@@ -25,6 +25,7 @@ struct tSiteAnalysisInput {
     bool HasShape = false;
     tBeamSection Section;  // of the chosen shape
     double Ix = 0;         // in^4
+    double A = 0, ry = 0;  // in^2, in; 0 where the catalogue does not carry them
     double E = 29000;      // ksi
     bool SteelPlateLagging = false;
     double LaggingFb = 1250, LaggingFv = 135, LaggingCd = 1.3, LaggingCfy = 1.5;
@@ -65,6 +66,9 @@ struct tSiteAnalysis {
     std::string Error; // why the forces have no solution; empty when they have one
     std::string Note;  // what the analysis leaves out (a seismic load); empty when nothing
 };
+
+// ft: the smallest horizontal distance that shapes a surcharge's curve (tSiteLoadModel).
+double SurchargeScale(const tSite& site);
 
 // Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);

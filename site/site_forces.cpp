@@ -275,6 +275,13 @@ void Roots(F f, double a, double b, double step, std::vector<double>& out) {
 
 } // namespace
 
+std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax) {
+    std::vector<tLoadCell> cells;
+    tCellBuilder builder(model, zmax);
+    builder.Ensure(cells, zmax);
+    return cells;
+}
+
 tShearMoment ShearMomentAt(const tSiteForces& forces, double z, double fs) {
     if (forces.Cells.empty()) return {};
     const tParts p = PartsAt(forces.Cells, z);

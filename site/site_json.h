@@ -17,7 +17,11 @@ tSite SiteFromJson(const nlohmann::json& json);
 // The same from text; a text that is not JSON is refused with the parser's position.
 tSite SiteFromJsonText(const std::string& text);
 
-// Every key of the site, with null for none and for values that follow the wall.
+// Every key of the site, with null for none and for values that follow the wall; a restrained
+// wall's supports, anchors and restrained settings only when the site has any of them.
 nlohmann::ordered_json SiteToJson(const tSite& site);
+// The lowest version of the site block that knows every key the site writes: 3 with a
+// restrained wall's keys, else 1.
+int SiteJsonVersion(const tSite& site);
 // Compact (indent < 0) or indented text, UTF-8.
 std::string SiteToJsonText(const tSite& site, int indent = -1);
