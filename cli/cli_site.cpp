@@ -3,6 +3,7 @@
 
 #include "cli_design.h"
 #include "misc.h"
+#include "restrained.h"
 #include "site_analysis.h"
 #include "site_json.h"
 #include "site_pressure.h"
@@ -90,7 +91,15 @@ int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const double bottom = analysis.Forces.D0_FS1 ? problem.Wall.H + *analysis.Forces.D0_FS1
                                                  : 2 * problem.Wall.H;
 
-    std::string csv = "depth_ft,side,active_psf,net_water_psf,uniform_psf";
+    // A wall with supports: the final stage's apparent pressure beside the active.
+    std::optional<tRestrainedAnalysis> restrained;
+    if (!design.Site.Supports.empty()) {
+        restrained = RestrainedAnalysis(SiteAnalysisInputOf(*design.Wall, design.Site));
+        if (!restrained->Error.empty() || restrained->Stages.size() < 2) restrained.reset();
+    }
+    std::string csv = "depth_ft,side,active_psf";
+    if (!design.Site.Supports.empty()) csv += ",apparent_psf";
+    csv += ",net_water_psf,uniform_psf";
     for (const std::string& name : SurchargeColumns(design.Site)) csv += "," + CsvText(name + "_psf");
     csv += ",surcharge_sum_psf,passive_psf,active_width_ft,passive_width_ft,"
            "driving_kips_per_ft,resisting_kips_per_ft\n";
@@ -98,7 +107,10 @@ int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
         const tPressures p = PressuresAt(problem, row.Depth, row.Side);
         csv += Number(row.Depth) + "," +
                (row.Breakpoint ? (row.Side == tSide::Above ? "above" : "below") : "") + "," +
-               Number(p.Active) + "," + Number(p.Water) + "," + Number(p.Uniform);
+               Number(p.Active) + ",";
+        if (!design.Site.Supports.empty())
+            csv += (restrained ? Number(ApparentPressureAt(*restrained, row.Depth)) : std::string()) + ",";
+        csv += Number(p.Water) + "," + Number(p.Uniform);
         for (int i = 0; i < p.SurchargeCount; ++i) csv += "," + Number(p.Surcharge[i]);
         csv += "," + Number(p.SurchargeSum) + "," + Number(p.Passive) + "," +
                Number(p.ActiveWidth) + "," + Number(p.PassiveWidth) + "," + Number(p.Driving) +

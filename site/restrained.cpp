@@ -2,6 +2,7 @@
 // stage, the beam by chapters E, F and H, the anchors and the lagging.
 #include "restrained.h"
 
+#include "design_search.h"
 #include "misc.h"
 #include "site_forces.h"
 #include "site_pressure.h"
@@ -699,4 +700,112 @@ tDesignRestrainedAnalysis AnalyseRestrained(const tSiteAnalysisInput& input) {
         r.Error = std::string("No restrained analysis: ") + e.what();
     }
     return r;
+}
+
+tBasisChecks RestrainedSearchBasis(std::shared_ptr<const tRestrainedAnalysis> analysis) {
+    tBasisChecks checks;
+    checks.KestrowGoverns = false;
+    checks.ShapeChecks = [analysis](const tSteelCheckInput& s, double ix, tShapeResult& r) {
+        if (!analysis || !analysis->Error.empty()) return unsigned(CheckSiteAnalysis);
+        const double A = s.A.value_or(0), ry = s.ry.value_or(0);
+        if (!(A > 0) || !(ry > 0)) return unsigned(CheckSiteAnalysis);
+        const tBeamSection section{s.d.value_or(0),  s.tw.value_or(0), s.bf.value_or(0),
+                                   s.tf.value_or(0), s.rT.value_or(0), s.dAf.value_or(0),
+                                   s.Sx.value_or(0)};
+        const tRestrainedShapeCheck c = CheckRestrainedShape(*analysis, section, ix, A, ry);
+        r.SiteBendingSR = std::max(c.InteractionRatio, c.Beam.BendingSR);
+        r.SiteShearSR = c.Beam.ShearSR;
+        unsigned failed = 0;
+        if (!c.BendingOk) failed |= CheckSiteBending;
+        if (!c.ShearOk) failed |= CheckSiteShear;
+        if (analysis->DeflectionLimit && analysis->Cantilever) {
+            const tSiteShapeCheck d = CheckSiteShape(*analysis->Cantilever, section, ix);
+            r.SiteDeflection = d.Deflection;
+            if (!d.Deflection || std::fabs(*d.Deflection) > *analysis->DeflectionLimit)
+                failed |= CheckSiteDeflection;
+        }
+        return failed;
+    };
+    return checks;
+}
+
+const std::vector<tRestrainedField>& RestrainedFields() {
+    using A = const tRestrainedAnalysis&;
+    using O = std::optional<double>;
+    static const auto shape = [](A a, auto get) { return a.Shape ? O(get(*a.Shape)) : O(); };
+    static const std::vector<tRestrainedField> fields = {
+        {"ApparentPressure", "psf", 1, "Apparent earth pressure, p", [](A a) { return O(a.ApparentPressure); }},
+        {"D0", "ft", 2, "Toe depth below the excavation line at FS, D0", [](A a) { return a.D0; }},
+        {"D0_FS1", "ft", 2, "Toe depth at FS 1", [](A a) { return a.D0_FS1; }},
+        {"Embedment", "ft", 2, "Embedment, the longest stage's beam less H", [](A a) { return a.Embedment; }},
+        {"BeamLength", "ft", 2, "Beam length, the largest stage height + its D", [](A a) { return a.BeamLength; }},
+        {"OrderLength", "ft", 0, "Length to order", [](A a) { return a.OrderLength; }},
+        {"MaxMoment", "ft-kips", 2, "Maximum moment at FS 1 over the stages", [](A a) { return O(a.MaxMoment); }},
+        {"MaxMomentDepth", "ft", 2, "Depth of the maximum moment from the top", [](A a) { return O(a.MaxMomentDepth); }},
+        {"MaxShear", "kips", 2, "Maximum shear at FS 1 over the stages", [](A a) { return O(a.MaxShear); }},
+        {"MaxShearDepth", "ft", 2, "Depth of the maximum shear from the top", [](A a) { return O(a.MaxShearDepth); }},
+        {"AxialLoad", "kips", 2, "Axial load at the toe, the supports' vertical components", [](A a) { return O(a.AxialLoad); }},
+        {"fb", "ksi", 2, "Bending stress, fb = Mmax / Sx", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.Beam.fb; }); }},
+        {"Fb", "ksi", 2, "Allowable bending stress, Fb", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.Beam.Fb; }); }},
+        {"fa", "ksi", 3, "Axial stress of the governing span, fa = N / A", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.fa; }); }},
+        {"Fa", "ksi", 2, "Allowable axial stress of that span, Fa", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.Fa; }); }},
+        {"InteractionRatio", "", 3, "Combined axial and bending ratio (chapter H)", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.InteractionRatio; }); }},
+        {"fv", "ksi", 2, "Shear stress, fv = Vmax / (d tw)", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.Beam.fv; }); }},
+        {"Fv", "ksi", 2, "Allowable shear stress, Fv", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.Beam.Fv; }); }},
+        {"ShearSR", "", 3, "Shear stress ratio, fv / Fv", [](A a) { return shape(a, [](const tRestrainedShapeCheck& c) { return c.Beam.ShearSR; }); }},
+        {"LaggingPressure", "psf", 1, "Lagging design pressure (arching inside)", [](A a) { return O(a.LaggingPressure); }},
+        {"LaggingSize", "in", 3, "Lagging size (nominal timber or plate thickness)", [](A a) { return a.Lagging.Size; }},
+    };
+    return fields;
+}
+
+nlohmann::ordered_json RestrainedToJson(const tRestrainedAnalysis& a) {
+    using oj = nlohmann::ordered_json;
+    const auto value = [](std::optional<double> v) { return v ? oj(*v) : oj(); };
+    oj j = oj::object();
+    for (const tRestrainedField& f : RestrainedFields())
+        j[f.Name] = value(f.Get(a));
+    j["LaggingOK"] = a.Lagging.Ok;
+    oj supports = oj::array();
+    for (const tRestrainedSupport& s : a.Supports) {
+        const bool anchor = s.Support.Kind == tSupportKind::Anchor;
+        supports.push_back({{"depth", s.Support.Depth},
+                            {"kind", anchor ? "anchor" : "strut"},
+                            {"inclination", anchor ? s.Support.Inclination : 0.0},
+                            {"Force", s.Force},
+                            {"GoverningStage", s.GoverningStage},
+                            {"DesignLoad", s.DesignLoad},
+                            {"TestLoad", value(s.TestLoad)},
+                            {"Strands", s.Strands ? oj(*s.Strands) : oj()},
+                            {"FreeLength", value(s.FreeLength)},
+                            {"BondLength", value(s.BondLength)},
+                            {"TotalLength", value(s.TotalLength)}});
+    }
+    j["supports"] = supports;
+    oj stages = oj::array();
+    for (const tRestrainedStage& s : a.Stages)
+        stages.push_back({{"height", s.Height},
+                          {"supports", s.Supports},
+                          {"method", s.Method},
+                          {"R", value(s.R)},
+                          {"D0", value(s.D0)},
+                          {"D0_FS1", value(s.D0_FS1)},
+                          {"Embedment", value(s.Embedment)},
+                          {"MaxMoment", s.MaxMoment},
+                          {"MaxMomentDepth", s.MaxMomentDepth},
+                          {"MaxShear", s.MaxShear},
+                          {"MaxShearDepth", s.MaxShearDepth},
+                          {"SupportForces", s.SupportForces}});
+    j["stages"] = stages;
+    return j;
+}
+
+double ApparentPressureAt(const tRestrainedAnalysis& a, double z) {
+    if (a.Stages.empty()) return 0;
+    const tRestrainedStage& s = a.Stages.back();
+    const double H = s.Height, P = s.ApparentPressure;
+    if (s.Number == 1 || z <= 0 || z >= H) return 0;
+    if (z < s.TrapezoidTop) return P * z / s.TrapezoidTop;
+    if (z <= s.TrapezoidBottom) return P;
+    return P * (H - z) / (H - s.TrapezoidBottom);
 }

@@ -18,6 +18,9 @@
 #include "site.h"
 #include "site_analysis.h"
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,6 +154,30 @@ struct tDesignRestrainedAnalysis {
     std::string Error; // "No restrained analysis: " and the rule broken
 };
 tDesignRestrainedAnalysis AnalyseRestrained(const tSiteAnalysisInput& input);
+
+// The values a reader sees, in the order shown: the command line's keys of
+// "restrained_analysis" with their units, decimals and captions. LaggingOK, a verdict, and the
+// supports' and stages' tables are not among them.
+struct tRestrainedField {
+    const char* Name;
+    const char* Unit;
+    int Decimals;
+    const char* Caption;
+    std::optional<double> (*Get)(const tRestrainedAnalysis&); // absent where there is no value
+};
+const std::vector<tRestrainedField>& RestrainedFields();
+// "restrained_analysis" as the command line writes it: the fields, LaggingOK, "supports" and
+// "stages" (a strut's test load, strands and lengths null; a stage's R null but for the hinge
+// method).
+nlohmann::ordered_json RestrainedToJson(const tRestrainedAnalysis& analysis);
+// The apparent pressure of the final stage at depth z, psf (0 below H).
+double ApparentPressureAt(const tRestrainedAnalysis& analysis, double z);
+
+struct tBasisChecks;
+// What decides a design search on a wall with supports: the restrained analysis's bending
+// (interaction) and shear, and stage 1's deflection where a limit is set; Kestrow's own checks
+// do not. Without an analysis every shape fails. `analysis` is shared with the search.
+tBasisChecks RestrainedSearchBasis(std::shared_ptr<const tRestrainedAnalysis> analysis);
 
 // The notice beside Kestrow's own method when the wall has supports.
 inline constexpr const char* CantileverOnlyNotice =

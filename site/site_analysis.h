@@ -10,6 +10,7 @@
 #include "site.h"
 #include "site_forces.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,15 +105,23 @@ tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis);
 // The site analysis of a design, or why there is none (a site that breaks a rule with its
 // wall; empty Error when Analysis is there). Made once and shared by every place that shows
 // the design's verdicts, so that they all judge the same analysis.
+struct tRestrainedAnalysis;
 struct tDesignSiteAnalysis {
     std::optional<tSiteAnalysis> Analysis;
     std::string Error; // "No site analysis: " and the rule broken
     std::string Rule;  // the rule broken alone
+    // A wall with supports: the restrained analysis (restrained.h), whose checks are then the
+    // verdicts and decide the search, or why there is none ("No restrained analysis: ...").
+    bool HasSupports = false;
+    std::shared_ptr<const tRestrainedAnalysis> Restrained;
+    std::string RestrainedError;
 };
 tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site);
 tDesignSiteAnalysis AnalyseSite(const tSiteAnalysisInput& input);
 // The design's checks, Kestrow's own (none when its calculation failed, `error` being its
-// text) and the site analysis's, on the design basis. Without an analysis the site's checks
+// text) and the site analysis's, on the design basis. With supports, Kestrow's own are shown
+// and do not govern (the beam's fit in its hole still does) whatever the basis, and the
+// restrained analysis's checks take the site analysis's place. Without an analysis the site's checks
 // are one failing "site_analysis" carrying the error.
 std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
                                               const tDesignSiteAnalysis& site, tDesignBasis basis);
