@@ -2,6 +2,7 @@
 // and the plain text and HTML forms. The other sections are built beside the engine code.
 #include "calc_sheet.h"
 
+#include "restrained_sheet.h"
 #include "site_sheet.h"
 
 #include "beam_shapes.h"
@@ -308,6 +309,15 @@ tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site) {
         tSheetSection s{SiteSheetTitle, {}, {}};
         s.Notes.push_back("The site cannot be analysed: " + analysis.Rule);
         sheet.Sections.push_back(std::move(s));
+    }
+    if (analysis.HasSupports) {
+        if (analysis.Restrained) {
+            sheet.Sections.push_back(RestrainedSheetSection(input, *analysis.Restrained));
+        } else {
+            tSheetSection s{RestrainedSheetTitle, {}, {}};
+            s.Notes.push_back(analysis.RestrainedError);
+            sheet.Sections.push_back(std::move(s));
+        }
     }
     return sheet;
 }
