@@ -388,6 +388,8 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
         analysis[f.Name] = value ? tJson(*value) : tJson();
     }
     analysis["LaggingOK"] = site.Analysis ? tJson(site.Analysis->Lagging.Ok) : tJson();
+    // Only when the front water level was assumed: max(H, water behind).
+    if (site.Analysis && site.Analysis->WaterFrontAssumed) analysis["water_front_assumed"] = true;
     j["site_analysis"] = analysis;
     j["site_analysis_error"] =
         site.Analysis ? text(site.Analysis->Error) : text(site.Error);

@@ -75,6 +75,8 @@ std::string SiteRangeText(const tSiteInputProperty& p) {
         return bounds;
     case K::Optional:
         if (p.Choices && std::string(p.Choices) == "H/n") return bounds + ", H/n or none";
+        if (p.Choices && std::string(p.Choices) == "l/n")
+            return "l/n with n from " + Number(p.Min) + " to " + Number(p.Max) + ", or none";
         return bounds + ", or " + (p.Choices ? p.Choices : "none");
     case K::Follows:
         return bounds + ", or " + p.FollowsWall;

@@ -76,10 +76,14 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const t
     page.Add(Label(QStringLiteral("Site Analysis"), 100, 33, 20, true, LabelAlignCenter));
     page.Add(Label(QStringLiteral("The Site"), 22, 44, 14, true));
     page.Add(
-        Label(QStringLiteral("H %1 ft, S %2 ft, B %3 ft, X %4 ft, beta %5 deg, FSp %6, F_D "
+        Label(QStringLiteral("H %1 ft, S %2 ft, B %3 ft, X %4 ft, beta %5 deg, %6, F_D "
                              "%7, shape %8")
                   .arg(w.Short(wall.H), w.Short(wall.S), w.Short(wall.B), w.Short(wall.X),
-                       w.Short(wall.Beta), w.Short(wall.FSp), w.Short(in.Site.Settings.FD),
+                       w.Short(wall.Beta),
+                       in.Site.Settings.FSPassive
+                           ? QStringLiteral("FS_passive ") + w.Short(*in.Site.Settings.FSPassive)
+                           : QStringLiteral("FSp ") + w.Short(wall.FSp),
+                       w.Short(in.Site.Settings.FD),
                        in.HasShape ? QString::fromStdString(in.ShapeName) : QStringLiteral("none")),
               30, 51, 10, false));
     float y = 58;
@@ -129,14 +133,25 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const t
         page.Add(
             Label(QStringLiteral("Groundwater: behind the wall %1, in front %2 (from the top "
                                  "of the shoring; gamma_w 62.4 pcf)")
-                      .arg(w.Optional(site.WaterBehind, " ft"), w.Optional(site.WaterFront, " ft")),
+                      .arg(w.Optional(problem.WaterBehind, " ft"),
+                           w.Optional(problem.WaterFront, " ft") +
+                               (problem.WaterFrontAssumed ? QStringLiteral(", assumed max(H, behind)")
+                                                          : QString())),
                   30, y, 9, false));
         y += Step + 1;
+        if (!problem.NetWaterBelowExcavation) {
+            page.Add(Label(QStringLiteral("No net water pressure on the pile below the excavation "
+                                          "line"),
+                           30, y, 9, false));
+            y += Step + 1;
+        }
     }
     page.Add(Label(QStringLiteral("Loads behind the wall"), 30, y, 9, true));
     y += Step;
-    page.Add(Label(QStringLiteral("uniform surcharge Qs %1 psf").arg(w.Short(wall.Qs)), 34, y, 9,
-                   false));
+    page.Add(Label(site.UniformQ
+                       ? QStringLiteral("uniform surcharge of the site %1 psf").arg(w.Short(*site.UniformQ))
+                       : QStringLiteral("uniform surcharge Qs %1 psf").arg(w.Short(wall.Qs)),
+                   34, y, 9, false));
     y += Step;
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& s = site.Surcharges[i];
@@ -258,6 +273,10 @@ void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
     }
     if (!a.Note.empty()) {
         page.Add(Label(QString::fromStdString(a.Note), 22, y, 9, false));
+        y += 4.6f;
+    }
+    if (const std::string water = WaterFrontNote(a); !water.empty()) {
+        page.Add(Label(QString::fromStdString(water), 22, y, 9, false));
         y += 4.6f;
     }
     y += 2;

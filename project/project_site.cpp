@@ -30,6 +30,8 @@ void AppendSiteBlock(std::vector<std::uint8_t>& image, const tSite& site) {
     if (site.IsDefault()) return;
     const std::string json = SiteToJsonText(site);
     image.insert(image.end(), SiteBlockMagic, SiteBlockMagic + sizeof SiteBlockMagic);
+    // The lowest version that knows every key written: a site that uses nothing newer stays
+    // readable by the programs that read version 1, byte for byte as they wrote it.
     PutUnsigned(image, static_cast<std::uint32_t>(SiteJsonVersion(site)));
     PutUnsigned(image, static_cast<std::uint32_t>(json.size()));
     image.insert(image.end(), json.begin(), json.end());

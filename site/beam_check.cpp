@@ -35,9 +35,13 @@ tBeamCheck CheckBeam(const tBeamSection& s, double Fy, double Lb, double Mmax, d
     } else if (r.Flange == tFlangeClass::Noncompact && r.WebCompact && withinLc) {
         r.Rule = tBendingRule::NoncompactFlange;
         r.Fb = Fy * (0.79 - 0.002 * r.FlangeRatio * rootFy);
+    } else if (r.Flange == tFlangeClass::Slender && withinLc) {
+        // Appendix B5: a slender projecting flange reduces the allowable to 0.60 Fy Qs.
+        r.Rule = tBendingRule::SlenderFlange;
+        r.Fb = cap * r.Qs;
     } else if (braced) {
         r.Rule = tBendingRule::Braced;
-        r.Fb = cap * r.Qs;
+        r.Fb = cap;
     } else {
         r.Rule = tBendingRule::LateralTorsional;
         const double l = 12 * Lb;
@@ -51,7 +55,10 @@ tBeamCheck CheckBeam(const tBeamSection& s, double Fy, double Lb, double Mmax, d
         else
             r.F1_6or7 = 170000 * Cb / (r.SlendernessLT * r.SlendernessLT); // F1-7
         r.F1_8 = 12000 * Cb / (l * s.dAf);
-        r.Fb = std::min(std::max(r.F1_6or7, r.F1_8), cap) * r.Qs;
+        // Chapter F's value; B5 caps a slender flange's at 0.60 Fy Qs, the lesser of the two
+        // (not their product: Qs reduces the local buckling limit, not the lateral one).
+        r.Fb = std::min(std::max(r.F1_6or7, r.F1_8), cap);
+        if (r.Flange == tFlangeClass::Slender) r.Fb = std::min(r.Fb, cap * r.Qs);
     }
     r.fb = Mmax * 12 / s.Sx;
     r.RequiredSx = Mmax * 12 / r.Fb;

@@ -20,8 +20,11 @@ enum class tFlangeClass { Compact, Noncompact, Slender };
 enum class tBendingRule {
     Compact,        // 0.66 Fy: compact section within Lc
     NoncompactFlange, // Fy (0.79 - 0.002 (bf/2tf) sqrt(Fy)) within Lc
-    Braced,         // Lb = 0: 0.60 Fy (times Qs for a slender flange)
-    LateralTorsional, // the larger of F1-6 or F1-7 and F1-8, at most 0.60 Fy (times Qs)
+    Braced,         // Lb = 0, noncompact web: 0.60 Fy
+    SlenderFlange,  // Appendix B5, Lb <= Lc (or braced): 0.60 Fy Qs
+    // The larger of F1-6 or F1-7 and F1-8, at most 0.60 Fy; for a slender flange (B5) also
+    // at most 0.60 Fy Qs.
+    LateralTorsional,
 };
 
 struct tBeamCheck {

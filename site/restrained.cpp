@@ -433,12 +433,24 @@ tRestrainedAnalysis RestrainedAnalysis(const tSiteAnalysisInput& in) {
     const tSite& site = in.Site;
     tRestrainedAnalysis a;
     a.H = in.Wall.H;
-    a.FS = in.Wall.FSp;
+    a.FS = site.Settings.FSPassive.value_or(in.Wall.FSp);
     a.FD = site.Settings.FD;
     a.Fy = site.Settings.Fy;
     a.E = in.E;
     const int n = int(site.Supports.size());
     const double over = site.Restrained.Overexcavation;
+
+    // A cut mostly in soft clay is refused before any stage: its basal heave governs.
+    {
+        std::vector<double> z;
+        for (const tSupport& s : site.Supports)
+            z.push_back(s.Depth);
+        tRestrainedStage scratch;
+        if (std::string e = tStageGround(in, a.H, z).Apparent(site.Restrained, scratch); !e.empty()) {
+            a.Error = e;
+            return a;
+        }
+    }
 
     // Stage 1: the cantilever dug to the first support's level plus the overexcavation.
     {
@@ -579,53 +591,62 @@ tRestrainedAnalysis RestrainedAnalysis(const tSiteAnalysisInput& in) {
         tStageGround g(in, a.H, z);
         g.Apparent(site.Restrained, scratch);
         const double R = site.Settings.LaggingR;
-        const auto lagging = [&](double depth, tSide side) {
-            const tPressures p = PressuresAt(g.Problem, depth, side);
-            const double earth = g.ApparentAt(depth) * (g.Problem.Layers[p.Layer].C > 0 ? 1 : R);
-            return earth + p.Water + p.SurchargeSum;
+        // The site analysis's lagging pressure with the apparent pressure in place of the
+        // active earth pressure: R on it in cohesionless layers, point loads at their peak.
+        const auto parts = [&](double depth, tSide side) {
+            const tLaggingPressure l = LaggingPressureAt(g.Problem, depth, side, R);
+            const double earth = g.ApparentAt(depth) * (l.Cohesive ? 1 : R);
+            return std::pair{earth + l.Water + l.Uniform, l.Total - l.EarthOnLagging + earth};
         };
+        const auto lagging = [&](double depth, tSide side) { return parts(depth, side).second; };
         std::vector<double> cuts{0, a.H, g.TrapTop, g.TrapBottom};
         for (const tBreakpoint& b : SiteBreakpoints(g.Problem, a.H))
             cuts.push_back(b.Depth);
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        const bool curved = SurchargeScale(site) > 0;
         double best = -1, at = 0;
         const auto consider = [&](double depth, double v) {
             if (v > best) best = v, at = depth;
         };
+        const std::vector<tSurcharge>& loads = site.Surcharges;
         for (std::size_t i = 1; i < cuts.size(); ++i) {
             const double u = cuts[i - 1], v = cuts[i];
             consider(u, lagging(u, tSide::Below));
             consider(v, lagging(v, tSide::Above));
-            if (!curved) continue;
-            // A surcharge's curve: the best of 32 samples refined by golden section.
-            constexpr int Samples = 32;
-            int k = 0;
-            double kv = -1;
-            for (int j = 1; j < Samples; ++j) {
-                const double value = lagging(u + (v - u) * j / Samples, tSide::Below);
-                if (value > kv) kv = value, k = j;
-            }
-            double lo = u + (v - u) * (k - 1) / Samples, hi = u + (v - u) * (k + 1) / Samples;
-            const double ratio = (std::sqrt(5.0) - 1) / 2;
-            double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-            double f1 = lagging(x1, tSide::Below), f2 = lagging(x2, tSide::Below);
-            for (int it = 0; it < 200 && hi - lo > 1e-12 * std::max(1.0, hi); ++it) {
-                if (f1 < f2) {
-                    lo = x1, x1 = x2, f1 = f2, x2 = lo + ratio * (hi - lo), f2 = lagging(x2, tSide::Below);
-                } else {
-                    hi = x2, x2 = x1, f2 = f1, x1 = hi - ratio * (hi - lo), f1 = lagging(x1, tSide::Below);
+            if (loads.empty()) continue; // straight between the cuts: the ends hold the largest
+            // The straight part's slope from its ends, the surcharges' exactly: the maxima at
+            // the slope's sign changes from + to -, bisected to the last bit.
+            const double line = (parts(v, tSide::Above).first - parts(u, tSide::Below).first) / (v - u);
+            const auto slope = [&](double z) {
+                double value = line;
+                for (const tSurcharge& load : loads)
+                    value += SurchargePeakSlope(load, z);
+                return value;
+            };
+            const int n = std::max(64, int(std::ceil((v - u) / 0.05)));
+            double za = u, sa = slope(u);
+            for (int k = 1; k <= n; ++k) {
+                const double zb = k == n ? v : u + (v - u) * k / n, sb = slope(zb);
+                if (std::isfinite(sa) && std::isfinite(sb) && sa > 0 && sb <= 0) {
+                    double lo = za, hi = zb;
+                    for (int it = 0; it < 200; ++it) {
+                        const double mid = lo + (hi - lo) / 2;
+                        if (mid <= lo || mid >= hi) break;
+                        (slope(mid) > 0 ? lo : hi) = mid;
+                    }
+                    const double z = lo + (hi - lo) / 2;
+                    if (z > u && z < v) consider(z, lagging(z, tSide::Below));
                 }
+                za = zb;
+                sa = sb;
             }
-            consider((lo + hi) / 2, lagging((lo + hi) / 2, tSide::Below));
         }
         a.LaggingPressure = best;
         a.LaggingPressureDepth = at;
         tLaggingInput l;
         l.Pressure = best;
-        l.Span = in.Wall.S;
-        l.R = 1; // already in the pressure
+        l.Span = LaggingSpan(in.Wall.S, in.HasShape, in.Section.bf, in.Section.tw);
+        l.DeflectionN = site.Settings.LaggingDeflectionN;
         l.SteelPlate = in.SteelPlateLagging;
         l.Fb = in.LaggingFb;
         l.Fv = in.LaggingFv;

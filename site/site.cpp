@@ -57,6 +57,9 @@ const std::vector<tSiteInputProperty>& SiteInputProperties() {
          "Distance from the wall to a line or point load, x"},
         {"surcharges[].label", "Label", "", K::Text, None, "\"\"", 0, 0, false, nullptr, nullptr,
          "A short name of the load, at most 64 characters"},
+        {"uniform_q", "Uniform surcharge of the site", "psf", K::Follows, None, "Qs", 0, 1000,
+         false, "Qs", nullptr,
+         "Uniform surcharge behind the wall in the site analysis, q; 0 is none"},
         {"p_min", "Minimum lateral surcharge", "psf", K::Number, 72, "72", 0, 1000, false, nullptr,
          nullptr, "The sum of the surcharges is at least p_min over the top d_min"},
         {"d_min", "Depth of the minimum surcharge", "ft", K::Follows, None, "H", 0, MaxDepth,
@@ -74,9 +77,12 @@ const std::vector<tSiteInputProperty>& SiteInputProperties() {
          "Passive width as a multiple of B, m (at most S)"},
         {"settings.F_D", "Embedment factor", "", K::Number, 1.2, "1.2", 1, 2, false, nullptr,
          nullptr, "The embedment is F_D times the depth D0 where the moments balance"},
+        {"settings.FS_passive", "Factor of safety on passive resistance", "", K::Follows, None,
+         "FSp", 1, 3, false, "FSp", nullptr,
+         "The site analysis divides the passive resistance by FS_passive"},
         {"settings.arching", "Arching factor", "", K::Optional, None, "auto", 0.5, 5, false,
          nullptr, "auto",
-         "Passive width over B: auto is 0.08 phi, at most 3 (1 where phi = 0), or a number"},
+         "Passive width over B: auto is 0.08 phi, at least 1 and at most 3, or a number"},
         {"settings.Lb", "Unbraced length of the beam", "ft", K::Follows, None, "H", 0, MaxDepth,
          false, "H", nullptr, "Unbraced length of the compression flange, Lb; 0 where braced"},
         {"settings.Fy", "Yield stress of the beam", "ksi", K::Number, 50, "50", 36, 100, false,
@@ -90,6 +96,15 @@ const std::vector<tSiteInputProperty>& SiteInputProperties() {
          false, nullptr, nullptr, "Reduction of the lagging load by soil arching, R"},
         {"settings.basis", "Design basis", "", K::Choice, None, "both", 0, 0, false, nullptr,
          "both|site|kestrow", "Which method's checks drive the verdicts and the search"},
+        {"settings.min_active_efp", "Minimum active pressure in cohesive layers", "pcf", K::Number,
+         30, "30", 0, 100, false, nullptr, nullptr,
+         "In a layer with c > 0 the active pressure is at least m z (z from the top); 0: none"},
+        {"settings.water_below_excavation", "Net water below the excavation", "", K::Choice, None,
+         "net", 0, 0, false, nullptr, "net|none",
+         "net: the net water pressure acts on B down to the toe; none: not below H"},
+        {"settings.lagging_deflection_limit", "Lagging plate deflection limit", "", K::Optional,
+         None, "none", 10, 10000, false, nullptr, "l/n",
+         "Largest deflection of a steel plate as its span over n, \"l/n\", or none for no verdict"},
         {"supports[].depth", "Depth", "ft", K::Number, 0, "0", 0, MaxDepth, false, nullptr, nullptr,
          "Depth of the support from the top of the shoring, from 1 ft to H - 1 ft"},
         {"supports[].kind", "Kind", "", K::Choice, None, "anchor", 0, 0, false, nullptr,
@@ -234,6 +249,13 @@ std::vector<tSiteRuleBreak> SiteValueBreaks(const tSite& site) {
         }
     }
     Bounds(out, "settings.lagging_R", st.LaggingR, "settings.lagging_R");
+    if (site.UniformQ) Bounds(out, "uniform_q", *site.UniformQ, "uniform_q");
+    if (st.FSPassive) Bounds(out, "settings.FS_passive", *st.FSPassive, "settings.FS_passive");
+    Bounds(out, "settings.min_active_efp", st.MinActiveEfp, "settings.min_active_efp");
+    if (st.LaggingDeflectionN && !(*st.LaggingDeflectionN >= 10 && *st.LaggingDeflectionN <= 10000))
+        out.push_back({"settings.lagging_deflection_limit",
+                       "settings.lagging_deflection_limit: l/" +
+                           SiteNumberText(*st.LaggingDeflectionN) + " needs n from 10 to 10000"});
     if (site.Supports.size() > std::size_t(MaxSupports))
         out.push_back({"supports", "supports: " + std::to_string(site.Supports.size()) +
                                        " supports are more than " + std::to_string(MaxSupports)});

@@ -51,6 +51,9 @@ struct tSiteEfp {
 };
 
 enum class tDesignBasis { Both, Site, Kestrow };
+// The net water pressure on the pile below the excavation line: carried on B down to the toe,
+// or none (the pile below H stands in water on every side).
+enum class tWaterBelowExcavation { Net, None };
 enum class tDeflectionFixity { Toe, ZeroShear };
 
 // A deflection limit: inches, or the shored height over n ("H/n", 12 H / n inches).
@@ -63,13 +66,18 @@ struct tDeflectionLimit {
 
 struct tSiteSettings {
     double FD = 1.2;     // embedment factor, D = F_D x D0
-    tOptional Arching;   // none = automatic (0.08 phi, at most 3; 1 where phi = 0)
+    tOptional FSPassive; // factor of safety on passive resistance; none = the wall's FSp
+    tOptional Arching;   // none = automatic, min(max(0.08 phi, 1), 3)
     tOptional Lb;        // ft, unbraced length of the beam; none = H
     double Fy = 50;      // ksi
     std::optional<tDeflectionLimit> DeflectionLimit; // none = no verdict
     tDeflectionFixity DeflectionFixity = tDeflectionFixity::Toe;
-    double LaggingR = 0.6; // arching reduction of the lagging load
+    double LaggingR = 0.6; // arching reduction of the cohesionless earth pressure on lagging
     tDesignBasis Basis = tDesignBasis::Both;
+    // pcf: the least active pressure m z in a layer with cohesion (z from the top); 0: none.
+    double MinActiveEfp = 30;
+    tWaterBelowExcavation WaterBelowExcavation = tWaterBelowExcavation::Net;
+    tOptional LaggingDeflectionN; // n of a plate deflection limit l/n; none = no verdict
     bool operator==(const tSiteSettings&) const = default;
 };
 
@@ -110,6 +118,7 @@ struct tSite {
     tOptional WaterBehind; // ft from the top of the shoring; none = no water
     tOptional WaterFront;  // ft from the top of the shoring, at least H; none = no water
     std::vector<tSurcharge> Surcharges;
+    tOptional UniformQ; // psf, the site's uniform surcharge; none = the wall's Qs, 0 = none
     double PMin = 72; // psf, the least lateral surcharge over the top DMin
     tOptional DMin;   // ft; none = H
     tSiteEfp Efp;
@@ -168,8 +177,8 @@ struct tSiteInputProperty {
     const char* DefaultText; // the default in words: "72", "none", "H", "Gamma", "auto", "both"
     double Min, Max;         // bounds of a number, inclusive unless MinExclusive
     bool MinExclusive;
-    const char* FollowsWall; // "H", "Gamma" or nullptr
-    const char* Choices;     // "auto" for arching; "toe|zero_shear"; "both|site|kestrow"
+    const char* FollowsWall; // "H", "Gamma", "Qs", "FSp" or nullptr
+    const char* Choices;     // "auto" for arching; "toe|zero_shear"; "both|site|kestrow"; "l/n"
     const char* Meaning;     // one line: what the value is
 };
 const std::vector<tSiteInputProperty>& SiteInputProperties();

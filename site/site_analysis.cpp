@@ -28,65 +28,6 @@ double SurchargeScale(const tSite& site) {
 
 namespace {
 
-// The lagging pressure at z: active, net water and surcharges, psf.
-double LaggingPressureAt(const tSiteProblem& problem, double z, tSide side) {
-    const tPressures p = PressuresAt(problem, z, side);
-    return p.Active + p.Water + p.SurchargeSum;
-}
-
-// The largest lagging pressure over the shored height and its depth. Above the excavation line
-// it is the driving load over the spacing, so the integrated cells give its curve: the largest
-// value at a cell's ends or where its derivative vanishes, then evaluated exactly there.
-std::pair<double, double> LargestLaggingPressure(const tSiteProblem& problem,
-                                                 const tSiteForces& forces, double H) {
-    double best = -std::numeric_limits<double>::infinity(), at = 0;
-    tSide side = tSide::Below;
-    for (const tLoadCell& c : forces.Cells) {
-        if (c.Top >= H) break;
-        const double bottom = std::min(c.Bottom, H);
-        const auto consider = [&](double z, double value, tSide s) {
-            if (value > best) best = value, at = z, side = s;
-        };
-        const auto tOf = [&](double z) { return (2 * z - c.Top - c.Bottom) / (c.Bottom - c.Top); };
-        const auto cellValue = [&](double z) {
-            const double t = tOf(z);
-            double v = 0;
-            for (int k = c.Terms - 1; k >= 0; --k)
-                v = v * t + c.LoadD[k];
-            return v;
-        };
-        // Its derivative in t, which has the same sign as in z.
-        const auto slope = [&](double z) {
-            const double t = tOf(z);
-            double v = 0;
-            for (int k = c.Terms - 1; k >= 1; --k)
-                v = v * t + k * c.LoadD[k];
-            return v;
-        };
-        consider(c.Top, cellValue(c.Top), tSide::Below);
-        consider(bottom, cellValue(bottom), tSide::Above);
-        if (c.Terms <= 2) continue;
-        // Interior maxima: a sign change of the slope between samples, refined by bisection.
-        constexpr int Samples = 16;
-        const double h = (bottom - c.Top) / Samples;
-        double za = c.Top + h / 2, sa = slope(za);
-        for (int i = 1; i < Samples; ++i) {
-            const double zb = c.Top + h / 2 + h * i, sb = slope(zb);
-            if (sa > 0 && sb <= 0) {
-                double lo = za, hi = zb;
-                for (int k = 0; k < 100 && hi - lo > 1e-13 * hi; ++k) {
-                    const double mid = (lo + hi) / 2;
-                    (slope(mid) > 0 ? lo : hi) = mid;
-                }
-                consider((lo + hi) / 2, cellValue((lo + hi) / 2), tSide::Below);
-            }
-            za = zb;
-            sa = sb;
-        }
-    }
-    return {LaggingPressureAt(problem, at, side), at};
-}
-
 std::string Fixed3(double v) {
     return FormatFixed(v, 3);
 }
@@ -109,6 +50,71 @@ tDesignCheck RatioCheck(const char* name, const char* words, double ratio) {
 }
 
 } // namespace
+
+std::string WaterFrontNote(const tSiteAnalysis& a) {
+    if (!a.WaterFrontAssumed) return {};
+    return "Water behind the wall and no level given in front: the water in front is taken at "
+           "max(H, z_wb) = " + FormatShortest(a.WaterFront) +
+           " ft (a site stored with this combination gives new numbers).";
+}
+
+double LaggingSpan(double S, bool hasShape, double bf, double tw) {
+    if (!hasShape) return S;
+    return S - bf / 12 + (bf - tw) / 2 / 12;
+}
+
+tLaggingMaximum LargestLaggingPressure(const tSiteProblem& problem, double R) {
+    const double H = problem.Wall.H;
+    tLaggingMaximum best;
+    best.Pressure = -std::numeric_limits<double>::infinity();
+    const auto consider = [&](double z, tSide side) {
+        const double v = LaggingPressureAt(problem, z, side, R).Total;
+        if (v > best.Pressure) best = {v, z, side};
+    };
+    std::vector<double> ends{0};
+    for (const tBreakpoint& b : SiteBreakpoints(problem, H)) ends.push_back(b.Depth);
+    ends.push_back(H);
+    const std::vector<tSurcharge>& loads = problem.Site.Surcharges;
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+        const double a = ends[i], b = ends[i + 1];
+        if (!(b > a)) continue;
+        consider(a, tSide::Below);
+        consider(b, tSide::Above);
+        if (loads.empty()) continue; // straight between breakpoints: the ends hold its maximum
+        // The straight part's slope from its ends (exact for a line), the curves' exactly.
+        const auto straight = [&](double z, tSide side) {
+            const tLaggingPressure l = LaggingPressureAt(problem, z, side, R);
+            return l.EarthOnLagging + l.Water + l.Uniform;
+        };
+        const double lineSlope = (straight(b, tSide::Above) - straight(a, tSide::Below)) / (b - a);
+        const auto slope = [&](double z) {
+            double v = lineSlope;
+            for (const tSurcharge& load : loads) v += SurchargePeakSlope(load, z);
+            return v;
+        };
+        // Sign changes of the slope from + to - on a fine scan, then bisection to the last bit;
+        // the sum of the surcharges' maxima is then at the root.
+        const int n = std::max(64, int(std::ceil((b - a) / 0.05)));
+        double za = a, sa = slope(a);
+        for (int k = 1; k <= n; ++k) {
+            const double zb = k == n ? b : a + (b - a) * k / n, sb = slope(zb);
+            if (std::isfinite(sa) && std::isfinite(sb) && sa > 0 && sb <= 0) {
+                double lo = za, hi = zb;
+                for (int it = 0; it < 200; ++it) {
+                    const double mid = lo + (hi - lo) / 2;
+                    if (mid <= lo || mid >= hi) break;
+                    (slope(mid) > 0 ? lo : hi) = mid;
+                }
+                const double z = lo + (hi - lo) / 2;
+                if (z > a && z < b) consider(z, tSide::Below);
+            }
+            za = zb;
+            sa = sb;
+        }
+    }
+    if (!std::isfinite(best.Pressure)) best = {0, 0, tSide::Below};
+    return best;
+}
 
 tSiteAnalysisInput SiteAnalysisInputOf(const tKestrow& wall, const tSite& site) {
     tSiteAnalysisInput in;
@@ -160,7 +166,9 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
     const tSiteSettings& settings = in.Site.Settings;
     tSiteAnalysis a;
     a.H = in.Wall.H;
-    a.FS = in.Wall.FSp;
+    a.FS = settings.FSPassive.value_or(in.Wall.FSp);
+    a.WaterFrontAssumed = problem.WaterFrontAssumed;
+    if (problem.WaterFront) a.WaterFront = *problem.WaterFront;
     a.FD = settings.FD;
     a.Fy = settings.Fy;
     a.Lb = settings.Lb.value_or(in.Wall.H);
@@ -192,13 +200,16 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
         if (a.Forces.MaxMoment) a.Shape = CheckSiteShape(a, in.Section, in.Ix);
     }
 
-    const auto [pressure, depth] = LargestLaggingPressure(problem, a.Forces, in.Wall.H);
-    a.LaggingPressure = pressure;
-    a.LaggingPressureDepth = depth;
+    a.LaggingR = settings.LaggingR;
+    const tLaggingMaximum largest = LargestLaggingPressure(problem, a.LaggingR);
+    a.LaggingPressure = largest.Pressure;
+    a.LaggingPressureDepth = largest.Depth;
+    a.LaggingPressureSide = largest.Side;
+    a.LaggingSpan = LaggingSpan(in.Wall.S, in.HasShape, in.Section.bf, in.Section.tw);
     tLaggingInput lagging;
-    lagging.Pressure = pressure;
-    lagging.Span = in.Wall.S;
-    lagging.R = settings.LaggingR;
+    lagging.Pressure = a.LaggingPressure;
+    lagging.Span = a.LaggingSpan;
+    lagging.DeflectionN = settings.LaggingDeflectionN;
     lagging.SteelPlate = in.SteelPlateLagging;
     lagging.Fb = in.LaggingFb;
     lagging.Fv = in.LaggingFv;

@@ -9,6 +9,7 @@
 #include "lagging_check.h"
 #include "site.h"
 #include "site_forces.h"
+#include "site_pressure.h"
 
 #include <memory>
 #include <optional>
@@ -58,11 +59,21 @@ struct tSiteAnalysis {
     double Ix = 0, Sx = 0;
     std::optional<tSiteShapeCheck> Shape;
 
-    // The lagging: the largest active + surcharge + net water pressure over the shored height
-    // and its depth.
+    // The lagging: the largest lagging pressure over the shored height (LaggingPressureAt: R on
+    // the cohesionless earth pressure only, point loads at their peak) and its depth, on the
+    // span l = S - bf + (bf - tw)/2 (the clear span plus half the flange's projection at each
+    // end; S without a shape).
     double LaggingPressure = 0;      // psf
     double LaggingPressureDepth = 0; // ft from the top
+    tSide LaggingPressureSide = tSide::Below;
+    double LaggingR = 0.6;
+    double LaggingSpan = 0;          // ft
     tLaggingCheck Lagging;
+
+    // Water behind the wall and no level given in front: the front level max(H, behind) was
+    // assumed (WaterFront).
+    bool WaterFrontAssumed = false;
+    double WaterFront = 0; // ft, the assumed level
 
     std::string Error; // why the forces have no solution; empty when they have one
     std::string Note;  // what the analysis leaves out (a seismic load); empty when nothing
@@ -70,6 +81,19 @@ struct tSiteAnalysis {
 
 // ft: the smallest horizontal distance that shapes a surcharge's curve (tSiteLoadModel).
 double SurchargeScale(const tSite& site);
+// The note that says the front water level was assumed; empty when it was given or no water.
+std::string WaterFrontNote(const tSiteAnalysis& analysis);
+// The lagging's design span, ft: S - bf + (bf - tw)/2 with bf and tw in inches, or S without
+// a shape.
+double LaggingSpan(double S, bool hasShape, double bf, double tw);
+// The largest lagging pressure over 0 <= z <= H: its value (psf), depth and side. Between two
+// breakpoints the pressure is a straight line plus the surcharges' smooth curves; its maxima
+// are the ends and the roots of its exact derivative, bisected to the last bit.
+struct tLaggingMaximum {
+    double Pressure = 0, Depth = 0;
+    tSide Side = tSide::Below;
+};
+tLaggingMaximum LargestLaggingPressure(const tSiteProblem& problem, double R);
 
 // Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int SurchargeNodes = 12;
+constexpr int SurchargeNodes = SurchargeGaussNodes;
 // ft: the longest step between the samples that look for the roots of the shear and the load
 // inside a cell (at least 8 per cell); two roots closer than this, a bump of the moment or the
 // shear narrower than a quarter foot, would be missed.
@@ -280,6 +280,12 @@ std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax) {
     tCellBuilder builder(model, zmax);
     builder.Ensure(cells, zmax);
     return cells;
+}
+
+void GaussLegendreRule(int n, std::vector<double>& nodes, std::vector<double>& weights) {
+    const tGaussRule rule = GaussLegendre(n);
+    nodes = rule.Nodes;
+    weights = rule.Weights;
 }
 
 tShearMoment ShearMomentAt(const tSiteForces& forces, double z, double fs) {

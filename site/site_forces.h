@@ -91,6 +91,11 @@ struct tSiteForces {
     std::string Error; // why a value above is absent; empty when all are there
 };
 
+// The n-point Gauss-Legendre rule on [-1, 1]: its nodes and weights, as the integration uses
+// them (SurchargeGaussNodes for the surcharges' cells).
+void GaussLegendreRule(int n, std::vector<double>& nodes, std::vector<double>& weights);
+constexpr int SurchargeGaussNodes = 12;
+
 // How far below X the toe is sought, ft.
 constexpr double ToeSearchLimit = 200;
 // The step of the scan for the toe, ft.

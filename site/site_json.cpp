@@ -188,6 +188,31 @@ tSupport SupportFrom(const json& v, const std::string& path) {
     return s;
 }
 
+// "l/n": the n of a plate deflection limit as a fraction of its span; null for none.
+tOptional LaggingDeflectionLimitFrom(const json& v, const std::string& path) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_string()) {
+        const std::string text = v.get<std::string>();
+        if (text.size() > 2 && text[0] == 'l' && text[1] == '/') {
+            const std::string n = text.substr(2);
+            std::size_t used = 0;
+            double value = 0;
+            try {
+                value = std::stod(n, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == n.size() && std::isfinite(value)) {
+                if (!(value >= 10 && value <= 10000))
+                    Refuse(path, "\"" + text + "\" needs n from 10 to 10000");
+                return value;
+            }
+        }
+        Refuse(path, "\"" + text + "\" is not \"l/n\"");
+    }
+    Refuse(path, "must be \"l/n\" or null, not " + std::string(TypeName(v)));
+}
+
 void Limit(const json& list, const std::string& path, int most, const char* what) {
     if (!list.is_array()) Refuse(path, "must be a list, not " + std::string(TypeName(list)));
     if (list.size() > std::size_t(most))
@@ -199,8 +224,9 @@ void Limit(const json& list, const std::string& path, int most, const char* what
 
 tSite SiteFromJson(const json& root) {
     ExpectObject(root, "site");
-    OnlyKeys(root, "", {"top_layer", "layers", "water", "surcharges", "p_min", "d_min", "efp", "settings",
-                        "supports", "anchors", "restrained"});
+    OnlyKeys(root, "",
+             {"top_layer", "layers", "water", "surcharges", "uniform_q", "p_min", "d_min", "efp",
+              "settings", "supports", "anchors", "restrained"});
     tSite site;
     Each(root, "top_layer", [&](const json& v) {
         ExpectObject(v, "top_layer");
@@ -237,6 +263,8 @@ tSite SiteFromJson(const json& root) {
         for (std::size_t i = 0; i < v.size(); ++i)
             site.Surcharges.push_back(SurchargeFrom(v[i], "surcharges[" + std::to_string(i) + "]"));
     });
+    Each(root, "uniform_q",
+         [&](const json& v) { site.UniformQ = OptionalNumber(v, "uniform_q", "uniform_q"); });
     Each(root, "p_min", [&](const json& v) { site.PMin = Number(v, "p_min", "p_min"); });
     Each(root, "d_min", [&](const json& v) { site.DMin = OptionalNumber(v, "d_min", "d_min"); });
     Each(root, "efp", [&](const json& v) {
@@ -255,11 +283,27 @@ tSite SiteFromJson(const json& root) {
     Each(root, "settings", [&](const json& v) {
         ExpectObject(v, "settings");
         OnlyKeys(v, "settings.",
-                 {"F_D", "arching", "Lb", "Fy", "deflection_limit", "deflection_fixity",
-                  "lagging_R", "basis"},
+                 {"F_D", "FS_passive", "arching", "Lb", "Fy", "deflection_limit",
+                  "deflection_fixity", "lagging_R", "basis", "min_active_efp",
+                  "water_below_excavation", "lagging_deflection_limit"},
                  "settings");
         tSiteSettings& st = site.Settings;
         Each(v, "F_D", [&](const json& x) { st.FD = Number(x, "settings.F_D", "settings.F_D"); });
+        Each(v, "FS_passive", [&](const json& x) {
+            st.FSPassive = OptionalNumber(x, "settings.FS_passive", "settings.FS_passive");
+        });
+        Each(v, "min_active_efp", [&](const json& x) {
+            st.MinActiveEfp = Number(x, "settings.min_active_efp", "settings.min_active_efp");
+        });
+        Each(v, "water_below_excavation", [&](const json& x) {
+            st.WaterBelowExcavation =
+                Choice(x, "settings.water_below_excavation", {"net", "none"}) == "net"
+                    ? tWaterBelowExcavation::Net
+                    : tWaterBelowExcavation::None;
+        });
+        Each(v, "lagging_deflection_limit", [&](const json& x) {
+            st.LaggingDeflectionN = LaggingDeflectionLimitFrom(x, "settings.lagging_deflection_limit");
+        });
         Each(v, "arching", [&](const json& x) {
             if (x.is_string() && x.get<std::string>() == "auto")
                 st.Arching.reset();
@@ -377,6 +421,9 @@ nlohmann::ordered_json SiteToJson(const tSite& site) {
         e["label"] = s.Label;
         j["surcharges"].push_back(e);
     }
+    // Keys a version-1 reader does not know are written only away from their defaults, so a
+    // site that does not use them keeps its version-1 text byte for byte.
+    if (site.UniformQ) j["uniform_q"] = *site.UniformQ;
     j["p_min"] = site.PMin;
     j["d_min"] = OptionalJson(site.DMin);
     j["efp"] = {{"enabled", site.Efp.Enabled},
@@ -403,6 +450,14 @@ nlohmann::ordered_json SiteToJson(const tSite& site) {
         {"basis", st.Basis == tDesignBasis::Both   ? "both"
                   : st.Basis == tDesignBasis::Site ? "site"
                                                    : "kestrow"}};
+    const tSiteSettings defaults;
+    if (st.FSPassive) j["settings"]["FS_passive"] = *st.FSPassive;
+    if (st.MinActiveEfp != defaults.MinActiveEfp) j["settings"]["min_active_efp"] = st.MinActiveEfp;
+    if (st.WaterBelowExcavation != defaults.WaterBelowExcavation)
+        j["settings"]["water_below_excavation"] =
+            st.WaterBelowExcavation == tWaterBelowExcavation::Net ? "net" : "none";
+    if (st.LaggingDeflectionN)
+        j["settings"]["lagging_deflection_limit"] = "l/" + SiteNumberText(*st.LaggingDeflectionN);
     // A restrained wall's keys only where it has supports or settings of its own, so that a
     // cantilever's site reads as it always has.
     if (SiteJsonVersion(site) >= 3) {
@@ -428,11 +483,18 @@ nlohmann::ordered_json SiteToJson(const tSite& site) {
     return j;
 }
 
+std::string SiteToJsonText(const tSite& site, int indent) { return SiteToJson(site).dump(indent); }
+
 int SiteJsonVersion(const tSite& site) {
+    const tSite defaults;
+    const tSiteSettings& st = site.Settings;
+    const bool second = site.UniformQ || st.FSPassive ||
+                        st.MinActiveEfp != defaults.Settings.MinActiveEfp ||
+                        st.WaterBelowExcavation != defaults.Settings.WaterBelowExcavation ||
+                        st.LaggingDeflectionN;
+    // A restrained wall's supports, anchors or settings.
     if (!site.Supports.empty() || site.Anchors != tAnchorSettings{} ||
         site.Restrained != tRestrainedSettings{})
         return 3;
-    return 1;
+    return second ? 2 : 1;
 }
-
-std::string SiteToJsonText(const tSite& site, int indent) { return SiteToJson(site).dump(indent); }

@@ -17,11 +17,16 @@ tSite SiteFromJson(const nlohmann::json& json);
 // The same from text; a text that is not JSON is refused with the parser's position.
 tSite SiteFromJsonText(const std::string& text);
 
-// Every key of the site, with null for none and for values that follow the wall; a restrained
-// wall's supports, anchors and restrained settings only when the site has any of them.
+// Every key a version-1 reader knows, with null for none and for values that follow the wall;
+// the keys of version 2 (uniform_q, settings.FS_passive, min_active_efp,
+// water_below_excavation, lagging_deflection_limit) only where they differ from their defaults;
+// those of version 3 (a restrained wall's supports, anchors and restrained settings) only when
+// the site has any of them.
 nlohmann::ordered_json SiteToJson(const tSite& site);
-// The lowest version of the site block that knows every key the site writes: 3 with a
-// restrained wall's keys, else 1.
-int SiteJsonVersion(const tSite& site);
 // Compact (indent < 0) or indented text, UTF-8.
 std::string SiteToJsonText(const tSite& site, int indent = -1);
+
+// The lowest version of the site's JSON that knows every key SiteToJson writes for this site:
+// 1 for a site that only uses what version 1 knew, 2 once a version-2 key is written, 3 with a
+// restrained wall's keys.
+int SiteJsonVersion(const tSite& site);

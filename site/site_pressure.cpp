@@ -59,10 +59,14 @@ double SigmaOf(const std::vector<tStressPiece>& pieces, double z) {
     return p.Sigma0 + p.Weight * (z - p.Top);
 }
 
-// Where a cohesive layer's active pressure Ka_h sigma' - 2 c sqrt(Ka_h) rises through 0, when
-// that happens inside the layer: the depth of its tension zone.
-std::optional<double> TensionZoneDepth(const tSiteProblem& p, const tPreparedLayer& layer) {
-    if (!(layer.C > 0) || !(layer.KaH > 0)) return std::nullopt;
+// Where a cohesive layer's Rankine pressure Ka_h sigma' - 2 c sqrt(Ka_h) crosses its minimum
+// m z inside the layer (rises through 0 when m = 0): the end of its tension zone, and, where a
+// light submerged weight lets m z overtake the Rankine line again, the start of a stretch on
+// the minimum. On each straight piece of sigma' the difference is linear in z.
+std::vector<double> TensionZoneDepths(const tSiteProblem& p, const tPreparedLayer& layer) {
+    std::vector<double> depths;
+    if (!(layer.C > 0) || !(layer.KaH > 0)) return depths;
+    const double m = p.MinActiveEfp;
     const double threshold = 2 * layer.C / layer.SqrtKaH; // sigma' at which it reaches 0
     for (std::size_t i = 0; i < p.Behind.size(); ++i) {
         const tStressPiece& piece = p.Behind[i];
@@ -70,14 +74,18 @@ std::optional<double> TensionZoneDepth(const tSiteProblem& p, const tPreparedLay
         const double hi =
             std::min(i + 1 < p.Behind.size() ? p.Behind[i + 1].Top : Infinity, layer.Bottom);
         if (!(lo < hi)) continue;
-        const double sLo = piece.Sigma0 + piece.Weight * (lo - piece.Top);
-        if (sLo >= threshold) return std::nullopt; // no tension below here in this layer
-        if (piece.Weight > 0) {
-            const double z = piece.Top + (threshold - piece.Sigma0) / piece.Weight;
-            if (z > lo && z < hi) return z;
+        double z = Infinity;
+        if (m == 0) {
+            if (piece.Weight > 0) z = piece.Top + (threshold - piece.Sigma0) / piece.Weight;
+        } else {
+            const double slope = layer.KaH * piece.Weight - m;
+            const double atLo = layer.KaH * (piece.Sigma0 + piece.Weight * (lo - piece.Top)) -
+                                2 * layer.C * layer.SqrtKaH - m * lo;
+            if (slope != 0) z = lo - atLo / slope;
         }
+        if (z > lo && z < hi) depths.push_back(z);
     }
-    return std::nullopt;
+    return depths;
 }
 
 void AddBreak(std::vector<tBreakpoint>& breaks, double depth, tBreakKind kind) {
@@ -165,7 +173,21 @@ tSiteProblem PrepareSite(const tSiteWall& wall, const tSite& site) {
     p.Wall = wall;
     p.Site = site;
     p.CosBeta = std::cos(wall.Beta * DegToRad);
-    p.UniformQs = wall.Qs;
+    p.UniformQs = site.UniformQ.value_or(wall.Qs);
+    p.NetWaterBelowExcavation =
+        site.Settings.WaterBelowExcavation == tWaterBelowExcavation::Net;
+    if (!site.Efp.Enabled) {
+        p.MinActiveEfp = site.Settings.MinActiveEfp;
+        p.WaterBehind = site.WaterBehind;
+        p.WaterFront = site.WaterFront;
+        // Water behind the wall with no level given in front: the excavation is taken as
+        // flooded to the level behind or to its floor, whichever is deeper. Moist weights in
+        // front under a water table behind would overstate the passive resistance.
+        if (site.WaterBehind && !site.WaterFront) {
+            p.WaterFront = std::max(wall.H, *site.WaterBehind);
+            p.WaterFrontAssumed = true;
+        }
+    }
     p.PassiveStart = wall.H + wall.X;
     p.DMin = site.DMin.value_or(wall.H);
 
@@ -203,21 +225,21 @@ tSiteProblem PrepareSite(const tSiteWall& wall, const tSite& site) {
         } else if (site.Settings.Arching) {
             l.Arching = *site.Settings.Arching;
         } else {
-            l.Arching = l.Phi == 0 ? 1 : std::min(0.08 * l.Phi, MaxArchingFactor);
+            l.Arching = std::min(std::max(0.08 * l.Phi, 1.0), MaxArchingFactor);
         }
         l.PassiveWidth = std::min(l.Arching * wall.B, wall.S);
     }
 
     if (!site.Efp.Enabled) {
-        p.Behind = StressPieces(p.Layers, 0, site.WaterBehind);
-        p.Front = StressPieces(p.Layers, p.PassiveStart, site.WaterFront);
+        p.Behind = StressPieces(p.Layers, 0, p.WaterBehind);
+        p.Front = StressPieces(p.Layers, p.PassiveStart, p.WaterFront);
     }
 
     for (std::size_t i = 1; i < p.Layers.size(); ++i)
         AddBreak(p.Breaks, p.Layers[i].Top, tBreakKind::LayerTop);
     if (!site.Efp.Enabled) {
-        if (site.WaterBehind) AddBreak(p.Breaks, *site.WaterBehind, tBreakKind::WaterBehind);
-        if (site.WaterFront) AddBreak(p.Breaks, *site.WaterFront, tBreakKind::WaterFront);
+        if (p.WaterBehind) AddBreak(p.Breaks, *p.WaterBehind, tBreakKind::WaterBehind);
+        if (p.WaterFront) AddBreak(p.Breaks, *p.WaterFront, tBreakKind::WaterFront);
     }
     AddBreak(p.Breaks, wall.H, tBreakKind::Excavation);
     AddBreak(p.Breaks, p.PassiveStart, tBreakKind::PassiveStart);
@@ -228,7 +250,7 @@ tSiteProblem PrepareSite(const tSiteWall& wall, const tSite& site) {
                      tBreakKind::PassiveCap);
     } else {
         for (const tPreparedLayer& l : p.Layers)
-            if (const auto z = TensionZoneDepth(p, l)) AddBreak(p.Breaks, *z, tBreakKind::TensionZone);
+            for (double z : TensionZoneDepths(p, l)) AddBreak(p.Breaks, z, tBreakKind::TensionZone);
     }
     SortBreaks(p.Breaks);
     AddMinimumSurchargeCrossings(p);
@@ -281,6 +303,61 @@ double SurchargePressure(const tSurcharge& load, double z, double width) {
     return 0;
 }
 
+double PointLoadPeak(double P, double x, double z) {
+    const double a2 = x * x + z * z;
+    if (!(z > 0) || !(a2 > 0)) return 0;
+    return 3 * P * x * x * z / (Pi * a2 * a2 * std::sqrt(a2)) * 1000;
+}
+
+double SurchargePeak(const tSurcharge& load, double z) {
+    if (load.Kind == tSurchargeKind::Point) return PointLoadPeak(load.Load, load.Offset, z);
+    return SurchargePressure(load, z, 1);
+}
+
+double SurchargePeakSlope(const tSurcharge& load, double z) {
+    switch (load.Kind) {
+    case tSurchargeKind::Strip: {
+        // theta_i = atan(a_i / z), d theta_i / dz = -a_i / (a_i^2 + z^2).
+        const double a1 = load.Offset, a2 = load.Offset + load.Width;
+        const double t1 = std::atan2(a1, z), t2 = std::atan2(a2, z);
+        const double d1 = -a1 / (a1 * a1 + z * z), d2 = -a2 / (a2 * a2 + z * z);
+        const double d = t2 - t1, dd = d2 - d1, s = t1 + t2, ds = d1 + d2;
+        return 2 * load.Load / Pi *
+               (dd - std::cos(d) * dd * std::cos(s) + std::sin(d) * std::sin(s) * ds);
+    }
+    case tSurchargeKind::Line: {
+        const double x2 = load.Offset * load.Offset, r2 = x2 + z * z;
+        if (!(r2 > 0)) return 0;
+        return 4 * load.Load / Pi * x2 * (x2 - 3 * z * z) / (r2 * r2 * r2) * 1000;
+    }
+    case tSurchargeKind::Point: {
+        const double x2 = load.Offset * load.Offset, a2 = x2 + z * z;
+        if (!(a2 > 0)) return 0;
+        return 3 * load.Load * x2 / Pi * (a2 - 5 * z * z) / (a2 * a2 * a2 * std::sqrt(a2)) * 1000;
+    }
+    }
+    return 0;
+}
+
+tLaggingPressure LaggingPressureAt(const tSiteProblem& problem, double z, tSide side, double R) {
+    const tPressures p = PressuresAt(problem, z, side);
+    const tSite& site = problem.Site;
+    tLaggingPressure l;
+    l.Earth = p.Active;
+    l.Cohesive = !site.Efp.Enabled && problem.Layers[p.Layer].C > 0;
+    l.EarthOnLagging = l.Cohesive ? p.Active : R * p.Active;
+    l.Water = p.Water;
+    l.Uniform = p.Uniform;
+    double sum = p.Uniform;
+    for (const tSurcharge& s : site.Surcharges) sum += SurchargePeak(s, z);
+    l.SurchargeRaw = sum;
+    const bool minimumApplies = (z > 0 || (z == 0 && side == tSide::Below)) &&
+                                (z < problem.DMin || (z == problem.DMin && side == tSide::Above));
+    l.Surcharge = minimumApplies ? std::max(sum, site.PMin) : sum;
+    l.Total = l.EarthOnLagging + l.Water + l.Surcharge;
+    return l;
+}
+
 tPressures PressuresAt(const tSiteProblem& problem, double z, tSide side) {
     const tSiteWall& wall = problem.Wall;
     const tSite& site = problem.Site;
@@ -302,10 +379,19 @@ tPressures PressuresAt(const tSiteProblem& problem, double z, tSide side) {
         }
     } else {
         const double sb = SigmaBehind(problem, z);
-        r.Active = std::max(0.0, layer.KaH * sb - 2 * layer.C * layer.SqrtKaH);
-        const double ub = site.WaterBehind ? GammaWater * std::max(0.0, z - *site.WaterBehind) : 0;
-        const double uf = site.WaterFront ? GammaWater * std::max(0.0, z - *site.WaterFront) : 0;
-        r.Water = ub - uf;
+        const double rankine = layer.KaH * sb - 2 * layer.C * layer.SqrtKaH;
+        if (layer.C > 0 && problem.MinActiveEfp > 0) {
+            const double minimum = problem.MinActiveEfp * z;
+            r.ActiveAtMinimum = minimum > rankine;
+            r.Active = std::max(rankine, minimum);
+        } else {
+            r.Active = std::max(0.0, rankine);
+        }
+        const double ub =
+            problem.WaterBehind ? GammaWater * std::max(0.0, z - *problem.WaterBehind) : 0;
+        const double uf =
+            problem.WaterFront ? GammaWater * std::max(0.0, z - *problem.WaterFront) : 0;
+        r.Water = below && !problem.NetWaterBelowExcavation ? 0 : ub - uf;
         if (passive) r.Passive = layer.Kp * SigmaFront(problem, z) + 2 * layer.C * layer.SqrtKp;
     }
 

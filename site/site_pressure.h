@@ -27,7 +27,7 @@ struct tPreparedLayer {
     double KaH = 0;   // Ka x cos(Beta), horizontal
     double Kp = 0;    // tan^2(45 + phi/2), level ground in front
     double SqrtKaH = 0, SqrtKp = 0;
-    double Arching = 0;      // f: 0.08 phi at most 3 (1 where phi = 0), or the set number
+    double Arching = 0;      // f: min(max(0.08 phi, 1), 3), or the set number
     double PassiveWidth = 0; // ft, w = min(f x B, S); min(m x B, S) in the report's mode
     std::string Label;       // "top layer" or the layer's own label
 };
@@ -44,7 +44,7 @@ enum class tBreakKind {
     Excavation,    // H
     PassiveStart,  // H + X
     SurchargeDepth, // d_min, where p_min stops
-    TensionZone,   // where a cohesive layer's active pressure leaves 0
+    TensionZone,   // where a cohesive layer's Rankine pressure crosses its minimum m z
     PassiveCap,    // where the report's passive pressure reaches its cap
     MinimumSurcharge, // where the sum of the surcharges crosses p_min
 };
@@ -64,7 +64,13 @@ struct tSiteProblem {
     double PassiveStart = 0;            // ft, H + X
     double DMin = 0;                    // ft, d_min or H
     double CosBeta = 1;
-    double UniformQs = 0;               // psf, the wall's Qs
+    double UniformQs = 0;               // psf, the site's uniform_q, or the wall's Qs
+    double MinActiveEfp = 0;            // pcf, m of the cohesive layers' minimum (0 in the report's mode)
+    // The water levels the pressures use: behind as given; in front as given, or max(H, behind)
+    // when only the water behind is given (WaterFrontAssumed). None in the report's mode.
+    tOptional WaterBehind, WaterFront;
+    bool WaterFrontAssumed = false;
+    bool NetWaterBelowExcavation = true; // false: no net water pressure below H
     std::vector<tBreakpoint> Breaks;    // every breakpoint, sorted by depth, depths > 0
 };
 
@@ -79,6 +85,7 @@ struct tPressures {
     double Depth = 0;
     int Layer = 0;          // index into tSiteProblem::Layers
     double Active = 0;      // sigma_a (E_a z in the report's mode)
+    bool ActiveAtMinimum = false; // the cohesive layer's minimum m z governs sigma_a here
     double Water = 0;       // net water pressure u_b - u_f (0 in the report's mode)
     double Uniform = 0;     // Ka_h x Qs of the layer at this depth
     // Each surcharge of the site's list, in its order; a point load as its load per foot of
@@ -108,6 +115,32 @@ double SigmaFront(const tSiteProblem& problem, double z);
 // The lateral pressure of one surcharge of the list at depth z, psf; a point load per foot of
 // depth over `width` (the width that carries it). Uniform loads are not in the list.
 double SurchargePressure(const tSurcharge& load, double z, double width);
+// The pressure of a point load P (kips) x ft behind the wall at depth z directly opposite it
+// (y = 0), psf: the peak that the lagging there carries.
+double PointLoadPeak(double P, double x, double z);
+// The derivative in z of one surcharge's pressure, psf per ft, with a point load at its peak.
+double SurchargePeakSlope(const tSurcharge& load, double z);
+// The pressure of one surcharge on the lagging, psf: strips and lines as on the beam, a point
+// load at its peak opposite the load.
+double SurchargePeak(const tSurcharge& load, double z);
+
+// The pressure on the lagging at depth z (psf): R x the active pressure of a layer without
+// cohesion (R x E_a z in the report's mode), the active pressure of a layer with cohesion, the
+// net water pressure and the surcharges (point loads at their peak), the sum at least p_min
+// over the top d_min. R reduces the cohesionless earth pressure only: soil arching between the
+// beams relieves the lagging of the earth's own thrust, not of water or of loads at the top.
+struct tLaggingPressure {
+    double Earth = 0;      // psf, the active pressure
+    bool Cohesive = false; // the layer has c > 0 (not reduced)
+    double EarthOnLagging = 0; // R x Earth, or Earth in a cohesive layer
+    double Water = 0;
+    double Uniform = 0;      // Ka_h x the uniform surcharge
+    double SurchargeRaw = 0; // the uniform one plus the list, point loads at their peak
+    double Surcharge = 0;    // raised to p_min over 0 < z <= d_min
+    double Total = 0;
+};
+tLaggingPressure LaggingPressureAt(const tSiteProblem& problem, double z, tSide side, double R);
+
 // The load per foot of depth (kips/ft) of a point load P (kips) at x ft behind a beam on a
 // width w centred on it, at depth z: the rigid-wall pressure integrated over -w/2..w/2.
 double PointLoadPerFoot(double P, double x, double z, double w);

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
+constexpr double Pi = std::numbers::pi;
 
 std::string N(double v) {
     return FormatSheetNumber(v);
@@ -113,28 +115,41 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
                                     "E_a x z", "{0} x {1}", {{"E_a", site.Efp.Ea}, {"z", z}}));
     } else {
         AddStressLine(s, problem.Behind, z, "Effective vertical stress behind", "σ'vb", where);
-        s.Lines.push_back(SheetLine(
-            "Active pressure" + where, "σa", "", p.Active, "psf",
-            "max(0, Ka_h x σ'vb − 2 c √Ka_h)", "max(0, {0} x {1} − 2 x {2} x {3})",
-            {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
-             {"√Ka_h", layer.SqrtKaH}}));
-        if (site.WaterBehind || site.WaterFront) {
+        if (layer.C > 0 && problem.MinActiveEfp > 0)
+            s.Lines.push_back(SheetLine(
+                "Active pressure" + where, "σa", "", p.Active, "psf",
+                "max(Ka_h x σ'vb − 2 c √Ka_h, m z), at least m z in a layer with cohesion",
+                "max({0} x {1} − 2 x {2} x {3}, {4} x {5})",
+                {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
+                 {"√Ka_h", layer.SqrtKaH}, {"m", problem.MinActiveEfp}, {"z", z}}));
+        else
+            s.Lines.push_back(SheetLine(
+                "Active pressure" + where, "σa", "", p.Active, "psf",
+                "max(0, Ka_h x σ'vb − 2 c √Ka_h)", "max(0, {0} x {1} − 2 x {2} x {3})",
+                {{"Ka_h", layer.KaH}, {"σ'vb", SigmaBehind(problem, z)}, {"c", layer.C},
+                 {"√Ka_h", layer.SqrtKaH}}));
+        const bool belowH = z > problem.Wall.H || (z == problem.Wall.H && side == tSide::Below);
+        if (belowH && !problem.NetWaterBelowExcavation && (problem.WaterBehind || problem.WaterFront)) {
+            s.Lines.push_back(SheetLine("Net water pressure" + where, "u", "", 0, "psf",
+                                        "0 below H: the pile stands in water on every side "
+                                        "(water_below_excavation none)"));
+        } else if (problem.WaterBehind || problem.WaterFront) {
             std::string formula, pattern;
             std::vector<tSheetValue> values;
-            if (site.WaterBehind) {
+            if (problem.WaterBehind) {
                 formula = "γw max(0, z − z_wb)";
                 pattern = "62.4 x max(0, {0} − {1})";
-                values = {{"z", z}, {"z_wb", *site.WaterBehind}};
+                values = {{"z", z}, {"z_wb", *problem.WaterBehind}};
             } else {
                 formula = "0";
                 pattern = "0";
             }
-            if (site.WaterFront) {
+            if (problem.WaterFront) {
                 formula += " − γw max(0, z − z_wf)";
                 pattern += " − 62.4 x max(0, {" + std::to_string(values.size()) + "} − {" +
                            std::to_string(values.size() + 1) + "})";
                 values.push_back({"z", z});
-                values.push_back({"z_wf", *site.WaterFront});
+                values.push_back({"z_wf", *problem.WaterFront});
             }
             s.Lines.push_back(SheetLine("Net water pressure" + where, "u", "", p.Water, "psf",
                                         formula, pattern, values));
@@ -142,11 +157,11 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
     }
 
     // The surcharges, each by its own form.
-    std::string sumFormula = "Ka_h x Qs", sumPattern = "{0}";
-    std::vector<tSheetValue> sumValues{{"Ka_h Qs", p.Uniform}};
+    std::string sumFormula = "Ka_h x q_u", sumPattern = "{0}";
+    std::vector<tSheetValue> sumValues{{"Ka_h q_u", p.Uniform}};
     s.Lines.push_back(SheetLine("Uniform surcharge pressure" + where, "q0", "", p.Uniform, "psf",
-                                "Ka_h x Qs", "{0} x {1}",
-                                {{"Ka_h", layer.KaH}, {"Qs", problem.UniformQs}}));
+                                "Ka_h x q_u", "{0} x {1}",
+                                {{"Ka_h", layer.KaH}, {"q_u", problem.UniformQs}}));
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& load = site.Surcharges[i];
         const std::string symbol = "q" + std::to_string(i + 1);
@@ -290,13 +305,21 @@ void AddSiteTables(tSheetSection& s, const tSiteAnalysisInput& in, const tSitePr
         s.Tables.push_back(std::move(layers));
         s.Tables.push_back({"Groundwater (γw = 62.4 pcf)",
                             {"Level", "Depth from the top (ft)"},
-                            {{"behind the wall, z_wb", OptionalText(site.WaterBehind)},
-                             {"in front, z_wf", OptionalText(site.WaterFront)}},
+                            {{"behind the wall, z_wb", OptionalText(problem.WaterBehind)},
+                             {"in front, z_wf",
+                              OptionalText(problem.WaterFront) +
+                                  (problem.WaterFrontAssumed ? " (assumed: max(H, z_wb))" : "")},
+                             {"net water pressure below H",
+                              problem.NetWaterBelowExcavation ? "net, on B down to the toe"
+                                                              : "none"}},
                             before});
     }
     tSheetTable loads{"Loads behind the wall",
                       {"Load", "Kind", "Magnitude", "Offset (ft)", "Width (ft)"},
-                      {{"uniform surcharge", "uniform", Short(in.Wall.Qs) + " psf", "0", "—"}},
+                      {{"uniform surcharge, q_u", "uniform",
+                        Short(problem.UniformQs) + " psf" +
+                            (site.UniformQ ? "" : " (the wall's Qs)"),
+                        "0", "—"}},
                       before};
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& l = site.Surcharges[i];
@@ -319,8 +342,157 @@ void AddInputLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAn
     s.Lines.push_back(SheetLine("Depth of ignored passive resistance", "X", "", w.X, "ft", "input"));
     s.Lines.push_back(SheetLine("Backfill slope", "β", "", w.Beta, "deg", "input"));
     s.Lines.push_back(SheetLine("Factor of safety on passive resistance", "FS", "", a.FS, "",
-                                "FSp, input"));
+                                in.Site.Settings.FSPassive ? "FS_passive, site setting"
+                                                           : "FSp, input"));
     s.Lines.push_back(SheetLine("Embedment factor", "F_D", "", a.FD, "", "site setting"));
+}
+
+// One load's resultant (kips) over a piece and its moment (ft-kips) about a reference depth r
+// below it, from the closed form where there is one.
+struct tResultant {
+    double Force = 0, Moment = 0;
+    const char* How = "";
+};
+
+// A load that is a straight line of depth from wu at u to wv at v: the trapezoid.
+tResultant Trapezoid(double wu, double wv, double u, double v, double r) {
+    const double L = v - u;
+    return {(wu + wv) / 2 * L, L * ((wu + wv) / 2 * (r - u) - L * (wu + 2 * wv) / 6), "trapezoid"};
+}
+
+// A strip load: per ft of depth width/1000 (2q/π) Σ ±(θ − ½ sin 2θ), θ = atan(a/z), whose
+// integral is z atan(a/z) and whose first moment is z²/2 atan(a/z) − a z/2 + a²/2 atan(z/a).
+tResultant StripResultant(const tSurcharge& l, double width, double u, double v, double r) {
+    const auto G = [](double a, double z) { return z * std::atan2(a, z); };
+    const auto K = [](double a, double z) {
+        return z * z / 2 * std::atan2(a, z) - a * z / 2 + a * a / 2 * std::atan2(z, a);
+    };
+    const double a1 = l.Offset, a2 = l.Offset + l.Width, c = width / 1000 * 2 * l.Load / Pi;
+    const double force = c * ((G(a2, v) - G(a1, v)) - (G(a2, u) - G(a1, u)));
+    const double first = c * ((K(a2, v) - K(a1, v)) - (K(a2, u) - K(a1, u)));
+    return {force, r * force - first, "closed form"};
+}
+
+// A line load: per ft of depth width (4Q/π) x² z / (x² + z²)², whose integral is
+// −x²/(2 (x² + z²)) and whose first moment is x²/2 (atan(z/x)/x − z/(x² + z²)), times 4Q/π.
+tResultant LineResultant(const tSurcharge& l, double width, double u, double v, double r) {
+    const double x = l.Offset, x2 = x * x, c = width * 4 * l.Load / Pi;
+    const auto G = [&](double z) { return -x2 / (2 * (x2 + z * z)); };
+    const auto K = [&](double z) { return x2 / 2 * (std::atan2(z, x) / x - z / (x2 + z * z)); };
+    const double force = c * (G(v) - G(u)), first = c * (K(v) - K(u));
+    return {force, r * force - first, "closed form"};
+}
+
+// A point load: its load per ft of depth by the Gauss-Legendre rule on each integration cell
+// of the piece.
+tResultant PointResultant(const tSurcharge& l, double width, double u, double v, double r,
+                          const tSiteForces& f, const std::vector<double>& nodes,
+                          const std::vector<double>& weights) {
+    tResultant out{0, 0, "Gauss-Legendre"};
+    for (const tLoadCell& c : f.Cells) {
+        const double lo = std::max(c.Top, u), hi = std::min(c.Bottom, v);
+        if (!(hi > lo)) continue;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const double z = lo + (hi - lo) * (nodes[i] + 1) / 2, h = weights[i] * (hi - lo) / 2;
+            const double w = PointLoadPerFoot(l.Load, l.Offset, z, width);
+            out.Force += h * w;
+            out.Moment += h * w * (r - z);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<tLoadResultant> LoadResultants(const tSiteProblem& problem, const tSiteForces& f,
+                                           double end, double reference) {
+    std::vector<double> nodes, weights;
+    GaussLegendreRule(SurchargeGaussNodes, nodes, weights);
+    std::vector<tLoadResultant> out;
+    const tSite& site = problem.Site;
+    const std::vector<double> cuts = PieceCuts(problem, end, {});
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const double u = cuts[i - 1], v = cuts[i];
+        const auto add = [&](const std::string& load, const tResultant& r, bool resisting) {
+            if (r.Force == 0 && r.Moment == 0) return;
+            out.push_back({u, v, load, r.Force, r.Moment, resisting, r.How});
+        };
+        const tPressures pu = PressuresAt(problem, u, tSide::Below);
+        const tPressures pv = PressuresAt(problem, v, tSide::Above);
+        const tPressures pm = PressuresAt(problem, (u + v) / 2);
+        const double width = pm.ActiveWidth;
+        const auto perFoot = [&](double psf) { return psf * width / 1000; };
+        add("earth and water",
+            Trapezoid(perFoot(pu.Active + pu.Water), perFoot(pv.Active + pv.Water), u, v, reference),
+            false);
+        if (pm.SurchargeSum > pm.SurchargeRaw) {
+            add("p_min", Trapezoid(perFoot(site.PMin), perFoot(site.PMin), u, v, reference), false);
+        } else {
+            add("uniform surcharge", Trapezoid(perFoot(pu.Uniform), perFoot(pv.Uniform), u, v, reference),
+                false);
+            for (std::size_t k = 0; k < site.Surcharges.size(); ++k) {
+                const tSurcharge& l = site.Surcharges[k];
+                const std::string name = SurchargeName(l, k);
+                switch (l.Kind) {
+                case tSurchargeKind::Strip:
+                    add(name, StripResultant(l, width, u, v, reference), false);
+                    break;
+                case tSurchargeKind::Line:
+                    add(name, LineResultant(l, width, u, v, reference), false);
+                    break;
+                case tSurchargeKind::Point:
+                    add(name, PointResultant(l, width, u, v, reference, f, nodes, weights), false);
+                    break;
+                }
+            }
+        }
+        add("passive resistance", Trapezoid(pu.Resisting, pv.Resisting, u, v, reference), true);
+    }
+    return out;
+}
+
+namespace {
+
+// The table a checker adds up by hand: each load's resultant and arm for every piece, the
+// sums, and the net at the factor of safety fs.
+tSheetTable LoadResultantsTable(const tSiteProblem& problem, const tSiteForces& f, double end,
+                                double reference, double fs, std::string title,
+                                std::size_t before) {
+    tSheetTable t{std::move(title),
+                  {"Piece (ft)", "Load", "Force (kips)", "Arm (ft)", "Moment (ft-kips)", "How"},
+                  {},
+                  before};
+    double fd = 0, md = 0, fr = 0, mr = 0;
+    for (const tLoadResultant& r : LoadResultants(problem, f, end, reference)) {
+        (r.Resisting ? fr : fd) += r.Force;
+        (r.Resisting ? mr : md) += r.Moment;
+        t.Rows.push_back({PieceText(r.Top, r.Bottom),
+                          r.Resisting && fs != 1 ? r.Load + " (before FS)" : r.Load, N(r.Force),
+                          r.Force != 0 ? N(r.Moment / r.Force) : "—", N(r.Moment), r.How});
+    }
+    t.Rows.push_back({"sum", "driving", N(fd), fd != 0 ? N(md / fd) : "—", N(md), ""});
+    t.Rows.push_back({"sum", "passive", N(fr), fr != 0 ? N(mr / fr) : "—", N(mr), ""});
+    t.Rows.push_back({"net", fs == 1 ? "driving − passive" : "driving − passive / FS",
+                      N(fd - fr / fs), "", N(md - mr / fs), ""});
+    return t;
+}
+
+// The Gauss-Legendre rule the point loads are integrated with, listed once.
+void AddGaussRuleTable(tSheetSection& s, const tSiteProblem& problem) {
+    bool point = false;
+    for (const tSurcharge& l : problem.Site.Surcharges) point = point || l.Kind == tSurchargeKind::Point;
+    if (!point) return;
+    std::vector<double> nodes, weights;
+    GaussLegendreRule(SurchargeGaussNodes, nodes, weights);
+    tSheetTable t{"The " + std::to_string(SurchargeGaussNodes) +
+                      "-point Gauss-Legendre rule on [−1, 1]: a point load's force on a cell "
+                      "[z0, z1] is Σ w_i x load(z0 + (z1 − z0)(t_i + 1)/2) x (z1 − z0)/2",
+                  {"i", "t_i", "w_i"},
+                  {},
+                  s.Lines.size()};
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        t.Rows.push_back({std::to_string(i + 1), FormatShortest(nodes[i]), FormatShortest(weights[i])});
+    s.Tables.push_back(std::move(t));
 }
 
 void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
@@ -344,7 +516,11 @@ void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAna
     forces.Rows.push_back({"sum", N(sd), "", N(f.DrivingMomentAtToe), N(sr), "",
                            N(f.ResistingMomentAtToe)});
     s.Tables.push_back(std::move(forces));
-    (void)problem;
+    s.Tables.push_back(LoadResultantsTable(
+        problem, f, toe, toe, a.FS,
+        "Each load's resultant and arm about the toe z = " + N(toe) + " ft (FS = " + N(a.FS) + ")",
+        s.Lines.size()));
+    AddGaussRuleTable(s, problem);
 
     s.Lines.push_back(SheetLine("Driving moment about the toe", "Md", "site.DrivingMomentAtToe", f.DrivingMomentAtToe,
                                 "ft-kips", "Σ F_d x arm, from the table"));
@@ -371,11 +547,16 @@ void AddForceLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAna
                                 {{"L", *f.BeamLength}}, 0));
 }
 
-void AddMaximaLines(tSheetSection& s, const tSiteAnalysis& a) {
+void AddMaximaLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
     const tSiteForces& f = a.Forces;
     const double H = a.H;
     if (f.ZeroShearDepth) {
         const double z = H + *f.ZeroShearDepth;
+        s.Tables.push_back(LoadResultantsTable(
+            problem, f, z, z, 1,
+            "At FS 1 down to z = H + Y = " + N(z) +
+                " ft: each load's resultant (driving − passive = V(H + Y) = 0)",
+            s.Lines.size()));
         const tShearMoment d = ShearMomentAt(f, z, std::numeric_limits<double>::infinity());
         const double vr = d.V - ShearMomentAt(f, z, 1).V; // Vd − (Vd − Vr)
         s.Lines.push_back(SheetLine("Zero-shear depth below the excavation line", "Y", "site.ZeroShearDepth",
@@ -395,6 +576,11 @@ void AddMaximaLines(tSheetSection& s, const tSiteAnalysis& a) {
                                     "|{0} − {1}|", {{"driving", driving}, {"passive", resisting}}));
     };
     if (f.MaxMoment && f.MaxMomentDepth) {
+        s.Tables.push_back(LoadResultantsTable(
+            problem, f, *f.MaxMomentDepth, *f.MaxMomentDepth, 1,
+            "At FS 1 down to z_M = " + N(*f.MaxMomentDepth) +
+                " ft: each load's moment about z_M (driving − passive = M(z_M))",
+            s.Lines.size()));
         forceLine("Largest moment, FS 1, down to the toe", "Mmax", "site.MaxMoment", *f.MaxMoment,
                   *f.MaxMomentDepth, true);
         s.Lines.push_back(SheetLine("Depth of the largest moment from the top", "z_M", "site.MaxMomentDepth",
@@ -511,8 +697,13 @@ void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAna
         break;
     case tBendingRule::Braced:
         fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
-                       "0.60 Fy x Qs, compression flange braced (Lb = 0)", "0.60 x {0} x {1}",
-                       {{"Fy", Fy}, {"Qs", b.Qs}});
+                       "0.60 Fy, noncompact web with the compression flange braced (Lb = 0)",
+                       "0.60 x {0}", {{"Fy", Fy}});
+        break;
+    case tBendingRule::SlenderFlange:
+        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                       "0.60 Fy x Qs, slender flange with Lb ≤ Lc (Appendix B5)",
+                       "0.60 x {0} x {1}", {{"Fy", Fy}, {"Qs", b.Qs}});
         break;
     case tBendingRule::LateralTorsional: {
         const double l = 12 * a.Lb;
@@ -536,10 +727,17 @@ void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAna
         s.Lines.push_back(SheetLine("Allowable stress by F1-8", "F1-8", "", b.F1_8, "ksi",
                                     "12000 / (l d/Af)", "12000 / ({0} x {1})",
                                     {{"l", l}, {"d/Af", x.dAf}}));
-        fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
-                       "min(max(F1-6 or F1-7, F1-8), 0.60 Fy) x Qs",
-                       "min(max({0}, {1}), 0.60 x {2}) x {3}",
-                       {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}, {"Qs", b.Qs}});
+        if (b.Flange == tFlangeClass::Slender)
+            fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                           "min(0.60 Fy Qs, min(max(F1-6 or F1-7, F1-8), 0.60 Fy)), slender "
+                           "flange beyond Lc (Appendix B5)",
+                           "min(0.60 x {2} x {3}, min(max({0}, {1}), 0.60 x {2}))",
+                           {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}, {"Qs", b.Qs}});
+        else
+            fb = SheetLine("Allowable bending stress", "Fb", "site.Fb", b.Fb, "ksi",
+                           "min(max(F1-6 or F1-7, F1-8), 0.60 Fy)",
+                           "min(max({0}, {1}), 0.60 x {2})",
+                           {{"F1-6/7", b.F1_6or7}, {"F1-8", b.F1_8}, {"Fy", Fy}});
         break;
     }
     }
@@ -582,23 +780,64 @@ void AddBeamLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteAna
 void AddLaggingLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSiteProblem& problem,
                      const tSiteAnalysis& a) {
     const tLaggingCheck& l = a.Lagging;
-    // The design pressure is the largest of either side at its depth.
-    const double z = a.LaggingPressureDepth;
-    tPressures p = PressuresAt(problem, z, tSide::Below);
-    const tPressures above = PressuresAt(problem, z, tSide::Above);
-    if (above.Active + above.Water + above.SurchargeSum > p.Active + p.Water + p.SurchargeSum)
-        p = above;
-    s.Lines.push_back(SheetLine("Lagging design pressure, the largest over the shored height",
-                                "p", "site.LaggingPressure", a.LaggingPressure, "psf",
-                                "σa + u + q at z = " + N(z) + " ft", "{0} + {1} + {2}",
-                                {{"σa", p.Active}, {"u", p.Water}, {"q", p.SurchargeSum}}));
-    const double R = in.Site.Settings.LaggingR, span = in.Wall.S;
+    const double z = a.LaggingPressureDepth, R = a.LaggingR;
+    const tLaggingPressure lp = LaggingPressureAt(problem, z, a.LaggingPressureSide, R);
+    const std::string where = " at z = " + N(z) + " ft";
+    // The surcharges on the lagging: a point load at its peak opposite the load.
+    std::string sumFormula = "Ka_h q_u", sumPattern = "{0}";
+    std::vector<tSheetValue> sumValues{{"Ka_h q_u", lp.Uniform}};
+    const tPressures p = PressuresAt(problem, z, a.LaggingPressureSide);
+    for (std::size_t i = 0; i < in.Site.Surcharges.size(); ++i) {
+        const tSurcharge& load = in.Site.Surcharges[i];
+        const std::string symbol = "q" + std::to_string(i + 1);
+        double value = p.Surcharge[i];
+        if (load.Kind == tSurchargeKind::Point) {
+            value = PointLoadPeak(load.Load, load.Offset, z);
+            s.Lines.push_back(SheetLine(
+                "Peak pressure of " + SurchargeName(load, i) + " opposite the load" + where,
+                symbol + ",peak", "", value, "psf", "3 P x² z / (π (x² + z²)^2.5) x 1000",
+                "3 x {0} x {1}² x {2} / (π x ({1}² + {2}²)^2.5) x 1000",
+                {{"P", load.Load}, {"x", load.Offset}, {"z", z}}));
+        }
+        sumFormula += " + " + symbol;
+        sumPattern += " + {" + std::to_string(sumValues.size()) + "}";
+        sumValues.push_back({symbol, value});
+    }
+    if (lp.Surcharge != lp.SurchargeRaw || (z > 0 && z <= problem.DMin && in.Site.PMin > 0)) {
+        sumFormula = "max(" + sumFormula + ", p_min)";
+        sumPattern = "max(" + sumPattern + ", {" + std::to_string(sumValues.size()) + "})";
+        sumValues.push_back({"p_min", in.Site.PMin});
+    }
+    s.Lines.push_back(SheetLine("Surcharge pressure on the lagging" + where, "q_l", "",
+                                lp.Surcharge, "psf", sumFormula, sumPattern, sumValues));
+    if (lp.Cohesive)
+        s.Lines.push_back(SheetLine(
+            "Lagging design pressure, the largest over the shored height", "p",
+            "site.LaggingPressure", a.LaggingPressure, "psf",
+            "σa + u + q_l" + where + ", a layer with cohesion: no arching reduction",
+            "{0} + {1} + {2}", {{"σa", lp.Earth}, {"u", lp.Water}, {"q_l", lp.Surcharge}}));
+    else
+        s.Lines.push_back(SheetLine(
+            "Lagging design pressure, the largest over the shored height", "p",
+            "site.LaggingPressure", a.LaggingPressure, "psf",
+            "R σa + u + q_l" + where + ", R on the cohesionless earth pressure only",
+            "{0} x {1} + {2} + {3}",
+            {{"R", R}, {"σa", lp.Earth}, {"u", lp.Water}, {"q_l", lp.Surcharge}}));
+    const double span = a.LaggingSpan;
+    if (in.HasShape)
+        s.Lines.push_back(SheetLine(
+            "Lagging span", "l", "", span, "ft",
+            "S − bf + (bf − tw) / 2: the clear span plus half the flange's projection at each end",
+            "{0} − {1} / 12 + ({1} − {2}) / 2 / 12",
+            {{"S", in.Wall.S}, {"bf", in.Section.bf}, {"tw", in.Section.tw}}));
+    else
+        s.Lines.push_back(SheetLine("Lagging span", "l", "", span, "ft",
+                                    "S, centre to centre: no shape to take the flange from"));
     s.Lines.push_back(SheetLine("Lagging moment per ft of wall", "M_l", "", l.Moment, "lb-ft/ft",
-                                "R p l² / 8, l = S", "{0} x {1} x {2}² / 8",
-                                {{"R", R}, {"p", a.LaggingPressure}, {"l", span}}));
+                                "p l² / 8", "{0} x {1}² / 8",
+                                {{"p", a.LaggingPressure}, {"l", span}}));
     s.Lines.push_back(SheetLine("Lagging shear per ft of wall", "V_l", "", l.Shear, "lb/ft",
-                                "R p l / 2", "{0} x {1} x {2} / 2",
-                                {{"R", R}, {"p", a.LaggingPressure}, {"l", span}}));
+                                "p l / 2", "{0} x {1} / 2", {{"p", a.LaggingPressure}, {"l", span}}));
     if (in.SteelPlateLagging) {
         s.Lines.push_back(SheetLine("Allowable bending stress of the plate", "Fb'", "",
                                     l.AllowableBending, "psi", "0.75 x 36000"));
@@ -623,12 +862,28 @@ void AddLaggingLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSite
                                     t > 0 ? 1.5 * l.Shear / (12 * t) : 0, "psi",
                                     "1.5 V_l / (12 t)", "1.5 x {0} / (12 x {1})",
                                     {{"V_l", l.Shear}, {"t", t}}));
-    tSheetLine size = WordsLine("Lagging size",
-                                l.Ok ? l.Text : "NOT OK: " + l.Text,
-                                in.SteelPlateLagging
-                                    ? "the thinnest plate of 1/4 to 1 in by 1/8 in with fb_l ≤ Fb'"
-                                    : "the thinnest of 2, 3, 4, 6, 8 in nominal with fb_l ≤ Fb' "
-                                      "and fv_l ≤ Fv'");
+    if (l.Deflection) {
+        s.Lines.push_back(SheetLine(
+            "Deflection of " + which + " plate", "Δ_l", "", *l.Deflection, "in",
+            "5 w l⁴ / (384 E I), w = p / 12 lb/in, l in inches, E = 29000 ksi, I = 12 t³ / 12 "
+            "for a 12 in strip",
+            "5 x ({0} / 12) x (12 x {1})⁴ / (384 x 29000000 x {2}³)",
+            {{"p", a.LaggingPressure}, {"l", span}, {"t", t}}));
+        if (l.DeflectionLimit)
+            s.Lines.push_back(SheetLine("Deflection limit of the plate", "Δ_l,max", "",
+                                        *l.DeflectionLimit, "in", "12 l / n, the limit l/n",
+                                        "12 x {0} / {1}",
+                                        {{"l", span},
+                                         {"n", in.Site.Settings.LaggingDeflectionN.value_or(0)}}));
+    }
+    tSheetLine size = WordsLine(
+        "Lagging size", l.Ok ? l.Text : "NOT OK: " + l.Text,
+        in.SteelPlateLagging
+            ? (l.DeflectionLimit
+                   ? "the thinnest plate of 1/4 to 1-1/2 in by 1/8 in with fb_l ≤ Fb' and Δ_l ≤ "
+                     "Δ_l,max"
+                   : "the thinnest plate of 1/4 to 1-1/2 in by 1/8 in with fb_l ≤ Fb'")
+            : "the thinnest of 2, 3, 4, 6, 8 in nominal with fb_l ≤ Fb' and fv_l ≤ Fv'");
     s.Lines.push_back(size);
 }
 
@@ -694,10 +949,15 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
     else
         s.Notes.push_back(
             "Between two breakpoints the earth and water pressures are straight lines of depth "
-            "(a piece's force is the trapezoid (w_top + w_bottom) / 2 x length at its centroid); "
-            "the strip, line and point loads curve and are integrated numerically to 1e-10.");
+            "(a piece's force is the trapezoid (w_top + w_bottom) / 2 x length at its centroid). "
+            "A strip's force per piece is width/1000 x (2q/π) [z atan(a/z)] between the piece's "
+            "ends and edges, its moment from [z²/2 atan(a/z) − a z/2 + a²/2 atan(z/a)]; a line "
+            "load's is width x (4Q/π) [−x²/(2 (x² + z²))], its moment from "
+            "[x²/2 (atan(z/x)/x − z/(x² + z²))]; a point load's is integrated by the "
+            "Gauss-Legendre rule listed on each integration cell, to 1e-10.");
 
     if (!a.Note.empty()) s.Notes.push_back(a.Note);
+    if (const std::string water = WaterFrontNote(a); !water.empty()) s.Notes.push_back(water);
     if (!f.D0) {
         s.Notes.push_back(a.Error);
         AddLaggingLines(s, in, problem, a);
@@ -705,7 +965,7 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
         return s;
     }
     AddForceLines(s, problem, a);
-    AddMaximaLines(s, a);
+    AddMaximaLines(s, problem, a);
     AddDeflectionLines(s, problem, a);
     AddBeamLines(s, in, a);
     AddLaggingLines(s, in, problem, a);

@@ -7,6 +7,10 @@
 
 #include "sheet_line.h"
 #include "site_analysis.h"
+#include "site_pressure.h"
+
+#include <string>
+#include <vector>
 
 inline constexpr const char* SiteSheetTitle = "Site analysis";
 
@@ -16,3 +20,19 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
 // The integral of M(s, 1) s ds over [top, bottom] (ft^3 kips), the part of one piece of the
 // beam in the moment-area deflection at the top.
 double MomentAreaOfPiece(const tSiteForces& forces, double top, double bottom);
+
+// One load's resultant over one piece of the beam (between two breakpoints) and its moment
+// about a reference depth: the trapezoid of a straight load (earth and water, the uniform
+// surcharge, p_min, the passive resistance before any factor), the closed forms of a strip and
+// a line load, the Gauss-Legendre rule on the integration cells for a point load.
+struct tLoadResultant {
+    double Top = 0, Bottom = 0; // ft
+    std::string Load;           // "earth and water", "p_min", a surcharge's name, ...
+    double Force = 0;           // kips on one beam
+    double Moment = 0;          // ft-kips about the reference depth
+    bool Resisting = false;     // the passive resistance
+    const char* How = "";       // "trapezoid", "closed form", "Gauss-Legendre"
+};
+// Every load of every piece from the top down to `end`, moments about `reference`.
+std::vector<tLoadResultant> LoadResultants(const tSiteProblem& problem, const tSiteForces& forces,
+                                           double end, double reference);

@@ -70,6 +70,8 @@ ojson ValueOf(const QString& typed, const tSiteInputProperty& row, const std::st
         return "auto";
     if (name == "settings.deflection_limit" && text.startsWith(QLatin1Char('H')))
         return text.toStdString();
+    if (name == "settings.lagging_deflection_limit" && text.startsWith(QLatin1Char('l')))
+        return text.toStdString();
     if (text.isEmpty()) {
         if (row.Kind == tSiteValueKind::Optional || row.Kind == tSiteValueKind::Follows)
             return nullptr;
@@ -404,7 +406,14 @@ void TSitePage::ShowSite() {
     for (tSettingEditor& e : Settings) {
         const std::string name = e.Name;
         const auto dot = name.find('.');
-        const ojson& v = dot == std::string::npos ? j[name] : j[name.substr(0, dot)][name.substr(dot + 1)];
+        const ojson& parent = dot == std::string::npos ? j : j[name.substr(0, dot)];
+        const std::string key = dot == std::string::npos ? name : name.substr(dot + 1);
+        // A key the site writes only away from its default shows its default.
+        const tSiteInputProperty& row = *FindSiteInputProperty(name);
+        const ojson v = parent.contains(key) ? parent[key]
+                        : row.Kind == tSiteValueKind::Number ? ojson(row.Default)
+                        : row.Kind == tSiteValueKind::Choice ? ojson(row.DefaultText)
+                                                             : ojson(nullptr);
         if (e.Switch) e.Switch->setChecked(v.get<bool>());
         if (e.Choice) e.Choice->setCurrentText(TextOf(v));
         if (e.Edit) e.Edit->setText(name == "settings.arching" && v.is_string() ? QString() : TextOf(v));

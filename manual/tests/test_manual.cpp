@@ -63,7 +63,7 @@ TEST(Manual, EveryInputRowCarriesItsUnitRangeAndDefault) {
 TEST(Manual, EverySiteInputRowCarriesItsUnitRangeAndDefault) {
     const std::string html = ManualText();
     ASSERT_FALSE(html.empty());
-    ASSERT_EQ(SiteInputProperties().size(), 33u);
+    ASSERT_EQ(SiteInputProperties().size(), 51u);
     EXPECT_NE(html.find("<h3 id=\"site-inputs\">The site</h3>"), std::string::npos);
     for (const tSiteInputProperty& p : SiteInputProperties()) {
         const std::string row = RowWithId(html, std::string("input-") + p.Name);
@@ -79,6 +79,8 @@ TEST(Manual, EverySiteInputRowCarriesItsUnitRangeAndDefault) {
          {"<td class=\"range\">0 to 45</td>", "<td class=\"range\">70 to 160, or Gamma</td>",
           "<td class=\"range\">0.5 to 5, or auto</td>",
           "<td class=\"range\">above 0, up to 100, H/n or none</td>",
+          "<td class=\"range\">l/n with n from 10 to 10000, or none</td>",
+          "<td class=\"range\">0 to 1000, or Qs</td>", "<td class=\"range\">net, none</td>",
           "<td class=\"range\">strip, line, point</td>", "<td class=\"unit\">kips/ft</td>"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }

@@ -124,10 +124,42 @@ TEST(SiteBlock, NewerVersionIsRefusedWithItsOwnMessage) {
     tProjectRecord r = Record();
     r.Site = ThreeLayers();
     std::vector<std::uint8_t> bytes = EncodeProject(r);
-    PutUnsigned(bytes, 184, 2);
+    PutUnsigned(bytes, 184, 3);
     EXPECT_THROW(DecodeSiteKst(bytes), EProjectFileVersionError);
-    EXPECT_NE(DecodeError(bytes).find("holds a site of version 2, newer than this program reads"),
-              std::string::npos);
+    EXPECT_NE(DecodeError(bytes).find("holds a site of version 3, newer than this program reads "
+                                      "(version 2)"),
+              std::string::npos)
+        << DecodeError(bytes);
+}
+
+// A block carries the lowest version that knows its keys: a site using only what version 1
+// knew is the version-1 block byte for byte (a version-1 program reads it); each key of
+// version 2, away from its default, makes the block version 2, which a version-1 program
+// refuses with the newer-version message instead of dropping the key.
+TEST(SiteBlock, VersionIsTheLowestThatKnowsEveryKey) {
+    tProjectRecord r = Record();
+    r.Site = ThreeLayers();
+    const std::string v1 = SiteToJsonText(r.Site);
+    EXPECT_EQ(v1.find("uniform_q"), std::string::npos);
+    EXPECT_EQ(v1.find("min_active_efp"), std::string::npos);
+    EXPECT_EQ(EncodeProject(r)[184], 1);
+    const std::vector<std::pair<const char*, void (*)(tSite&)>> keys{
+        {"uniform_q", [](tSite& s) { s.UniformQ = 0; }},
+        {"FS_passive", [](tSite& s) { s.Settings.FSPassive = 1.0; }},
+        {"min_active_efp", [](tSite& s) { s.Settings.MinActiveEfp = 0; }},
+        {"water_below_excavation",
+         [](tSite& s) { s.Settings.WaterBelowExcavation = tWaterBelowExcavation::None; }},
+        {"lagging_deflection_limit", [](tSite& s) { s.Settings.LaggingDeflectionN = 180; }},
+    };
+    for (const auto& [key, set] : keys) {
+        tProjectRecord changed = r;
+        set(changed.Site);
+        const std::vector<std::uint8_t> bytes = EncodeProject(changed);
+        EXPECT_EQ(bytes[184], 2) << key;
+        const std::string json(bytes.begin() + 192, bytes.end());
+        EXPECT_NE(json.find(key), std::string::npos) << json;
+        EXPECT_EQ(DecodeSiteKst(bytes), changed) << key;
+    }
 }
 
 TEST(SiteBlock, LargestSiteFitsTheBlock) {
@@ -139,7 +171,11 @@ TEST(SiteBlock, LargestSiteFitsTheBlock) {
                             9999.123456789012, label});
     for (int i = 0; i < MaxSurcharges; ++i)
         s.Surcharges.push_back({tSurchargeKind::Strip, 19999.123456789012, digits, digits, label});
-    s.WaterBehind = s.WaterFront = s.DMin = s.TopGammaSat = digits;
+    s.WaterBehind = s.WaterFront = s.DMin = s.TopGammaSat = s.UniformQ = digits;
+    s.Settings.FSPassive = 2.123456789012345;
+    s.Settings.MinActiveEfp = 99.12345678901234;
+    s.Settings.WaterBelowExcavation = tWaterBelowExcavation::None;
+    s.Settings.LaggingDeflectionN = 9999.123456789012;
     const std::string json = SiteToJsonText(s);
     EXPECT_NO_THROW(SiteFromJsonText(json));
     EXPECT_LT(json.size(), MaxSiteBlockLength / 2);

@@ -37,13 +37,20 @@ TEST(BeamCheck, AllowableBendingStressOfEachRule) {
         {"F1-8 over F1-7", W12X72, 50, 30, tBendingRule::LateralTorsional, 21.786492374727672},
         {"noncompact flange", Noncompact, 50, 0, tBendingRule::NoncompactFlange,
          31.643257986816142},
-        // Slender flange, Qs = 1.415 - 0.00437 x 15 x sqrt(50) = 0.95149.
-        {"slender braced", Slender, 50, 0, tBendingRule::Braced, 28.544745147966545},
-        // Slender within Lc = 6.67 ft still takes Qs times F1-6 (l/rT = 60: 27.451).
+        // Slender flange, Qs = 1.415 - 0.00437 x 15 x sqrt(50) = 0.95149; B5 within Lc = 6.67 ft
+        // (braced or not): 0.60 Fy Qs.
+        {"slender braced", Slender, 50, 0, tBendingRule::SlenderFlange, 28.544745147966545},
+        {"slender within Lc", Slender, 50, 5, tBendingRule::SlenderFlange, 28.544745147966545},
+        // Beyond Lc: the lesser of 0.60 Fy Qs = 28.545 and Chapter F's F1-6 (l/rT = 60) =
+        // (2/3 - 50 x 60^2 / 1530000) x 50 = 27.451, not their product (26.119).
         {"slender with F1-6", Slender, 50, 10, tBendingRule::LateralTorsional,
-         26.119374645198143},
+         27.450980392156865},
         // bf/2tf = 30 beyond 176/sqrt(50): Qs = 20000 / (50 x 900).
-        {"very slender braced", VerySlender, 50, 0, tBendingRule::Braced, 30 * 20000.0 / 45000},
+        {"very slender braced", VerySlender, 50, 0, tBendingRule::SlenderFlange,
+         30 * 20000.0 / 45000},
+        // Beyond Lc the cap 0.60 Fy Qs = 13.33 is below F1-6's 27.45 and governs.
+        {"very slender beyond Lc", VerySlender, 50, 10, tBendingRule::LateralTorsional,
+         30 * 20000.0 / 45000},
     };
     for (const tBendingCase& c : cases) {
         SCOPED_TRACE(c.Name);

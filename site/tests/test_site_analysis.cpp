@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <memory>
 
@@ -44,7 +45,8 @@ tSiteAnalysisInput Example2() {
 struct tExpected {
     double D0, D0_FS1, Embedment, BeamLength, OrderLength, ZeroShearDepth, MaxMoment,
         MaxMomentDepth, MaxShear, MaxShearDepth, DeflectionZeroShear, DeflectionToe, fb, Fb,
-        RequiredSx, BendingSR, fv, Fv, ShearSR, LaggingPressure, LaggingSize;
+        RequiredSx, BendingSR, fv, Fv, ShearSR;
+    std::optional<double> LaggingPressure, LaggingSize; // none: not compared
 };
 
 void ExpectAnalysis(const tSiteAnalysis& a, const tExpected& e) {
@@ -71,9 +73,11 @@ void ExpectAnalysis(const tSiteAnalysis& a, const tExpected& e) {
     EXPECT_TRUE(SameTo6(s.Beam.fv, e.fv));
     EXPECT_TRUE(SameTo6(s.Beam.Fv, e.Fv));
     EXPECT_TRUE(SameTo6(s.Beam.ShearSR, e.ShearSR));
-    EXPECT_TRUE(SameTo6(a.LaggingPressure, e.LaggingPressure));
-    EXPECT_EQ(a.Lagging.Size, e.LaggingSize);
-    EXPECT_TRUE(a.Lagging.Ok);
+    if (e.LaggingPressure) {
+        EXPECT_TRUE(SameTo6(a.LaggingPressure, *e.LaggingPressure));
+        EXPECT_EQ(a.Lagging.Size, e.LaggingSize);
+        EXPECT_TRUE(a.Lagging.Ok);
+    }
 }
 
 std::vector<std::string> Texts(const std::vector<tDesignCheck>& checks) {
@@ -85,27 +89,192 @@ std::vector<std::string> Texts(const std::vector<tDesignCheck>& checks) {
 
 TEST(SiteAnalysis, DefaultDesign) {
     const tSiteAnalysis a = SiteAnalysis(Example1());
+    // The lagging: 0.6 x 460 psf of earth pressure + the 72 psf minimum surcharge at H, on the
+    // span 8 - 12.0/12 + (12.0 - 0.43)/2/12 ft.
     ExpectAnalysis(a, {15.1824, 13.1096, 18.2189, 30.2189, 31, 6.70306, 266.598, 18.7031, 94.0307,
                        25.1096, 2.65889, 5.14062, 32.8457, 30, 106.639, 1.09486, 17.7785, 20,
-                       0.888927, 532, 0.875});
+                       0.888927, 348, 0.75});
+    EXPECT_TRUE(SameTo6(a.LaggingSpan, 7.48208));
+    EXPECT_TRUE(SameTo6(a.Lagging.Deflection, 2.00572));
+    EXPECT_FALSE(a.Lagging.DeflectionLimit);
+    EXPECT_EQ(a.LaggingPressureDepth, 12);
     EXPECT_EQ(Texts(SiteChecks(a)),
-              (std::vector<std::string>{"site analysis: bending stress ratio 1.095 > 1.000",
-                                        "site analysis: shear stress ratio 0.889 <= 1.000",
-                                        "site analysis: lagging 0.875 in steel plate"}));
+              (std::vector<std::string>{
+                  "site analysis: bending stress ratio 1.095 > 1.000",
+                  "site analysis: shear stress ratio 0.889 <= 1.000",
+                  "site analysis: lagging 0.75 in steel plate, deflection 2.006 in"}));
     EXPECT_TRUE(a.Note.empty());
+    EXPECT_FALSE(a.WaterFrontAssumed);
 }
 
 TEST(SiteAnalysis, LayersWaterAndSurcharges) {
+    // Under the defaults: the clay carries at least 30 pcf x z.
     const tSiteAnalysis a = SiteAnalysis(Example2());
-    ExpectAnalysis(a, {18.6651, 15.917, 22.3981, 36.3981, 37, 6.86808, 551.095, 20.8681, 147.008,
+    ExpectAnalysis(a, {21.5497, 18.3618, 25.8597, 39.8597, 40, 9.30268, 737.759, 23.3027, 187.955,
+                       32.3618, 2.45072, 4.83215, 34.3144, 29.2918, 302.239, 1.17147, 15.5979, 20,
+                       0.779897, 827.859, 6});
+    EXPECT_EQ(Texts(SiteChecks(a))[0], "site analysis: bending stress ratio 1.171 > 1.000");
+    EXPECT_EQ(Texts(SiteChecks(a)).back(),
+              "site analysis: lagging 6 in nominal timber (5.5 in dressed)");
+    // m = 0 gives the Rankine pressures: every force as before the minimum.
+    tSiteAnalysisInput rankine = Example2();
+    rankine.Site.Settings.MinActiveEfp = 0;
+    const tSiteAnalysis r = SiteAnalysis(rankine);
+    ExpectAnalysis(r, {18.6651, 15.917, 22.3981, 36.3981, 37, 6.86808, 551.095, 20.8681, 147.008,
                        29.917, 1.47331, 3.11078, 25.6323, 29.2918, 225.768, 0.875069, 12.1999, 20,
-                       0.609993, 596.065, 4});
-    EXPECT_EQ(Texts(SiteChecks(a)),
-              (std::vector<std::string>{
-                  "site analysis: bending stress ratio 0.875 <= 1.000",
-                  "site analysis: shear stress ratio 0.610 <= 1.000",
-                  "site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
-                  "site analysis: lagging 4 in nominal timber (3.5 in dressed)"}));
+                       0.609993, std::nullopt, std::nullopt});
+    EXPECT_EQ(Texts(SiteChecks(r))[2],
+              "site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in");
+}
+
+// FS_passive and uniform_q are the site's: FS_passive 1.0 gives D0 = D0 at FS 1, and
+// uniform_q 0 is the wall without any Ka x Qs.
+TEST(SiteAnalysis, SiteFactorAndUniformSurcharge) {
+    tSiteAnalysisInput in = Example2();
+    in.Site.Settings.FSPassive = 1.0;
+    const tSiteAnalysis one = SiteAnalysis(in);
+    EXPECT_EQ(one.FS, 1);
+    ASSERT_TRUE(one.Forces.D0 && one.Forces.D0_FS1);
+    EXPECT_EQ(*one.Forces.D0, *one.Forces.D0_FS1);
+    in.Site.Settings.FSPassive = 2.0;
+    EXPECT_GT(*SiteAnalysis(in).Forces.D0, *SiteAnalysis(Example2()).Forces.D0);
+    // The wall's own values are untouched: FSp stays the wall's.
+    EXPECT_EQ(in.Wall.FSp, 1.33);
+
+    tSiteAnalysisInput zero = Example2();
+    zero.Site.UniformQ = 0;
+    tSiteAnalysisInput wallZero = Example2();
+    wallZero.Wall.Qs = 0;
+    const tSiteAnalysis a = SiteAnalysis(zero), b = SiteAnalysis(wallZero);
+    EXPECT_EQ(*a.Forces.D0, *b.Forces.D0);
+    EXPECT_EQ(*a.Forces.MaxMoment, *b.Forces.MaxMoment);
+    EXPECT_EQ(a.LaggingPressure, b.LaggingPressure);
+    EXPECT_LT(*a.Forces.D0, *SiteAnalysis(Example2()).Forces.D0);
+}
+
+// Water behind without a front level: the front at max(H, behind), said so; the same numbers
+// as that level given. "none" below the excavation takes the net water off the pile there.
+TEST(SiteAnalysis, WaterInFrontAssumedAndBelowTheExcavation) {
+    tSiteAnalysisInput in = Example1();
+    in.Site.TopGammaSat = 125;
+    in.Site.WaterBehind = 6;
+    const tSiteAnalysis assumed = SiteAnalysis(in);
+    EXPECT_TRUE(assumed.WaterFrontAssumed);
+    EXPECT_EQ(assumed.WaterFront, 12);
+    EXPECT_NE(WaterFrontNote(assumed).find("max(H, z_wb) = 12 ft"), std::string::npos);
+    tSiteAnalysisInput given = in;
+    given.Site.WaterFront = 12;
+    const tSiteAnalysis g = SiteAnalysis(given);
+    EXPECT_FALSE(g.WaterFrontAssumed);
+    EXPECT_TRUE(WaterFrontNote(g).empty());
+    EXPECT_EQ(*assumed.Forces.D0, *g.Forces.D0);
+    EXPECT_EQ(*assumed.Forces.MaxMoment, *g.Forces.MaxMoment);
+
+    tSiteAnalysisInput none = given;
+    none.Site.Settings.WaterBelowExcavation = tWaterBelowExcavation::None;
+    const tSiteAnalysis n = SiteAnalysis(none);
+    EXPECT_LT(*n.Forces.D0, *g.Forces.D0);
+    // Above the excavation line the water is the same: so is the lagging.
+    EXPECT_EQ(n.LaggingPressure, g.LaggingPressure);
+}
+
+// The lagging pressure: R on the earth pressure of cohesionless layers only, the full
+// pressure of a cohesive layer, water and surcharges unreduced, a point load at its peak.
+TEST(SiteAnalysis, LaggingPressureParts) {
+    const tSiteAnalysisInput in = Example2();
+    const tSiteProblem p = PrepareSite(in.Wall, in.Site);
+    // In the clay at 12 ft: 30 x 12 + 124.8 of water + the surcharges, nothing reduced.
+    const tLaggingPressure clay = LaggingPressureAt(p, 12, tSide::Above, 0.6);
+    EXPECT_TRUE(clay.Cohesive);
+    EXPECT_DOUBLE_EQ(clay.EarthOnLagging, 360);
+    EXPECT_NEAR(clay.Water, 124.8, 1e-9);
+    // In the sand at 5 ft: 0.6 x the active pressure.
+    const tLaggingPressure sand = LaggingPressureAt(p, 5, tSide::Below, 0.6);
+    EXPECT_FALSE(sand.Cohesive);
+    EXPECT_NEAR(sand.EarthOnLagging, 0.6 * 184.355, 1e-3);
+    // The point load enters at its peak, not averaged over S.
+    const tPressures beam = PressuresAt(p, 5);
+    const double others = beam.Uniform + beam.Surcharge[0] + beam.Surcharge[1];
+    EXPECT_NEAR(sand.SurchargeRaw, others + PointLoadPeak(20, 4, 5), 1e-9);
+    EXPECT_GT(PointLoadPeak(20, 4, 5), beam.Surcharge[2]);
+    // The report's mode: R reduces E_a's pressure.
+    tSite efp = in.Site;
+    efp.Efp.Enabled = true;
+    const tSiteProblem e = PrepareSite(in.Wall, efp);
+    EXPECT_DOUBLE_EQ(LaggingPressureAt(e, 10, tSide::Below, 0.6).EarthOnLagging, 0.6 * 35 * 10);
+}
+
+// A plate's deflection limit l/n picks the thinnest plate passing bending and deflection;
+// plates run from 1/4 to 1-1/2 in.
+TEST(SiteAnalysis, LaggingPlateDeflectionLimit) {
+    tSiteAnalysisInput in = Example1();
+    in.Site.Settings.LaggingDeflectionN = 240;
+    const tSiteAnalysis a = SiteAnalysis(in);
+    ASSERT_TRUE(a.Lagging.DeflectionLimit);
+    EXPECT_DOUBLE_EQ(*a.Lagging.DeflectionLimit, 12 * a.LaggingSpan / 240);
+    // 2.00572 in on 0.75 in; t^3 must grow by 2.00572 / 0.374104: 1.375 in.
+    EXPECT_EQ(a.Lagging.Size, 1.375);
+    EXPECT_LE(*a.Lagging.Deflection, *a.Lagging.DeflectionLimit);
+    EXPECT_GT(PlateDeflection(a.LaggingPressure, a.LaggingSpan, 1.25), *a.Lagging.DeflectionLimit);
+    in.Site.Settings.LaggingDeflectionN = 10000;
+    const tSiteAnalysis none = SiteAnalysis(in);
+    EXPECT_FALSE(none.Lagging.Ok);
+    EXPECT_EQ(none.Lagging.Thickness, 1.5);
+}
+
+// The largest lagging pressure against a fine search of the exact pressure on random sites
+// with strips, lines and points: within 1e-9 of it, and never below it.
+TEST(SiteAnalysis, LargestLaggingPressureAgreesWithAFineSearch) {
+    std::uint64_t state = 12345;
+    const auto uniform = [&](double lo, double hi) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (hi - lo) * double(state >> 11) / double(1ULL << 53);
+    };
+    for (int site = 0; site < 40; ++site) {
+        tSiteWall w;
+        w.H = uniform(6, 25);
+        w.Phi = uniform(25, 40);
+        tSite s;
+        if (uniform(0, 1) < 0.5) {
+            s.Layers.push_back({.Top = uniform(1, w.H), .Gamma = 110, .GammaSat = 120,
+                                .Phi = uniform(0, 30), .C = uniform(0, 600), .Label = ""});
+        }
+        if (uniform(0, 1) < 0.4) s.WaterBehind = uniform(0, w.H + 5);
+        const int loads = 1 + int(uniform(0, 3.99));
+        for (int k = 0; k < loads; ++k) {
+            const double kind = uniform(0, 3);
+            if (kind < 1)
+                s.Surcharges.push_back({tSurchargeKind::Strip, uniform(50, 800), uniform(0, 10),
+                                        uniform(1, 15), ""});
+            else if (kind < 2)
+                s.Surcharges.push_back({tSurchargeKind::Line, uniform(0.2, 5), uniform(0.5, 12), 0, ""});
+            else
+                s.Surcharges.push_back({tSurchargeKind::Point, uniform(2, 60), uniform(0.5, 10), 0, ""});
+        }
+        const tSiteProblem p = PrepareSite(w, s);
+        const double R = 0.6;
+        const tLaggingMaximum m = LargestLaggingPressure(p, R);
+        // The fine search: every breakpoint's sides, a grid of 1/2000 of H, then golden-section
+        // refinement around the best grid point.
+        const auto f = [&](double z) { return LaggingPressureAt(p, z, tSide::Below, R).Total; };
+        double best = std::max(LaggingPressureAt(p, w.H, tSide::Above, R).Total, f(0));
+        for (const tBreakpoint& b : SiteBreakpoints(p, w.H))
+            best = std::max({best, LaggingPressureAt(p, b.Depth, tSide::Above, R).Total,
+                             LaggingPressureAt(p, b.Depth, tSide::Below, R).Total});
+        const int n = 2000;
+        int at = 1;
+        for (int i = 1; i < n; ++i)
+            if (f(w.H * i / n) > f(w.H * at / n)) at = i;
+        double lo = w.H * (at - 1) / n, hi = w.H * (at + 1) / n;
+        for (int it = 0; it < 200 && hi - lo > 1e-14; ++it) {
+            const double a = lo + (hi - lo) * 0.381966, b = hi - (hi - lo) * 0.381966;
+            (f(a) < f(b) ? lo : hi) = f(a) < f(b) ? a : b;
+        }
+        best = std::max(best, f((lo + hi) / 2));
+        EXPECT_NEAR(m.Pressure, best, 1e-9 * best) << site;
+        EXPECT_GE(m.Pressure, best * (1 - 1e-12)) << site;
+        EXPECT_DOUBLE_EQ(LaggingPressureAt(p, m.Depth, m.Side, R).Total, m.Pressure);
+    }
 }
 
 struct tDesign {
@@ -136,10 +305,12 @@ TEST(SiteAnalysis, ReproducesTheCrossCheck) {
         wall.SetB(d.B);
         const tCrossCheck c = CrossCheckOf(wall);
         ASSERT_TRUE(c.D0 && c.D0_FS1 && c.ZeroShearDepth && c.MaxMoment) << c.Error;
+        // The published method's loads entered on the site: no uniform surcharge of the site,
+        // its lateral surcharge as p_min over H.
         tSite site;
         site.PMin = c.LateralSurcharge;
-        tSiteAnalysisInput in = SiteAnalysisInputOf(wall, site);
-        in.Wall.Qs = 0;
+        site.UniformQ = 0;
+        const tSiteAnalysisInput in = SiteAnalysisInputOf(wall, site);
         const tSiteAnalysis a = SiteAnalysis(in);
         ASSERT_TRUE(a.Error.empty()) << a.Error;
         const tSiteForces& f = a.Forces;

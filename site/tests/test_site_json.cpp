@@ -46,6 +46,38 @@ TEST(SiteJson, ReadsEveryKeyAndWritesItBack) {
     t.WaterFront = 14;
     EXPECT_EQ(SiteFromJsonText(SiteToJsonText(t)), t);
     EXPECT_EQ(SiteToJson(t)["settings"]["deflection_limit"], "H/240");
+    EXPECT_EQ(SiteJsonVersion(t), 1);
+}
+
+// The keys of version 2 are read, and written only away from their defaults: a site that does
+// not use them writes the text version 1 wrote; one that does is version 2.
+TEST(SiteJson, VersionTwoKeys) {
+    const tSite s = SiteFromJsonText(R"({"uniform_q": 0, "settings": {"FS_passive": 1.0,
+        "min_active_efp": 0, "water_below_excavation": "none",
+        "lagging_deflection_limit": "l/360"}})");
+    EXPECT_EQ(s.UniformQ, 0);
+    EXPECT_EQ(s.Settings.FSPassive, 1.0);
+    EXPECT_EQ(s.Settings.MinActiveEfp, 0);
+    EXPECT_EQ(s.Settings.WaterBelowExcavation, tWaterBelowExcavation::None);
+    EXPECT_EQ(s.Settings.LaggingDeflectionN, 360);
+    EXPECT_EQ(SiteJsonVersion(s), 2);
+    EXPECT_EQ(SiteFromJsonText(SiteToJsonText(s)), s);
+    const nlohmann::ordered_json j = SiteToJson(s);
+    EXPECT_EQ(j["settings"]["lagging_deflection_limit"], "l/360");
+    EXPECT_EQ(j["settings"]["water_below_excavation"], "none");
+    // At their defaults (or null, following the wall) they are not written.
+    const tSite d = SiteFromJsonText(R"({"uniform_q": null, "settings": {"FS_passive": null,
+        "min_active_efp": 30, "water_below_excavation": "net", "lagging_deflection_limit": null}})");
+    EXPECT_TRUE(d.IsDefault());
+    EXPECT_EQ(SiteJsonVersion(d), 1);
+    const std::string v1 = SiteToJsonText(tSite{});
+    for (const char* key : {"uniform_q", "FS_passive", "min_active_efp", "water_below_excavation",
+                            "lagging_deflection_limit"})
+        EXPECT_EQ(v1.find(key), std::string::npos) << key;
+    // The version-1 text of the issue's example is written back byte for byte.
+    const std::string old = SiteToJsonText(SiteFromJsonText(IssueExample));
+    EXPECT_EQ(SiteToJsonText(SiteFromJsonText(old)), old);
+    EXPECT_EQ(old.find("min_active_efp"), std::string::npos);
 }
 
 TEST(SiteJson, EmptyObjectIsTheDefaultSite) {
@@ -82,6 +114,17 @@ TEST(SiteJson, RefusalsNameThePath) {
         {R"({"layers": {}})", "layers: must be a list, not an object"},
         {R"([])", "site: must be an object, not a list"},
         {R"({"Layers": []})", "Layers: is not a key of the site"},
+        {R"({"uniform_q": 1200})", "uniform_q: 1200 is above 1000"},
+        {R"({"settings": {"FS_passive": 0.9}})", "settings.FS_passive: 0.9 is below 1"},
+        {R"({"settings": {"min_active_efp": 120}})", "settings.min_active_efp: 120 is above 100"},
+        {R"({"settings": {"water_below_excavation": "half"}})",
+         "settings.water_below_excavation: \"half\" is not one of \"net\", \"none\""},
+        {R"({"settings": {"lagging_deflection_limit": "L/360"}})",
+         "settings.lagging_deflection_limit: \"L/360\" is not \"l/n\""},
+        {R"({"settings": {"lagging_deflection_limit": "l/5"}})",
+         "settings.lagging_deflection_limit: \"l/5\" needs n from 10 to 10000"},
+        {R"({"settings": {"lagging_deflection_limit": 0.5}})",
+         "settings.lagging_deflection_limit: must be \"l/n\" or null, not a number"},
     };
     for (const Case& c : cases) {
         try {
@@ -132,6 +175,9 @@ TEST(SiteInputTable, EveryRowIsConsistent) {
     EXPECT_EQ(FindSiteInputProperty("settings.F_D")->Default, s.Settings.FD);
     EXPECT_EQ(FindSiteInputProperty("settings.Fy")->Default, s.Settings.Fy);
     EXPECT_EQ(FindSiteInputProperty("settings.lagging_R")->Default, s.Settings.LaggingR);
+    EXPECT_EQ(FindSiteInputProperty("settings.min_active_efp")->Default, s.Settings.MinActiveEfp);
+    EXPECT_STREQ(FindSiteInputProperty("uniform_q")->FollowsWall, "Qs");
+    EXPECT_STREQ(FindSiteInputProperty("settings.FS_passive")->FollowsWall, "FSp");
     EXPECT_EQ(FindSiteInputProperty("efp.E_a")->Default, s.Efp.Ea);
     EXPECT_EQ(FindSiteInputProperty("efp.E_p")->Default, s.Efp.Ep);
     EXPECT_EQ(FindSiteInputProperty("efp.m")->Default, s.Efp.M);

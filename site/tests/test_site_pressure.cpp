@@ -46,27 +46,14 @@ tSite Example2Site() {
       "settings": {"deflection_limit": 2.0, "deflection_fixity": "zero_shear"}})");
 }
 
-TEST(SitePressure, WorkedExampleTwoAtEveryBoundary) {
-    const tSiteProblem p = PrepareSite(Example2Wall(), Example2Site());
-    struct Row {
-        double z;
-        tSide side;
-        double active, water, surcharge, passive, driving, resisting;
-    };
-    const tSide A = tSide::Above, B = tSide::Below;
-    const Row rows[] = {
-        {5, A, 184.355, 0, 357.222, 0, 4.33262, 0},
-        {9, A, 331.839, 0, 172.219, 0, 4.03247, 0},
-        {9, B, 0, 0, 241.493, 0, 1.93195, 0},
-        {12, A, 0, 124.8, 180.882, 0, 2.44546, 0},
-        {14, A, 0, 249.6, 157.878, 0, 3.25983, 0},
-        {14, B, 0, 249.6, 158.219, 0, 1.01955, 0},
-        {16, B, 0, 374.4, 142.709, 3710, 1.29277, 9.275},
-        {22, A, 0, 374.4, 119.282, 4043.6, 1.23421, 10.109},
-        {22, B, 482.159, 374.4, 45.2437, 1708.68, 2.25451, 12.3025},
-        {30, A, 622.56, 374.4, 34.3237, 3791.75, 2.57821, 27.3006},
-    };
-    for (const Row& r : rows) {
+struct tPressureRow {
+    double z;
+    tSide side;
+    double active, water, surcharge, passive, driving, resisting;
+};
+
+void ExpectRows(const tSiteProblem& p, const std::vector<tPressureRow>& rows) {
+    for (const tPressureRow& r : rows) {
         const tPressures q = PressuresAt(p, r.z, r.side);
         ExpectNear6(q.Active, r.active, "active", r.z);
         ExpectNear6(q.Water, r.water, "net water", r.z);
@@ -76,6 +63,43 @@ TEST(SitePressure, WorkedExampleTwoAtEveryBoundary) {
         ExpectNear6(q.Resisting, r.resisting, "resisting", r.z);
         EXPECT_DOUBLE_EQ(q.Driving, q.DrivingSoilWater + q.DrivingSurcharge);
     }
+}
+
+TEST(SitePressure, WorkedExampleTwoAtEveryBoundary) {
+    const tSide A = tSide::Above, B = tSide::Below;
+    // The pressures without the cohesive layers' minimum (m = 0): the clay's tension zone
+    // carries no active pressure.
+    tSite rankine = Example2Site();
+    rankine.Settings.MinActiveEfp = 0;
+    ExpectRows(PrepareSite(Example2Wall(), rankine),
+               {
+                   {5, A, 184.355, 0, 357.222, 0, 4.33262, 0},
+                   {9, A, 331.839, 0, 172.219, 0, 4.03247, 0},
+                   {9, B, 0, 0, 241.493, 0, 1.93195, 0},
+                   {12, A, 0, 124.8, 180.882, 0, 2.44546, 0},
+                   {14, A, 0, 249.6, 157.878, 0, 3.25983, 0},
+                   {14, B, 0, 249.6, 158.219, 0, 1.01955, 0},
+                   {16, B, 0, 374.4, 142.709, 3710, 1.29277, 9.275},
+                   {22, A, 0, 374.4, 119.282, 4043.6, 1.23421, 10.109},
+                   {22, B, 482.159, 374.4, 45.2437, 1708.68, 2.25451, 12.3025},
+                   {30, A, 622.56, 374.4, 34.3237, 3791.75, 2.57821, 27.3006},
+               });
+    // With the default 30 pcf the clay carries 30 z from 9 to 22 ft; the sand is unchanged.
+    const tSiteProblem p = PrepareSite(Example2Wall(), Example2Site());
+    ExpectRows(p, {
+                      {5, A, 184.355, 0, 357.222, 0, 4.33262, 0},
+                      {9, A, 331.839, 0, 172.219, 0, 4.03247, 0},
+                      {9, B, 270, 0, 241.493, 0, 4.09195, 0},
+                      {12, A, 360, 124.8, 180.882, 0, 5.32546, 0},
+                      {14, A, 420, 249.6, 157.878, 0, 6.61983, 0},
+                      {14, B, 420, 249.6, 158.219, 0, 2.06955, 0},
+                      {16, B, 480, 374.4, 142.709, 3710, 2.49277, 9.275},
+                      {22, A, 660, 374.4, 119.282, 4043.6, 2.88421, 10.109},
+                      {22, B, 482.159, 374.4, 45.2437, 1708.68, 2.25451, 12.3025},
+                      {30, A, 622.56, 374.4, 34.3237, 3791.75, 2.57821, 27.3006},
+                  });
+    EXPECT_TRUE(PressuresAt(p, 12).ActiveAtMinimum);
+    EXPECT_FALSE(PressuresAt(p, 5).ActiveAtMinimum);
     // The layer on each side of a boundary, and the passive widths: 1 x B in the clay,
     // 0.08 x 36 x B in the dense sand.
     EXPECT_EQ(p.Layers[LayerAt(p, 9, A)].Label, "top layer");
@@ -146,6 +170,7 @@ TEST(SitePressure, CohesiveLayerHasATensionZone) {
         tSite s;
         s.Layers.push_back({.Top = 0, .Gamma = k.gamma, .GammaSat = k.gamma + 10, .Phi = k.phi,
                             .C = k.c, .Label = "clay"});
+        s.Settings.MinActiveEfp = 0;
         const tSiteProblem p = PrepareSite(w, s);
         const double kah = SlopingBackfillKa(k.phi, 0);
         const double zt = 2 * k.c / std::sqrt(kah) / k.gamma; // where Ka_h gamma z = 2 c sqrt(Ka_h)
@@ -161,6 +186,55 @@ TEST(SitePressure, CohesiveLayerHasATensionZone) {
         EXPECT_NEAR(PressuresAt(p, 12, tSide::Below).Passive, 2 * k.c * std::sqrt(kp), 1e-9);
         EXPECT_NEAR(PressuresAt(p, 13).Passive, kp * k.gamma + 2 * k.c * std::sqrt(kp), 1e-9);
     }
+}
+
+// With the minimum m z the tension zone ends where the Rankine line meets m z; where a light
+// submerged weight lets m z overtake the line again, the minimum takes over once more.
+TEST(SitePressure, CohesiveLayerCarriesTheMinimum) {
+    struct Case {
+        double phi, c, gamma, gammaSat;
+        tOptional water;
+        std::vector<double> crossings;
+    };
+    const double ka20 = SlopingBackfillKa(20, 0), ka30 = SlopingBackfillKa(30, 0);
+    const double s30 = 50 * 2 * std::sqrt(ka30);
+    // Above the water the Rankine line of phi 30, c 50 crosses 30 z where 115 Ka z - 2 c
+    // sqrt(Ka) = 30 z; below the water at 10 ft its slope (100 - 62.4) Ka is below 30.
+    const double up = s30 / (115 * ka30 - 30);
+    const double back = (115 * ka30 * 10 - s30 - (100 - 62.4) * ka30 * 10) / (30 - (100 - 62.4) * ka30);
+    const Case cases[] = {
+        {0, 500, 110, 120, std::nullopt, {1000.0 / 80}}, // 110 z - 1000 = 30 z
+        {20, 200, 120, 130, std::nullopt, {400 * std::sqrt(ka20) / (120 * ka20 - 30)}},
+        {30, 50, 115, 100, 10.0, {up, back}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.phi);
+        tSiteWall w;
+        w.H = 20;
+        tSite s;
+        s.Layers.push_back({.Top = 0, .Gamma = k.gamma, .GammaSat = k.gammaSat, .Phi = k.phi,
+                            .C = k.c, .Label = "clay"});
+        s.WaterBehind = k.water;
+        s.WaterFront = k.water ? tOptional(20) : std::nullopt;
+        const tSiteProblem p = PrepareSite(w, s);
+        std::vector<double> found;
+        for (const tBreakpoint& b : SiteBreakpoints(p, 19))
+            if (b.Kind == tBreakKind::TensionZone) found.push_back(b.Depth);
+        ASSERT_EQ(found.size(), k.crossings.size());
+        for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], k.crossings[i], 1e-9);
+        // Above the first crossing the minimum governs; sigma_a never falls below 30 z.
+        const double z1 = k.crossings[0];
+        EXPECT_DOUBLE_EQ(PressuresAt(p, z1 / 2).Active, 30 * z1 / 2);
+        EXPECT_TRUE(PressuresAt(p, z1 / 2).ActiveAtMinimum);
+        for (double z = 0.25; z < 19; z += 0.25) EXPECT_GE(PressuresAt(p, z).Active, 30 * z - 1e-9);
+        if (k.crossings.size() > 1) {
+            EXPECT_FALSE(PressuresAt(p, (z1 + 10) / 2).ActiveAtMinimum);
+            EXPECT_DOUBLE_EQ(PressuresAt(p, 15).Active, 30 * 15.0);
+        }
+    }
+    // A layer without cohesion has no minimum, and the report's mode has its own E_a.
+    tSite sand;
+    EXPECT_NEAR(PressuresAt(PrepareSite(tSiteWall{}, sand), 1).Active, 115 * ka30, 1e-9);
 }
 
 TEST(SitePressure, EachSurchargeKindByHand) {
@@ -274,7 +348,10 @@ TEST(SitePressure, ArchingWidths) {
     const Case cases[] = {
         {30, 2, 8, std::nullopt, 4.8}, // 0.08 x 30 = 2.4
         {40, 2, 8, std::nullopt, 6},   // capped at 3
-        {0, 2, 8, std::nullopt, 2},    // 1 where phi = 0
+        {0, 2, 8, std::nullopt, 2},    // at least 1
+        {5, 2, 8, std::nullopt, 2},    // 0.4, raised to 1
+        {12, 2, 8, std::nullopt, 2},   // 0.96, raised to 1
+        {13, 2, 8, std::nullopt, 2.08}, // 1.04
         {40, 3, 4.5, std::nullopt, 4.5}, // at most S
         {30, 2, 8, 1.5, 3},            // a set number
     };
@@ -290,6 +367,96 @@ TEST(SitePressure, ArchingWidths) {
         EXPECT_DOUBLE_EQ(PressuresAt(p, 13).ActiveWidth, c.B);
         EXPECT_DOUBLE_EQ(PressuresAt(p, 11).ActiveWidth, c.S);
     }
+}
+
+// The passive width factor is min(max(0.08 phi, 1), 3) for every phi: never below 1, so no
+// friction angle gives less passive width than the hole itself.
+TEST(SitePressure, ArchingFactorIsAtLeastOneForEveryPhi) {
+    for (double phi = 0; phi <= 45; phi += 0.125) {
+        tSite s;
+        s.Layers.push_back({.Top = 0, .Gamma = 115, .GammaSat = 125, .Phi = phi, .C = 0, .Label = ""});
+        const tSiteProblem p = PrepareSite(tSiteWall{}, s);
+        EXPECT_GE(p.Layers[0].Arching, 1) << phi;
+        EXPECT_DOUBLE_EQ(p.Layers[0].Arching, std::min(std::max(0.08 * phi, 1.0), 3.0)) << phi;
+    }
+}
+
+// Water behind with no level in front: the front level is max(H, behind), said so; the net
+// water below the excavation line follows the setting.
+TEST(SitePressure, WaterInFrontAndBelowTheExcavation) {
+    tSiteWall w; // H 12
+    for (const double behind : {6.0, 20.0}) {
+        tSite s;
+        s.TopGammaSat = 125;
+        s.WaterBehind = behind;
+        const tSiteProblem p = PrepareSite(w, s);
+        EXPECT_TRUE(p.WaterFrontAssumed);
+        ASSERT_TRUE(p.WaterFront);
+        EXPECT_EQ(*p.WaterFront, std::max(12.0, behind));
+        tSite given = s;
+        given.WaterFront = std::max(12.0, behind);
+        const tSiteProblem q = PrepareSite(w, given);
+        EXPECT_FALSE(q.WaterFrontAssumed);
+        for (double z : {5.0, 13.0, 18.0, 25.0}) {
+            EXPECT_EQ(PressuresAt(p, z).Passive, PressuresAt(q, z).Passive) << z;
+            EXPECT_EQ(PressuresAt(p, z).Water, PressuresAt(q, z).Water) << z;
+        }
+    }
+    // A front level below the toe stays possible by giving it.
+    tSite deep;
+    deep.WaterBehind = 6;
+    deep.WaterFront = 150;
+    EXPECT_FALSE(PrepareSite(w, deep).WaterFrontAssumed);
+    EXPECT_NEAR(PressuresAt(PrepareSite(w, deep), 20).Water, 62.4 * 14, 1e-9);
+
+    // "none": no net water on the pile below H; above H, and the passive side, unchanged.
+    tSite net;
+    net.WaterBehind = 4;
+    net.WaterFront = 14;
+    tSite none = net;
+    none.Settings.WaterBelowExcavation = tWaterBelowExcavation::None;
+    const tSiteProblem pn = PrepareSite(w, net), p0 = PrepareSite(w, none);
+    EXPECT_NEAR(PressuresAt(p0, 12, tSide::Above).Water, 62.4 * 8, 1e-9);
+    EXPECT_EQ(PressuresAt(p0, 12, tSide::Below).Water, 0);
+    EXPECT_EQ(PressuresAt(p0, 16).Water, 0);
+    EXPECT_NEAR(PressuresAt(pn, 16).Water, 62.4 * 10, 1e-9);
+    EXPECT_EQ(PressuresAt(p0, 16).Passive, PressuresAt(pn, 16).Passive);
+    EXPECT_EQ(PressuresAt(p0, 16).Active, PressuresAt(pn, 16).Active);
+}
+
+// The site's own uniform surcharge replaces the wall's Qs everywhere; 0 removes Ka_h q.
+TEST(SitePressure, UniformSurchargeOfTheSite) {
+    tSiteWall w;
+    w.Qs = 250;
+    tSite s;
+    s.PMin = 0;
+    EXPECT_NEAR(PressuresAt(PrepareSite(w, s), 5).Uniform, SlopingBackfillKa(30, 0) * 250, 1e-9);
+    s.UniformQ = 0;
+    const tSiteProblem p = PrepareSite(w, s);
+    for (double z : {1.0, 11.0, 12.0, 20.0}) {
+        EXPECT_EQ(PressuresAt(p, z).Uniform, 0) << z;
+        EXPECT_EQ(PressuresAt(p, z).SurchargeSum, 0) << z;
+    }
+    s.UniformQ = 100;
+    EXPECT_NEAR(PressuresAt(PrepareSite(w, s), 5).Uniform, SlopingBackfillKa(30, 0) * 100, 1e-9);
+}
+
+// The point load's peak opposite it and the exact slopes of each surcharge's curve.
+TEST(SitePressure, LaggingSurchargePeaksAndSlopes) {
+    const tSurcharge loads[] = {{tSurchargeKind::Strip, 250, 2, 10, ""},
+                                {tSurchargeKind::Line, 1.5, 6, 0, ""},
+                                {tSurchargeKind::Point, 20, 4, 0, ""}};
+    // 3 P x^2 z / (pi (x^2 + z^2)^2.5) x 1000 at z = 4: 3 x 20 x 16 x 4 / (pi 32^2.5) x 1000.
+    EXPECT_NEAR(PointLoadPeak(20, 4, 4), 3 * 20 * 16 * 4 / (Pi * std::pow(32, 2.5)) * 1000, 1e-9);
+    // The peak is above the load averaged over any width about it.
+    EXPECT_GT(PointLoadPeak(20, 4, 4), SurchargePressure(loads[2], 4, 8));
+    for (const tSurcharge& load : loads)
+        for (double z : {0.5, 3.0, 7.0, 15.0}) {
+            const double h = 1e-5;
+            const double numeric = (SurchargePeak(load, z + h) - SurchargePeak(load, z - h)) / (2 * h);
+            EXPECT_NEAR(SurchargePeakSlope(load, z), numeric, 1e-6 * std::max(1.0, std::fabs(numeric)))
+                << int(load.Kind) << " " << z;
+        }
 }
 
 TEST(SitePressure, RulesOnTheWholeDesignAreNamed) {

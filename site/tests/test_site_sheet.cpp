@@ -69,10 +69,17 @@ TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
                           {"site.fv", "17.7785 ksi"},
                           {"site.Fv", "20.0000 ksi"},
                           {"site.ShearSR", "0.889"},
-                          {"site.LaggingPressure", "532.000 psf"}});
+                          {"site.LaggingPressure", "348.000 psf"}});
         const tSheetLine* size = LineStartingWith(s, "Lagging size");
         ASSERT_NE(size, nullptr);
-        EXPECT_EQ(size->Text, "0.875 in steel plate");
+        EXPECT_EQ(size->Text, "0.75 in steel plate, deflection 2.006 in");
+        const tSheetLine* span = LineStartingWith(s, "Lagging span");
+        ASSERT_NE(span, nullptr);
+        EXPECT_EQ(SheetResultText(*span), "7.48208 ft");
+        EXPECT_EQ(SubstitutedFormula(*span), "8.00000 − 12.0000 / 12 + (12.0000 − 0.430000) / 2 / 12");
+        const tSheetLine* plate = LineStartingWith(s, "Deflection of the chosen plate");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(SheetResultText(*plate), "2.00572 in");
         const tSheetLine* verdict = LineStartingWith(s, "Verdict");
         ASSERT_NE(verdict, nullptr);
         EXPECT_EQ(verdict->Text, "NOT OK: site analysis: bending stress ratio 1.095 > 1.000");
@@ -81,30 +88,31 @@ TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
         const tSiteAnalysisInput in = SiteExampleLayered();
         const tSiteAnalysis a = SiteAnalysis(in);
         const tSheetSection s = SiteAnalysisSheetSection(in, a);
-        ExpectWritten(s, {{"site.D0", "18.6651 ft"},
-                          {"site.D0_FS1", "15.9170 ft"},
-                          {"site.Embedment", "22.3981 ft"},
-                          {"site.OrderLength", "37 ft"},
-                          {"site.ZeroShearDepth", "6.86808 ft"},
-                          {"site.MaxMoment", "551.095 ft-kips"},
-                          {"site.MaxShear", "147.008 kips"},
-                          {"site.DeflectionZeroShearFixity", "1.47331 in"},
-                          {"site.DeflectionToeFixity", "3.11078 in"},
+        ExpectWritten(s, {{"site.D0", "21.5497 ft"},
+                          {"site.D0_FS1", "18.3618 ft"},
+                          {"site.Embedment", "25.8597 ft"},
+                          {"site.OrderLength", "40 ft"},
+                          {"site.ZeroShearDepth", "9.30268 ft"},
+                          {"site.MaxMoment", "737.759 ft-kips"},
+                          {"site.MaxShear", "187.955 kips"},
+                          {"site.DeflectionZeroShearFixity", "2.45072 in"},
+                          {"site.DeflectionToeFixity", "4.83215 in"},
                           {"site.Fb", "29.2918 ksi"},
-                          {"site.RequiredSx", "225.768 in^3"},
-                          {"site.BendingSR", "0.875"},
-                          {"site.ShearSR", "0.610"},
-                          {"site.LaggingPressure", "596.065 psf"}});
-        // The pressures of the worked example at its breakpoints, both sides where they jump.
+                          {"site.RequiredSx", "302.239 in^3"},
+                          {"site.BendingSR", "1.171"},
+                          {"site.ShearSR", "0.780"},
+                          {"site.LaggingPressure", "827.859 psf"}});
+        // The pressures of the worked example at its breakpoints, both sides where they jump;
+        // the clay carries the 30 pcf minimum.
         struct tAt {
             const char* Where;
             const char* Driving;
         };
         for (const tAt& at : std::vector<tAt>{{"z = 9 ft, above (top layer)", "4.03247 kips/ft"},
-                                              {"z = 9 ft, below (stiff clay)", "1.93195 kips/ft"},
-                                              {"z = 14 ft, above (stiff clay)", "3.25983 kips/ft"},
-                                              {"z = 14 ft, below (stiff clay)", "1.01955 kips/ft"},
-                                              {"z = 22 ft, above (stiff clay)", "1.23421 kips/ft"},
+                                              {"z = 9 ft, below (stiff clay)", "4.09195 kips/ft"},
+                                              {"z = 14 ft, above (stiff clay)", "6.61983 kips/ft"},
+                                              {"z = 14 ft, below (stiff clay)", "2.06955 kips/ft"},
+                                              {"z = 22 ft, above (stiff clay)", "2.88421 kips/ft"},
                                               {"z = 22 ft, below (dense sand)", "2.25451 kips/ft"}}) {
             const tSheetLine* line =
                 LineStartingWith(s, std::string("Driving load on one beam at ") + at.Where);
@@ -117,7 +125,16 @@ TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
         EXPECT_EQ(SheetResultText(*passive), "12.3025 kips/ft");
         const tSheetLine* clay = LineStartingWith(s, "Active pressure at z = 9 ft, below");
         ASSERT_NE(clay, nullptr);
-        EXPECT_EQ(SubstitutedFormula(*clay), "max(0, 1.00000 x 1080.00 − 2 x 1800.00 x 1.00000)");
+        EXPECT_EQ(SubstitutedFormula(*clay),
+                  "max(1.00000 x 1080.00 − 2 x 1800.00 x 1.00000, 30.0000 x 9.00000)");
+        EXPECT_DOUBLE_EQ(EvaluateSheetPattern(*clay), 270);
+        // The lagging: the clay at its full pressure, the point load at its peak.
+        const tSheetLine* lagging = LineWithKey(s, "site.LaggingPressure");
+        ASSERT_NE(lagging, nullptr);
+        EXPECT_NEAR(EvaluateSheetPattern(*lagging), 827.859, 5e-4);
+        const tSheetLine* peak = LineStartingWith(s, "Peak pressure of crane outrigger");
+        ASSERT_NE(peak, nullptr);
+        EXPECT_DOUBLE_EQ(peak->Result, PointLoadPeak(20, 4, a.LaggingPressureDepth));
         const tSheetTable* layers = TableStartingWith(s, "Layers");
         ASSERT_NE(layers, nullptr);
         ASSERT_EQ(layers->Rows.size(), 3u);
@@ -131,10 +148,10 @@ TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
             if (line.Quantity == "Verdict") verdicts.push_back(line.Text);
         EXPECT_EQ(verdicts,
                   (std::vector<std::string>{
-                      "OK: site analysis: bending stress ratio 0.875 <= 1.000",
-                      "OK: site analysis: shear stress ratio 0.610 <= 1.000",
-                      "OK: site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
-                      "OK: site analysis: lagging 4 in nominal timber (3.5 in dressed)"}));
+                      "NOT OK: site analysis: bending stress ratio 1.171 > 1.000",
+                      "OK: site analysis: shear stress ratio 0.780 <= 1.000",
+                      "NOT OK: site analysis: deflection (zero-shear fixity) 2.451 in > 2.000 in",
+                      "OK: site analysis: lagging 6 in nominal timber (5.5 in dressed)"}));
     }
 }
 
@@ -167,6 +184,40 @@ TEST(SiteSheet, PiecesAddUpByHand) {
     EXPECT_NEAR(md, f.DrivingMomentAtToe, 1e-9 * md);
     EXPECT_NEAR(mr, f.ResistingMomentAtToe, 1e-9 * mr);
     EXPECT_NEAR(md - mr / a.FS, 0, 1e-8 * md);
+}
+
+// Each load's resultant by its closed form (strip, line, trapezoids) or the listed quadrature
+// (point) adds up, piece by piece, to the integrated loads: the moment balance about the toe,
+// the zero shear at H + Y and the largest moment about its depth.
+TEST(SiteSheet, EachLoadsResultantsAddUp) {
+    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered()}) {
+        const tSiteAnalysis a = SiteAnalysis(in);
+        const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
+        const tSiteForces& f = a.Forces;
+        const double toe = a.H + *f.D0;
+        const std::vector<tLoadResultant> loads = LoadResultants(problem, f, toe, toe);
+        for (const tPieceForce& p : f.Pieces) {
+            double d = 0, r = 0;
+            for (const tLoadResultant& l : loads)
+                if (l.Top == p.Top && l.Bottom == p.Bottom) (l.Resisting ? r : d) += l.Force;
+            EXPECT_NEAR(d, p.Driving, 1e-9 * std::max(1.0, p.Driving)) << p.Top;
+            EXPECT_NEAR(r, p.Resisting, 1e-9 * std::max(1.0, p.Resisting)) << p.Top;
+        }
+        double md = 0, mr = 0;
+        for (const tLoadResultant& l : loads) (l.Resisting ? mr : md) += l.Moment;
+        EXPECT_NEAR(md, f.DrivingMomentAtToe, 1e-9 * md);
+        EXPECT_NEAR(mr, f.ResistingMomentAtToe, 1e-9 * mr);
+        // At FS 1: the forces down to H + Y balance; the moments about z_M are Mmax.
+        const double y = a.H + *f.ZeroShearDepth;
+        double v = 0;
+        for (const tLoadResultant& l : LoadResultants(problem, f, y, y))
+            v += l.Resisting ? -l.Force : l.Force;
+        EXPECT_NEAR(v, 0, 1e-8 * *f.MaxShear);
+        double m = 0;
+        for (const tLoadResultant& l : LoadResultants(problem, f, *f.MaxMomentDepth, *f.MaxMomentDepth))
+            m += l.Resisting ? -l.Moment : l.Moment;
+        EXPECT_NEAR(std::fabs(m), *f.MaxMoment, 1e-9 * *f.MaxMoment);
+    }
 }
 
 // The moment area by pieces adds up to the deflection the sheet states, for both fixities and
