@@ -293,10 +293,12 @@ tSitePressureData SitePressureData(const tSiteProblem& problem, double bottom, i
     for (std::size_t k = 1; k < problem.Layers.size(); ++k)
         if (problem.Layers[k].Top < bottom)
             d.Marks.push_back({problem.Layers[k].Top, QString::fromStdString(problem.Layers[k].Label)});
-    if (problem.Site.WaterBehind && *problem.Site.WaterBehind < bottom)
-        d.Marks.push_back({*problem.Site.WaterBehind, QStringLiteral("water behind")});
-    if (problem.Site.WaterFront && *problem.Site.WaterFront < bottom)
-        d.Marks.push_back({*problem.Site.WaterFront, QStringLiteral("water in front")});
+    if (problem.WaterBehind && *problem.WaterBehind < bottom)
+        d.Marks.push_back({*problem.WaterBehind, QStringLiteral("water behind")});
+    if (problem.WaterFront && *problem.WaterFront < bottom)
+        d.Marks.push_back({*problem.WaterFront, problem.WaterFrontAssumed
+                                                    ? QStringLiteral("water in front (assumed)")
+                                                    : QStringLiteral("water in front")});
     d.Marks.push_back({d.H, QStringLiteral("excavation")});
     std::sort(d.Marks.begin(), d.Marks.end(),
               [](const auto& a, const auto& b) { return a.Depth < b.Depth; });

@@ -146,6 +146,34 @@ TEST_F(SiteTabTest, UndoTakesBackASiteEdit) {
     EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_WaterFront")->text(), QStringLiteral("14"));
 }
 
+// The settings of the site analysis come from the site's input table: each new row has its
+// editor, shows its default until set, and takes what the file would.
+TEST_F(SiteTabTest, AnalysisSettingsFromTheInputTable) {
+    EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_settings_min_active_efp")->text(), QStringLiteral("30"));
+    EXPECT_TRUE(Child<QLineEdit>(*Window, "eSite_uniform_q")->text().isEmpty());
+    EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_uniform_q")->placeholderText(), QStringLiteral("Qs"));
+    TypeLine("eSite_uniform_q", QStringLiteral("0"));
+    TypeLine("eSite_settings_FS_passive", QStringLiteral("1"));
+    TypeLine("eSite_settings_min_active_efp", QStringLiteral("0"));
+    TypeLine("eSite_settings_lagging_deflection_limit", QStringLiteral("l/360"));
+    auto* water = Child<QComboBox>(*Window, "eSite_settings_water_below_excavation");
+    EXPECT_EQ(water->currentText(), QStringLiteral("net"));
+    water->setCurrentIndex(water->findText(QStringLiteral("none")));
+    emit water->activated(water->currentIndex());
+    const tSite s = Window->GetSite();
+    EXPECT_EQ(s.UniformQ, 0);
+    EXPECT_EQ(s.Settings.FSPassive, 1);
+    EXPECT_EQ(s.Settings.MinActiveEfp, 0);
+    EXPECT_EQ(s.Settings.LaggingDeflectionN, 360);
+    EXPECT_EQ(s.Settings.WaterBelowExcavation, tWaterBelowExcavation::None);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "eSite_settings_lagging_deflection_limit")->text(),
+              QStringLiteral("l/360"));
+    // Out of bounds: refused with the table's message, the value kept.
+    TypeLine("eSite_settings_FS_passive", QStringLiteral("0.9"));
+    EXPECT_EQ(Window->GetSite().Settings.FSPassive, 1);
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().contains("settings.FS_passive: 0.9 is below 1"));
+}
+
 TEST_F(SiteTabTest, SiteIsSavedAndOpenedAgain) {
     Child<QPushButton>(*Window, "btnSite_AddLayer")->click();
     Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();

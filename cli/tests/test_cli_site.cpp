@@ -123,12 +123,14 @@ TEST_F(CliSite, PressureTableHasBothSidesOfEveryBreakpoint) {
         last = std::stod(depth);
         if (!side.empty()) rows[depth + "," + side] = values;
     }
-    EXPECT_NEAR(last, 14 + 15.917, 1e-3); // the toe at FS 1 of the site analysis
+    EXPECT_NEAR(last, 14 + 18.3618, 1e-3); // the toe at FS 1 of the site analysis
     // The worked example's rows (active, net water, sum, passive, driving, resisting).
     ASSERT_TRUE(rows.count("9,above") && rows.count("9,below") && rows.count("22,below") &&
                 rows.count("14,above") && rows.count("14,below"));
     EXPECT_NEAR(rows["9,above"][0], 331.839, 1e-3);
-    EXPECT_NEAR(rows["9,below"][0], 0, 1e-12);
+    // The clay's tension zone carries the 30 pcf minimum, 30 x 9 psf just below its top.
+    EXPECT_NEAR(rows["9,below"][0], 270, 1e-9);
+    EXPECT_NEAR(rows["14,above"][0], 420, 1e-9);
     EXPECT_NEAR(rows["14,below"][6], 158.219, 1e-3);
     EXPECT_NEAR(rows["14,above"][6], 157.878, 1e-3);
     EXPECT_NEAR(rows["22,below"][7], 1708.68, 1e-2);

@@ -72,7 +72,7 @@ TEST_F(SitePages, FollowTheEightPagesWhichStayAsTheyWere) {
     // The worked example's results, as the page rounds them.
     for (const char* t : {"15.18 ft", "13.11 ft", "31 ft", "6.70 ft", "266.60 ft-kips at 18.70 ft",
                           "94.03 kips at 25.11 ft", "106.64 in^3", "= 1.095", "= 0.889", "2.66 in",
-                          "5.14 in", "0.875 in steel plate", "NOT OK",
+                          "5.14 in", "0.75 in steel plate, deflection 2.006 in", "NOT OK",
                           "bending stress ratio 1.095 > 1.000", "Deflection (in)"})
         EXPECT_TRUE(site2.contains(t)) << t;
 }

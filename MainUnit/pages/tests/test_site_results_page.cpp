@@ -38,7 +38,7 @@ TEST(SiteResultsPage, ShowsTheAnalysisWithFailedChecksMarked) {
         {"ShearSR", "0.889"},
         {"DeflectionZeroShearFixity", "2.66 in"},
         {"DeflectionToeFixity", "5.14 in"},
-        {"LaggingSize", "0.875 in steel plate"},
+        {"LaggingSize", "0.75 in steel plate, deflection 2.006 in"},
     };
     for (const auto& [key, text] : expected)
         EXPECT_EQ(Text(page, key), text) << key;
@@ -50,11 +50,18 @@ TEST(SiteResultsPage, ShowsTheAnalysisWithFailedChecksMarked) {
     EXPECT_TRUE(verdicts->text().contains("No deflection limit is set"));
     EXPECT_FALSE(page.Charts->Data().Empty());
 
-    // The layered site passes; its deflection is checked at the zero-shear fixity.
+    // The layered site: the clay's 30 pcf minimum fails the beam in bending; without it
+    // (m = 0) it passes, its deflection checked at the zero-shear fixity.
     page.ShowSite(SiteExampleLayered());
+    EXPECT_EQ(Text(page, "BendingSR"), "1.171");
+    EXPECT_TRUE(Bold(page, "BendingSR"));
+    EXPECT_EQ(Text(page, "LaggingSize"), "6 in nominal timber (5.5 in dressed)");
+    EXPECT_TRUE(verdicts->text().contains("NOT OK"));
+    tSiteAnalysisInput rankine = SiteExampleLayered();
+    rankine.Site.Settings.MinActiveEfp = 0;
+    page.ShowSite(rankine);
     EXPECT_EQ(Text(page, "BendingSR"), "0.875");
     EXPECT_FALSE(Bold(page, "BendingSR"));
-    EXPECT_EQ(Text(page, "LaggingSize"), "4 in nominal timber (3.5 in dressed)");
     EXPECT_FALSE(verdicts->text().contains("NOT OK"));
 }
 
