@@ -61,6 +61,19 @@ tSiteAnalysisInput TwoAnchorsWithWater() {
 }
 
 
+// Three supports (two anchors and a strut) in sand over a c-phi layer with X = 1 and water.
+tSiteAnalysisInput ThreeSupportsLayered() {
+    tSiteAnalysisInput in = TwoAnchorsWithWater();
+    in.Wall = {30, 7, 2, 1, 0, 34, 120, 100, 1.5};
+    in.Site = SiteFromJsonText(R"({
+        "layers": [{"top": 10, "gamma": 120, "gamma_sat": 128, "phi": 26, "c": 300, "label": "c-phi"}],
+        "water": {"behind": 20, "front": 31},
+        "supports": [{"depth": 6, "kind": "anchor", "inclination": 20},
+                     {"depth": 14, "kind": "strut"},
+                     {"depth": 22, "kind": "anchor", "inclination": 30}]})");
+    return in;
+}
+
 struct tSupportRow {
     double Force;
     int GoverningStage;
@@ -248,7 +261,7 @@ private:
 // hinge method every segment is in equilibrium by its reactions and the embedded part's moment
 // about its toe at D0(1) is 0.
 TEST(Restrained, EveryStageIsInEquilibriumAtFS1) {
-    for (auto input : {OneAnchorInSand, TwoAnchorsWithWater}) {
+    for (auto input : {OneAnchorInSand, TwoAnchorsWithWater, ThreeSupportsLayered}) {
         const tSiteAnalysisInput in = input();
         const tRestrainedAnalysis a = RestrainedAnalysis(in);
         ASSERT_TRUE(a.Error.empty()) << a.Error;
