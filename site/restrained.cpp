@@ -187,7 +187,19 @@ public:
         };
         Loads.H = H;
         Loads.X = Model.X;
-        Loads.Cells = LoadCells(Model, H + Model.X + ToeSearchLimit + 2 * ToeScanStep);
+        // Cells as deep as a toe usually lies; the scans reach for the rest when they need it.
+        Built = H + Model.X + std::max(2 * H, 10.0);
+        Loads.Cells = LoadCells(Model, Built);
+    }
+    // The loads integrated down to at least z (at most the scan's reach).
+    void Ensure(double z) {
+        if (z <= Built) return;
+        Built = H + Model.X + ToeSearchLimit + 2 * ToeScanStep;
+        Loads.Cells = LoadCells(Model, Built);
+    }
+    tShearMoment At(double z, double fs) {
+        Ensure(z);
+        return ShearMomentAt(Loads, z, fs);
     }
 
     double Vc(double z, double fs) const { return ShearMomentAt(Loads, z, fs).V; }
@@ -199,6 +211,7 @@ public:
     double TrapTop = 0, TrapBottom = 0, P = 0;
     tSiteLoadModel Model;
     tSiteForces Loads;
+    double Built = 0; // ft, the depth the cells reach
 };
 
 // The largest |M| and |V| of a piece at FS 1: at its ends, the cells' ends inside it, the roots
@@ -262,7 +275,7 @@ std::string RestrainedStage(const tSiteAnalysisInput& in, double FS, double FD,
         const double z1 = z[0];
         const auto m1 = [&](double fs) {
             return [&, fs](double d) {
-                const tShearMoment vm = ShearMomentAt(g->Loads, H + d, fs);
+                const tShearMoment vm = g->At(H + d, fs);
                 return (H + d - z1) * vm.V - vm.M;
             };
         };
@@ -315,7 +328,7 @@ std::string RestrainedStage(const tSiteAnalysisInput& in, double FS, double FD,
         // M_R = R d + integral from H to H + d of q (H + d - z).
         const auto mR = [&](double fs) {
             return [&, fs](double d) {
-                const tShearMoment vm = ShearMomentAt(g->Loads, H + d, fs);
+                const tShearMoment vm = g->At(H + d, fs);
                 return r * d + vm.M - mH - d * vH;
             };
         };
@@ -440,13 +453,15 @@ tRestrainedAnalysis RestrainedAnalysis(const tSiteAnalysisInput& in) {
     const int n = int(site.Supports.size());
     const double over = site.Restrained.Overexcavation;
 
-    // A cut mostly in soft clay is refused before any stage: its basal heave governs.
+    // The final height's ground: a cut mostly in soft clay is refused before any stage (its
+    // basal heave governs); the lagging takes its apparent pressure.
+    std::vector<double> depths;
+    for (const tSupport& s : site.Supports)
+        depths.push_back(s.Depth);
+    tStageGround finalGround(in, a.H, depths);
     {
-        std::vector<double> z;
-        for (const tSupport& s : site.Supports)
-            z.push_back(s.Depth);
         tRestrainedStage scratch;
-        if (std::string e = tStageGround(in, a.H, z).Apparent(site.Restrained, scratch); !e.empty()) {
+        if (std::string e = finalGround.Apparent(site.Restrained, scratch); !e.empty()) {
             a.Error = e;
             return a;
         }
@@ -584,12 +599,7 @@ tRestrainedAnalysis RestrainedAnalysis(const tSiteAnalysisInput& in) {
     // The lagging under the final stage's apparent pressure: R reduces the earth pressure of
     // cohesionless layers only.
     {
-        std::vector<double> z;
-        for (const tSupport& s : site.Supports)
-            z.push_back(s.Depth);
-        tRestrainedStage scratch;
-        tStageGround g(in, a.H, z);
-        g.Apparent(site.Restrained, scratch);
+        const tStageGround& g = finalGround;
         const double R = site.Settings.LaggingR;
         // The site analysis's lagging pressure with the apparent pressure in place of the
         // active earth pressure: R on it in cohesionless layers, point loads at their peak.
