@@ -240,7 +240,10 @@ void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
         {QStringLiteral("Deflection, fixed at the toe"),
          s ? value(s->DeflectionToe, 2, " in") : QStringLiteral("none")},
         {QStringLiteral("Lagging (%1 psf)").arg(w.Fixed(a.LaggingPressure, 0)),
-         a.Lagging.Size ? QString::fromStdString(a.Lagging.Text) : QStringLiteral("none fits")},
+         !a.Lagging.Size        ? QStringLiteral("none fits")
+         : a.Lagging.Deflection ? QStringLiteral("%1 in plate, deflection %2 in")
+                                      .arg(w.Short(*a.Lagging.Size), w.Fixed(*a.Lagging.Deflection, 2))
+                                : QString::fromStdString(a.Lagging.Text)},
     };
     for (std::size_t i = 0; i < std::size(left); ++i) {
         const float row = y + 5 * static_cast<float>(i);

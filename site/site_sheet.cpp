@@ -164,7 +164,8 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
                                 {{"Ka_h", layer.KaH}, {"q_u", problem.UniformQs}}));
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& load = site.Surcharges[i];
-        const std::string symbol = "q" + std::to_string(i + 1);
+        std::string symbol = "q";
+        symbol += std::to_string(i + 1);
         const std::string quantity =
             "Pressure of " + SurchargeName(load, i) + " (" + KindText(load.Kind) + ")" + where;
         const double value = p.Surcharge[i];
@@ -472,8 +473,12 @@ tSheetTable LoadResultantsTable(const tSiteProblem& problem, const tSiteForces& 
     }
     t.Rows.push_back({"sum", "driving", N(fd), fd != 0 ? N(md / fd) : "—", N(md), ""});
     t.Rows.push_back({"sum", "passive", N(fr), fr != 0 ? N(mr / fr) : "—", N(mr), ""});
+    // The net of a balance that vanishes is written as 0 below its rounding.
+    const auto net = [](double v, double scale) {
+        return std::fabs(v) < 1e-9 * std::max(1.0, scale) ? 0.0 : v;
+    };
     t.Rows.push_back({"net", fs == 1 ? "driving − passive" : "driving − passive / FS",
-                      N(fd - fr / fs), "", N(md - mr / fs), ""});
+                      N(net(fd - fr / fs, fd)), "", N(net(md - mr / fs, md)), ""});
     return t;
 }
 
@@ -601,31 +606,32 @@ void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSi
     const tSiteForces& f = a.Forces;
     if (!f.D0_FS1 || !a.Shape) return;
     const double toe = a.H + *f.D0_FS1;
-    const std::optional<double> zs =
-        f.ZeroShearDepth ? std::optional<double>(a.H + *f.ZeroShearDepth) : std::nullopt;
+    // The zero-shear fixity's depth, when there is one (the toe stands in otherwise).
+    const bool hasZs = f.ZeroShearDepth.has_value();
+    const double zsDepth = hasZs ? a.H + *f.ZeroShearDepth : toe;
     tSheetTable pieces{"Moment area ∫ M(s, 1) s ds by pieces (ft³·kips)",
                        {"Piece (ft)", "fixed at H + Y", "fixed at the toe H + D0,1"},
                        {},
                        s.Lines.size()};
     double sumZs = 0, sumToe = 0;
-    const std::vector<double> cuts = PieceCuts(problem, toe, {zs.value_or(0)});
+    const std::vector<double> cuts = PieceCuts(problem, toe, {hasZs ? zsDepth : 0.0});
     for (std::size_t i = 1; i < cuts.size(); ++i) {
         const double u = cuts[i - 1], v = cuts[i];
         const double part = MomentAreaOfPiece(f, u, v);
-        const bool aboveZs = zs && v <= *zs;
+        const bool aboveZs = hasZs && v <= zsDepth;
         if (aboveZs) sumZs += part;
         sumToe += part;
         pieces.Rows.push_back({PieceText(u, v), aboveZs ? N(part) : "—", N(part)});
     }
-    pieces.Rows.push_back({"sum", zs ? N(sumZs) : "—", N(sumToe)});
+    pieces.Rows.push_back({"sum", hasZs ? N(sumZs) : "—", N(sumToe)});
     s.Tables.push_back(std::move(pieces));
 
     const tSiteShapeCheck& c = *a.Shape;
     s.Lines.push_back(SheetLine("Stiffness of the beam", "E Ix", "", a.E * a.Ix, "kip-in²",
                                 "E x Ix", "{0} x {1}", {{"E", a.E}, {"Ix", a.Ix}}));
-    if (zs && f.TopDeflectionAreaZeroShear && c.DeflectionZeroShear)
+    if (hasZs && f.TopDeflectionAreaZeroShear && c.DeflectionZeroShear)
         s.Lines.push_back(SheetLine(
-            "Deflection at the top, fixed at the zero-shear depth z = " + N(*zs) + " ft",
+            "Deflection at the top, fixed at the zero-shear depth z = " + N(zsDepth) + " ft",
             "Δ_Y", "site.DeflectionZeroShearFixity", *c.DeflectionZeroShear, "in",
             "1728 x ∫₀^(H+Y) M(s, 1) s ds / (E Ix), positive towards the excavation",
             "1728 x {0} / {1}", {{"Σ", *f.TopDeflectionAreaZeroShear}, {"E Ix", a.E * a.Ix}}));
@@ -789,7 +795,8 @@ void AddLaggingLines(tSheetSection& s, const tSiteAnalysisInput& in, const tSite
     const tPressures p = PressuresAt(problem, z, a.LaggingPressureSide);
     for (std::size_t i = 0; i < in.Site.Surcharges.size(); ++i) {
         const tSurcharge& load = in.Site.Surcharges[i];
-        const std::string symbol = "q" + std::to_string(i + 1);
+        std::string symbol = "q";
+        symbol += std::to_string(i + 1);
         double value = p.Surcharge[i];
         if (load.Kind == tSurchargeKind::Point) {
             value = PointLoadPeak(load.Load, load.Offset, z);

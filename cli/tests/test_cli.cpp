@@ -743,40 +743,48 @@ TEST_F(CliProgram, CalcCarriesTheSiteAnalysis) {
     args.insert(args.end(), wall.begin(), wall.end());
     const nlohmann::json j = RunJson(args, 0);
     const nlohmann::json& a = j["site_analysis"];
+    // The worked example under the default 30 pcf minimum in the clay.
     const std::vector<std::pair<std::string, double>> figures = {
-        {"D0", 18.6651},           {"D0_FS1", 15.917},         {"Embedment", 22.3981},
-        {"BeamLength", 36.3981},   {"OrderLength", 37},        {"ZeroShearDepth", 6.86808},
-        {"MaxMoment", 551.095},    {"MaxMomentDepth", 20.8681}, {"MaxShear", 147.008},
-        {"MaxShearDepth", 29.917}, {"DeflectionZeroShearFixity", 1.47331},
-        {"DeflectionToeFixity", 3.11078}, {"fb", 25.6323},     {"Fb", 29.2918},
-        {"RequiredSx", 225.768},   {"BendingSR", 0.875069},    {"fv", 12.1999},
-        {"Fv", 20},                {"ShearSR", 0.609993},      {"LaggingPressure", 596.065},
-        {"LaggingSize", 4}};
+        {"D0", 21.5497},           {"D0_FS1", 18.3618},        {"Embedment", 25.8597},
+        {"BeamLength", 39.8597},   {"OrderLength", 40},        {"ZeroShearDepth", 9.30268},
+        {"MaxMoment", 737.759},    {"MaxMomentDepth", 23.3027}, {"MaxShear", 187.955},
+        {"MaxShearDepth", 32.3618}, {"DeflectionZeroShearFixity", 2.45072},
+        {"DeflectionToeFixity", 4.83215}, {"fb", 34.3144},     {"Fb", 29.2918},
+        {"RequiredSx", 302.239},   {"BendingSR", 1.17147},     {"fv", 15.5979},
+        {"Fv", 20},                {"ShearSR", 0.779897},      {"LaggingPressure", 827.859},
+        {"LaggingSize", 6}};
     ASSERT_EQ(a.size(), figures.size() + 1);
     for (const auto& [key, value] : figures)
         EXPECT_NEAR(a[key].get<double>(), value, 5e-6 * value) << key;
     EXPECT_EQ(a["LaggingOK"], true);
     EXPECT_TRUE(j["site_analysis_error"].is_null());
-    const std::vector<std::string> siteChecks = {"site_bending", "site_shear", "site_deflection",
-                                                 "site_lagging"};
+    const std::vector<std::pair<std::string, bool>> siteChecks = {
+        {"site_bending", false}, {"site_shear", true}, {"site_deflection", false},
+        {"site_lagging", true}};
     ASSERT_EQ(j["checks"].size(), 9u);
     for (std::size_t k = 0; k < siteChecks.size(); ++k) {
-        EXPECT_EQ(j["checks"][5 + k]["name"], siteChecks[k]);
+        EXPECT_EQ(j["checks"][5 + k]["name"], siteChecks[k].first);
         EXPECT_EQ(j["checks"][5 + k]["method"], "site");
-        EXPECT_EQ(j["checks"][5 + k]["ok"], true);
+        EXPECT_EQ(j["checks"][5 + k]["ok"], siteChecks[k].second);
     }
-    EXPECT_EQ(j["checks_ok"], true);
+    EXPECT_EQ(j["checks_ok"], false);
 
     // On the basis site, Kestrow's own checks are shown as not governing.
     std::ofstream(Folder.Path() / "site.json") << SiteWithBasis("site");
     args[0] = "calc";
     args.erase(args.begin() + 1);
     const tToolRun table = Run(args);
-    for (const char* line : {"Site analysis", "551.10  ft-kips   Maximum moment at FS 1",
+    for (const char* line : {"Site analysis", "737.76  ft-kips   Maximum moment at FS 1",
                              "OK, limit 1.000 (not governing)",
-                             "site analysis: deflection (zero-shear fixity) 1.473 in <= 2.000 in",
-                             "Design checks (basis: site analysis): all OK"})
+                             "site analysis: deflection (zero-shear fixity) 2.451 in > 2.000 in",
+                             "Design checks (basis: site analysis): NOT OK"})
         EXPECT_NE(table.Out.find(line), std::string::npos) << line << table.Out;
+
+    // Water behind with no level in front: the front level is assumed, and the JSON says so.
+    std::ofstream(Folder.Path() / "behind.json") << R"({"water": {"behind": 6}})";
+    const nlohmann::json behind = RunJson({"calc", "--json", "--site", "behind.json"}, 0);
+    EXPECT_EQ(behind["site_analysis"]["water_front_assumed"], true);
+    EXPECT_FALSE(j["site_analysis"].contains("water_front_assumed"));
 
     // No toe within reach: every value of the forces is null, and the error says why; a seismic
     // load is named as left out.

@@ -72,7 +72,8 @@ TEST_F(SitePages, FollowTheEightPagesWhichStayAsTheyWere) {
     // The worked example's results, as the page rounds them.
     for (const char* t : {"15.18 ft", "13.11 ft", "31 ft", "6.70 ft", "266.60 ft-kips at 18.70 ft",
                           "94.03 kips at 25.11 ft", "106.64 in^3", "= 1.095", "= 0.889", "2.66 in",
-                          "5.14 in", "0.75 in steel plate, deflection 2.006 in", "NOT OK",
+                          "5.14 in", "0.75 in plate, deflection 2.01 in", "NOT OK",
+                          "lagging 0.75 in steel plate, deflection 2.006 in",
                           "bending stress ratio 1.095 > 1.000", "Deflection (in)"})
         EXPECT_TRUE(site2.contains(t)) << t;
 }
@@ -181,7 +182,12 @@ TEST_F(SitePages, ShowTheSiteItWasGiven) {
     const QString all = texts.join('\n');
     EXPECT_TRUE(all.contains("stiff clay"));
     EXPECT_TRUE(all.contains("crane outrigger: point load 20 kips at 4 ft, opposite a beam"));
-    EXPECT_TRUE(all.contains("Groundwater: behind the wall 10 ft, in front none"));
+    // Water behind and none given in front: the front level is assumed at max(H, behind) = 14, and
+    // the page says so.
+    EXPECT_TRUE(all.contains("Groundwater: behind the wall 10 ft, in front 14 ft, assumed max(H, behind)"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QString::fromStdString(WaterFrontNote(report.Analysis))));
+    EXPECT_FALSE(WaterFrontNote(report.Analysis).empty());
     EXPECT_TRUE(all.contains(QString::fromStdString(report.Analysis.Lagging.Text)));
 
     tSite broken = site;
