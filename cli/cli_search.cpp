@@ -154,7 +154,8 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
             << (found.Passing.empty() ? "" : ", lightest first");
         // Nothing to try says why: the criteria leave no shape of the catalogue.
         if (found.Candidates == 0) out << ": " << NoCandidatesText(options);
-        out << " (basis: " << BasisName(basis) << ")\n";
+        out << " (basis: " << (analysis.HasSupports ? "restrained analysis" : BasisName(basis))
+            << ")\n";
         if (site && !analysis.Analysis) out << "  " << analysis.Error << '\n';
         if (site && analysis.Analysis && !analysis.Analysis->Error.empty() && !analysis.HasSupports)
             out << "  site analysis: " << analysis.Analysis->Error << '\n';
