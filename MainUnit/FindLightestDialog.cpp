@@ -81,6 +81,12 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
     deflection->setObjectName(QStringLiteral("eFindLightest_MaxDeflection"));
     deflection->setValidator(new QDoubleValidator(0, 1e6, 3, deflection));
     deflection->setPlaceholderText(QStringLiteral("no limit"));
+    // The criterion applies to the design's deflection, as the design to build states it.
+    deflection->setToolTip(
+        siteColumns ? QStringLiteral("The design's deflection at the top: the site analysis's, at "
+                                     "the fixity the site states")
+                    : QStringLiteral("The design's deflection at the top: Kestrow's, fixed at the "
+                                     "excavation line"));
     auto* depth = new TCriterionEdit;
     depth->setObjectName(QStringLiteral("eFindLightest_MaxDepth"));
     depth->setValidator(new QDoubleValidator(0, 1e6, 1, depth));
@@ -150,8 +156,9 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
                                         (r.Failed & CheckBending) != 0));
             table->setItem(row, 3,
                            Cell(QString::number(r.ShearSR, 'f', 3), (r.Failed & CheckShear) != 0));
+            // The deflection criterion marks the deflection it was applied to.
             table->setItem(row, 4, Cell(QString::number(r.MaxDeflection, 'f', 2),
-                                        (r.Failed & CheckDeflection) != 0));
+                                        !siteColumns && (r.Failed & CheckDeflection) != 0));
             if (!siteColumns) continue;
             table->setItem(row, 5, Cell(QString::number(r.SiteBendingSR, 'f', 3),
                                         (r.Failed & CheckSiteBending) != 0));
@@ -160,14 +167,19 @@ int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
             table->setItem(row, 7,
                            Cell(r.SiteDeflection ? QString::number(*r.SiteDeflection, 'f', 2)
                                                  : QStringLiteral("-"),
-                                (r.Failed & CheckSiteDeflection) != 0));
+                                (r.Failed & (CheckSiteDeflection | CheckDeflection)) != 0));
         }
         if (!found.Passing.empty()) {
             table->selectRow(0);
-            status->setText(QStringLiteral("%1 of %2 shapes pass, lightest first%3.")
-                                .arg(found.Passing.size())
-                                .arg(found.Candidates)
-                                .arg(basisSuffix));
+            QString text = QStringLiteral("%1 of %2 shapes pass, lightest first%3.")
+                               .arg(found.Passing.size())
+                               .arg(found.Candidates)
+                               .arg(basisSuffix);
+            // What excluded the shape just lighter than the first that passes.
+            const std::string passedOver = NextLighterText(found);
+            if (!passedOver.empty())
+                text += QStringLiteral("\nPassed over: ") + QString::fromStdString(passedOver);
+            status->setText(text);
         } else {
             table->clearSelection();
             QString text = QStringLiteral("No shape passes%1. The heaviest fail:").arg(basisSuffix);

@@ -112,6 +112,52 @@ std::string FailedChecksText(const tShapeResult& r) {
     return text;
 }
 
+namespace {
+
+// The first check a shape fails, with its method and value: the wall model's own checks in
+// their order, the fit in the hole, then the site analysis's; the deflection criterion last.
+std::string FailureReason(const tShapeResult& r, const tSearchCriteria& criteria,
+                          const tBasisChecks& basis, double hole) {
+    const unsigned f = r.Failed;
+    const std::string own = "Kestrow's method: ", site = "site analysis: ";
+    const auto ratio = [](const char* words, double value) {
+        return std::string(words) + " " + FormatFixed(value, 3) + " > 1.000";
+    };
+    const auto inches = [](double value) { return FormatFixed(value, 2) + " in"; };
+    if (f & CheckCalculation) return own + "the calculation failed: " + r.Error;
+    if (f & CheckBending) return own + ratio("bending stress ratio", r.BendingSR);
+    if (f & CheckShear) return own + ratio("shear stress ratio", r.ShearSR);
+    if (f & CheckSectionModulus)
+        return own + "provided section modulus " + FormatFixed(r.Sx, 2) + " in^3 < required " +
+               FormatFixed(r.RequiredSx, 2) + " in^3";
+    if ((f & CheckDeflection) && basis.SiteDeflection.empty())
+        return own + "deflection at the excavation line " + inches(r.MaxDeflection) + " > " +
+               inches(criteria.MaxDeflection);
+    if (f & CheckFitsHole)
+        return "does not fit the hole: diagonal " + FormatFixed(r.Diagonal, 1) + " in > " +
+               FormatFixed(hole, 1) + " in";
+    if (f & CheckSiteAnalysis)
+        return site + (basis.SiteError.empty() ? std::string("no solution") : basis.SiteError);
+    if (f & CheckSiteBending) return site + ratio("bending stress ratio", r.SiteBendingSR);
+    if (f & CheckSiteShear) return site + ratio("shear stress ratio", r.SiteShearSR);
+    const std::string deflection =
+        r.SiteDeflection ? inches(std::fabs(*r.SiteDeflection)) : std::string("(none)");
+    if ((f & CheckSiteDeflection) && basis.SiteDeflectionLimit)
+        return site + basis.SiteDeflection + " " + deflection + " > " +
+               inches(*basis.SiteDeflectionLimit);
+    if (f & CheckDeflection)
+        return site + basis.SiteDeflection + " " + deflection + " > " +
+               inches(criteria.MaxDeflection);
+    return FailedChecksText(r);
+}
+
+} // namespace
+
+std::string NextLighterText(const tSearchResult& result) {
+    if (!result.NextLighter) return {};
+    return result.NextLighter->Name + ": " + result.NextLighter->Reason;
+}
+
 void CopyInputs(const tKestrow& from, tKestrow& to) {
     for (const tInputProperty& p : InputProperties())
         p.Set(to, p.Get(from));
@@ -198,6 +244,7 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
     std::vector<const tShapeResult*> candidates;
     std::vector<tShapeResult> all;
     all.reserve(Entries.size());
+    std::optional<tShapeResult> lastFailed; // the heaviest failing shape before any passes
     for (const tEntry& e : Entries) {
         if (!InFamily(e.Family, criteria.Family) || !(e.NominalDepth <= criteria.MaxDepth))
             continue;
@@ -233,12 +280,15 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         r.Diagonal = check.BeamDiagonal();
         // The beam must fit its drill hole on every design basis.
         const bool fits = !criteria.FitsHole || r.Diagonal <= hole;
+        // The deflection criterion applies to the design's deflection: the wall model's where
+        // its method alone decides, the site analysis's otherwise (checked below).
+        const bool ownDeflection = basis.SiteDeflection.empty();
         // Looking for the lightest alone, a shape that is too large for its hole, or (where the
         // wall model's checks decide) too small or too flexible, needs no stress check.
         if (firstOnly &&
             (!fits || (basis.KestrowGoverns &&
                        (!error.empty() || !(r.Sx >= r.RequiredSx) ||
-                        !(r.MaxDeflection <= criteria.MaxDeflection)))))
+                        (ownDeflection && !(r.MaxDeflection <= criteria.MaxDeflection))))))
             continue;
         r.BendingSR = check.AISC_BendingSR();
         r.ShearSR = check.AISC_ShearSR();
@@ -249,24 +299,38 @@ tSearchResult tDesignSearch::Run(const tKestrow& wall, const tSearchCriteria& cr
         if (!(r.BendingSR <= 1) || !(check.AISC_Fbx() > 0)) r.Failed |= CheckBending;
         if (!(r.ShearSR <= 1)) r.Failed |= CheckShear;
         if (!(r.Sx >= r.RequiredSx)) r.Failed |= CheckSectionModulus;
-        if (!(r.MaxDeflection <= criteria.MaxDeflection)) r.Failed |= CheckDeflection;
+        if (ownDeflection && !(r.MaxDeflection <= criteria.MaxDeflection))
+            r.Failed |= CheckDeflection;
         if (!basis.KestrowGoverns) r.Failed = 0;
         if (!fits) r.Failed |= CheckFitsHole;
         if (basis.ShapeChecks)
             r.Failed |= basis.ShapeChecks(e.Section, e.Ix.value_or(0), r);
+        if (!ownDeflection && !(r.Failed & CheckSiteAnalysis) &&
+            !(r.SiteDeflection ? std::fabs(*r.SiteDeflection) <= criteria.MaxDeflection
+                               : std::isinf(criteria.MaxDeflection)))
+            r.Failed |= CheckDeflection;
 
         if (r.Failed == 0) {
+            // The full search says why it passed over the shape just lighter; the reasons are
+            // put in words only for the shapes shown.
+            if (result.Passing.empty() && !firstOnly && lastFailed) {
+                lastFailed->Reason = FailureReason(*lastFailed, criteria, basis, hole);
+                result.NextLighter = std::move(*lastFailed);
+            }
             result.Passing.push_back(std::move(r));
             if (firstOnly) return result;
-        } else if (heaviest > 0) {
-            all.push_back(std::move(r));
+        } else {
+            if (result.Passing.empty() && !firstOnly) lastFailed = r;
+            if (heaviest > 0) all.push_back(std::move(r));
         }
     }
     if (result.Passing.empty() && heaviest > 0) {
         // The entries run lightest first: the heaviest are at the end.
         for (auto it = all.rbegin(); it != all.rend() && int(result.Heaviest.size()) < heaviest;
-             ++it)
+             ++it) {
+            it->Reason = FailureReason(*it, criteria, basis, hole);
             result.Heaviest.push_back(std::move(*it));
+        }
     }
     return result;
 }

@@ -36,6 +36,15 @@ struct tBasisChecks {
     // tShapeCheck bits the shape fails. None: only the wall model's checks.
     std::function<unsigned(const tSteelCheckInput& section, double ix, tShapeResult& result)>
         ShapeChecks;
+    // Where the site analysis gives the design's deflection (its basis is "site" or "both"),
+    // the words for it, "deflection at the toe fixity": the deflection criterion then applies to
+    // the site's deflection (tShapeResult::SiteDeflection), not the wall model's. Empty: the
+    // criterion applies to the wall model's own deflection.
+    std::string SiteDeflection;
+    // For the reasons given: the site's own deflection limit (in) and why the site analysis
+    // has no solution.
+    std::optional<double> SiteDeflectionLimit;
+    std::string SiteError;
 };
 
 // The checks a shape must pass, as bits of tShapeResult::Failed.
@@ -44,7 +53,7 @@ enum tShapeCheck : unsigned {
     CheckBending = 2,        // bending stress ratio at most 1 (with an allowable stress above 0)
     CheckShear = 4,          // shear stress ratio at most 1
     CheckSectionModulus = 8, // provided Sx at least the required Sx
-    CheckDeflection = 16,    // maximum deflection at most the limit
+    CheckDeflection = 16,    // the design's deflection at most the criterion's limit
     CheckSiteAnalysis = 32,  // the site analysis has a solution
     CheckSiteBending = 64,   // the site analysis's bending stress ratio at most 1
     CheckSiteShear = 128,    // the site analysis's shear stress ratio at most 1
@@ -70,13 +79,25 @@ struct tShapeResult {
     double Diagonal = 0;      // in, sqrt(d² + bf²) of the section
     unsigned Failed = 0;      // tShapeCheck bits; 0 when the shape passes
     std::string Error;        // why the calculation failed, when it did
+    // What excluded the shape: the first check it fails, with its method and value, e.g.
+    // "site analysis: deflection at the toe fixity 1.42 in > 1.00 in". Given for the shapes a
+    // search result shows failing (NextLighter, Heaviest); empty otherwise.
+    std::string Reason;
 };
 
 struct tSearchResult {
     std::vector<tShapeResult> Passing;  // lightest first, then the larger Sx
     std::vector<tShapeResult> Heaviest; // when none passes: the heaviest candidates, heaviest first
     int Candidates = 0;                 // shapes of the family and depth asked for
+    // The candidate just lighter than the lightest passing shape, which fails (Reason says
+    // why); absent when the lightest candidate passes, none passes, or the search stopped at
+    // the first passing shape.
+    std::optional<tShapeResult> NextLighter;
 };
+
+// Why the search passed over the shapes lighter than the lightest passing one: "W18X130: site
+// analysis: deflection at the toe fixity 1.42 in > 1.00 in"; empty without NextLighter.
+std::string NextLighterText(const tSearchResult& result);
 
 // Family, nominal depth and weight per foot read from a name such as "W14X22" or "HP12X53";
 // false when the name does not read so.

@@ -20,12 +20,13 @@
 int RunCalc(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     tDesign design = LoadDesign(options, true, true);
     const std::string error = RunCalculate(*design.Wall);
+    const tDesignResults results = ResultsOf(design, error);
     if (options.Json)
-        out << MakeJson(design, error, options.Points)
+        out << MakeJson(design, results, options.Points)
                    .dump(2, ' ', false, tJson::error_handler_t::replace)
             << '\n';
     else
-        WriteTable(out, design, error, options.Points);
+        WriteTable(out, design, results, options.Points);
     if (error.empty()) return 0;
     err << "kestrow-cli: the calculation failed: " << error << '\n';
     return 1;

@@ -110,9 +110,8 @@ std::vector<tRatioRow> CrossCheckRatioRows(const tCrossCheckRatios& ratios) {
 }
 
 // The simplified method's figures beside the wall model's, with why any is missing.
-void WriteCrossCheck(std::ostream& out, const tKestrow& wall) {
+void WriteCrossCheck(std::ostream& out, const tKestrow& wall, const tCrossCheck& check) {
     out << "\nCross-check: simplified method\n";
-    const tCrossCheck check = CrossCheckOf(wall);
     for (const tCrossCheckField& f : CrossCheckFields()) {
         const auto value = f.Get(check);
         Row(out, f.Name, value ? FormatFixed(*value, f.Decimals) : "(none)", f.Unit, f.Caption);
@@ -220,14 +219,13 @@ tSiteCheckFormat SiteCheckFormat(const std::string& name) {
 }
 
 // Checks of results that a failed calculation left standing would mislead: none are made.
-void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& error,
-                 const tDesignSiteAnalysis& site, tDesignBasis basis) {
+void WriteChecks(std::ostream& out, const tDesignResults& results) {
     out << "\nDesign checks\n";
-    if (!error.empty()) {
+    if (!results.CalcError.empty()) {
         out << "  (none: the calculation failed)\n";
         return;
     }
-    const std::vector<tDesignCheck> checks = DesignChecksOnBasis(wall, error, site, basis);
+    const std::vector<tDesignCheck>& checks = results.Checks;
     for (const tDesignCheck& c : checks) {
         const std::string governs = c.Governing ? "" : " (not governing)";
         if (c.Method == "kestrow") {
@@ -244,11 +242,136 @@ void WriteChecks(std::ostream& out, const tKestrow& wall, const std::string& err
             std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, f.Decimals) +
                 governs + ": " + c.Text);
     }
-    if (site.HasSupports) out << "  " << CantileverOnlyNotice << '\n';
-    out << "  " << BasisSummary(checks, basis) << '\n';
+    if (results.Site.HasSupports) out << "  " << CantileverOnlyNotice << '\n';
+    out << "  " << BasisSummary(checks, results.Basis) << '\n';
+}
+
+std::string ShortestText(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec; // 64 characters hold any double
+    return std::string(buffer, end);
+}
+
+tJson Optional(const std::optional<double>& value) {
+    return value ? tJson(*value) : tJson();
 }
 
 } // namespace
+
+tDesignResults ResultsOf(const tDesign& design, const std::string& error) {
+    return DesignResultsOf(*design.Wall, error, design.Site);
+}
+
+tJson DesignToBuildJson(const tDesignToBuild& d) {
+    const auto text = [](const std::string& t) { return t.empty() ? tJson() : tJson(t); };
+    tJson j = {
+        {"basis", BasisName(d.Basis)},
+        {"Shape", text(d.Shape)},
+        {"Fy", d.Fy},
+        {"S", d.S},
+        {"B", d.B},
+        {"Embedment", Optional(d.Embedment)},
+        {"BeamLength", Optional(d.BeamLength)},
+        {"OrderLength", Optional(d.OrderLength)},
+        {"LaggingKind", d.LaggingKind},
+        {"LaggingSize", Optional(d.LaggingSize)},
+        {"Deflection", Optional(d.Deflection)},
+        {"DeflectionFixity", d.DeflectionFixity},
+        {"checks_ok", d.ChecksOk},
+        {"source",
+         {{"Embedment", d.Source.Embedment},
+          {"BeamLength", d.Source.BeamLength},
+          {"LaggingSize", d.Source.LaggingSize},
+          {"Deflection", d.Source.Deflection}}},
+    };
+    // A restrained wall's supports with each anchor's loads, tendon and lengths.
+    if (!d.Supports.empty()) {
+        tJson supports = tJson::array();
+        for (const tDesignToBuild::tSupportToBuild& b : d.Supports)
+            supports.push_back({{"depth", b.Depth},
+                                {"kind", b.Kind},
+                                {"inclination", b.Inclination},
+                                {"label", b.Label},
+                                {"Force", b.Force},
+                                {"DesignLoad", b.DesignLoad},
+                                {"TestLoad", Optional(b.TestLoad)},
+                                {"Strands", b.Strands ? tJson(*b.Strands) : tJson()},
+                                {"FreeLength", Optional(b.FreeLength)},
+                                {"BondLength", Optional(b.BondLength)},
+                                {"TotalLength", Optional(b.TotalLength)}});
+        j["supports"] = supports;
+    }
+    return j;
+}
+
+void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
+    out << "Design to build\n";
+    Row(out, "basis", BasisName(d.Basis), "", "Design basis");
+    Row(out, "Shape", "", "", d.Shape.empty() ? "(none)" : d.Shape);
+    Row(out, "Fy", FormatShortest(d.Fy), "ksi", "Yield stress of the beam");
+    Row(out, "S", FormatShortest(d.S), "ft", "Beam spacing");
+    Row(out, "B", FormatShortest(d.B), "ft", "Drill hole diameter");
+    const auto value = [&](const char* name, const std::optional<double>& v, int decimals,
+                           const char* unit, const std::string& caption) {
+        Row(out, name, v ? FormatFixed(*v, decimals) : "(none)", unit, caption);
+    };
+    const auto from = [](const std::string& method) {
+        return std::string(", ") + DesignMethodWords(method);
+    };
+    value("Embedment", d.Embedment, 2, "ft",
+          "Embedment below the excavation line, D" + from(d.Source.Embedment));
+    value("BeamLength", d.BeamLength, 2, "ft", "Beam length, H + D" + from(d.Source.BeamLength));
+    value("OrderLength", d.OrderLength, 0, "ft", "Length to order");
+    value("LaggingSize", d.LaggingSize, 3, "in",
+          "Lagging, " + d.LaggingKind + ": " + d.LaggingText + from(d.Source.LaggingSize));
+    value("Deflection", d.Deflection, 3, "in",
+          std::string("Top deflection, fixed at ") + DeflectionFixityWords(d.DeflectionFixity) +
+              from(d.Source.Deflection));
+    for (std::size_t i = 0; i < d.Supports.size(); ++i) {
+        const tDesignToBuild::tSupportToBuild& b = d.Supports[i];
+        std::string text = b.Kind + " at " + FormatFixed(b.Depth, 2) + " ft";
+        if (b.Kind == "anchor") {
+            text += ", " + FormatFixed(b.Inclination, 1) + " deg, design load " +
+                    FormatFixed(b.DesignLoad, 2) + " kips";
+            if (b.TestLoad) text += ", test load " + FormatFixed(*b.TestLoad, 2) + " kips";
+            if (b.Strands)
+                text += ", " + std::to_string(*b.Strands) + " strands, free " +
+                        FormatFixed(*b.FreeLength, 2) + " ft + bond " +
+                        FormatFixed(*b.BondLength, 2) + " ft = " + FormatFixed(*b.TotalLength, 2) +
+                        " ft";
+            else
+                text += ", carries no load in this design";
+        }
+        Row(out, "Support" + std::to_string(i + 1), FormatFixed(b.Force, 2), "kips", text);
+    }
+    Row(out, "checks_ok", d.ChecksOk ? "true" : "false", "", d.Verdict);
+}
+
+std::string DesignToBuildColumns() {
+    return "DesignBasis,DesignShape,DesignFy,DesignEmbedment,DesignBeamLength,DesignOrderLength,"
+           "DesignLaggingKind,DesignLaggingSize,DesignDeflection,DesignDeflectionFixity,"
+           "DesignChecksOk,EmbedmentSource,BeamLengthSource,LaggingSizeSource,DeflectionSource,";
+}
+
+std::string DesignToBuildFields(const tDesignToBuild& d) {
+    const auto number = [](const std::optional<double>& v) {
+        return v ? ShortestText(*v) : std::string();
+    };
+    // A shape name is a catalogue text: quoted when it holds a comma, a quote or a line break.
+    std::string shape = d.Shape;
+    if (shape.find_first_of(",\"\n\r") != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : shape)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        shape = quoted + "\"";
+    }
+    return std::string(BasisName(d.Basis)) + "," + shape + "," + ShortestText(d.Fy) + "," +
+           number(d.Embedment) + "," + number(d.BeamLength) + "," + number(d.OrderLength) + "," +
+           d.LaggingKind + "," + number(d.LaggingSize) + "," + number(d.Deflection) + "," +
+           d.DeflectionFixity + "," + (d.ChecksOk ? "pass" : "fail") + "," + d.Source.Embedment +
+           "," + d.Source.BeamLength + "," + d.Source.LaggingSize + "," + d.Source.Deflection + ",";
+}
 
 std::string IsoDate(double date) {
     // Years 1 to 9999 in days since 30 December 1899.
@@ -273,9 +396,18 @@ std::string IsoDate(double date) {
     return text;
 }
 
-void WriteTable(std::ostream& out, const tDesign& design, const std::string& error, bool points) {
+void WriteTable(std::ostream& out, const tDesign& design, const tDesignResults& results,
+                bool points) {
     const tKestrow& wall = *design.Wall;
-    out << "Inputs\n";
+    const std::string& error = results.CalcError;
+    // What to build first: the answer of the two methods on the basis, each value from the
+    // method that governs it.
+    if (error.empty()) {
+        WriteDesignToBuild(out, results.Design);
+    } else {
+        out << "Design to build\n  (none: the calculation failed)\n";
+    }
+    out << "\nInputs\n";
     for (const tInputProperty& p : InputProperties())
         Row(out, p.Name, FormatShortest(p.Get(wall)), p.Unit, "");
     Row(out, "E", FormatShortest(wall.E()), "ksi", "Modulos of Elasticity");
@@ -305,19 +437,19 @@ void WriteTable(std::ostream& out, const tDesign& design, const std::string& err
         Row(out, r.Name, value ? FormatFixed(*value, r.Decimals) : "(failed)", r.Unit,
             CliCaption(r) + (value ? Mark(wall, r, *value) : std::string()));
     }
-    WriteCrossCheck(out, wall);
-    const tDesignSiteAnalysis site = AnalyseSite(wall, design.Site);
-    WriteSiteAnalysis(out, site);
-    WriteRestrainedAnalysis(out, site);
+    WriteCrossCheck(out, wall, *results.CrossCheck);
+    WriteSiteAnalysis(out, results.Site);
+    WriteRestrainedAnalysis(out, results.Site);
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
         << '\n';
-    WriteChecks(out, wall, error, site, design.Site.Settings.Basis);
+    WriteChecks(out, results);
     if (!error.empty()) out << "\nCalculation failed: " << error << '\n';
     if (points) WritePointsTable(out, wall);
 }
 
-tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
+tJson MakeJson(const tDesign& design, const tDesignResults& made, bool points) {
     const tKestrow& wall = *design.Wall;
+    const std::string& error = made.CalcError;
     tJson inputs = tJson::object();
     for (const tInputProperty& p : InputProperties())
         inputs[p.Name] = p.Get(wall);
@@ -340,6 +472,8 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
     }
 
     tJson j = {
+        // The design to build leads: no design of a failed calculation.
+        {"design", error.empty() ? DesignToBuildJson(made.Design) : tJson()},
         {"inputs", inputs},
         {"shape", wall.Shape() ? tJson(ShapeName(wall)) : tJson()},
         {"project", ProjectJson(design.Info)},
@@ -347,26 +481,25 @@ tJson MakeJson(const tDesign& design, const std::string& error, bool points) {
         {"error", error.empty() ? tJson() : tJson(error)},
     };
     // No checks of a design that failed to calculate, and no pass for it either.
-    const tDesignSiteAnalysis site = AnalyseSite(wall, design.Site);
-    const tDesignBasis basis = design.Site.Settings.Basis;
+    const tDesignSiteAnalysis& site = made.Site;
+    const tDesignBasis basis = made.Basis;
     tJson checks = tJson::array();
     bool checksOk = false;
     if (error.empty()) {
-        const std::vector<tDesignCheck> made = DesignChecksOnBasis(wall, error, site, basis);
-        for (const tDesignCheck& c : made)
+        for (const tDesignCheck& c : made.Checks)
             checks.push_back({{"name", c.Name},
                               {"value", c.Value},
                               {"limit", c.Limit},
                               {"ok", c.Ok},
                               {"method", c.Method},
                               {"governing", c.Governing}});
-        checksOk = ChecksOk(made);
+        checksOk = ChecksOk(made.Checks);
     }
     j["checks"] = checks;
     j["checks_ok"] = checksOk;
     j["basis"] = BasisName(basis);
     // The simplified method: every value, null where it has none, and why.
-    const tCrossCheck check = CrossCheckOf(wall);
+    const tCrossCheck& check = *made.CrossCheck;
     tJson crosscheck = tJson::object();
     for (const tCrossCheckField& f : CrossCheckFields()) {
         const auto value = f.Get(check);

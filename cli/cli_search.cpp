@@ -122,6 +122,23 @@ std::string NoCandidatesText(const tCliOptions& o) {
                             : "no shape of the catalogue is within " + criteria;
 }
 
+// The design to build with the lightest passing shape, on the search's basis: the design
+// calculated with that shape and its results made once. Absent when no shape passes or the
+// design with it fails to calculate.
+std::optional<tDesignToBuild> LightestDesign(const tDesign& design, const tSearchResult& found,
+                                             tDesignBasis basis) {
+    if (found.Passing.empty()) return std::nullopt;
+    tKestrow wall(false);
+    wall.SetShapes(design.Catalogue.get());
+    CopyInputs(*design.Wall, wall);
+    wall.SetShapeIndex(found.Passing.front().Index);
+    const std::string error = RunCalculate(wall);
+    if (!error.empty()) return std::nullopt;
+    tSite site = design.Site;
+    site.Settings.Basis = basis;
+    return DesignResultsOf(wall, error, site).Design;
+}
+
 } // namespace
 
 int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
@@ -136,6 +153,8 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const std::size_t shown = options.Top > 0
                                   ? std::min<std::size_t>(options.Top, found.Passing.size())
                                   : found.Passing.size();
+    const std::optional<tDesignToBuild> build = LightestDesign(design, found, basis);
+    const std::string nextLighter = NextLighterText(found);
     if (options.Json) {
         tJson passing = tJson::array(), heaviest = tJson::array();
         for (std::size_t i = 0; i < shown; ++i)
@@ -148,6 +167,9 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
                          {"passing", passing},
                          {"heaviest", heaviest}};
         if (found.Candidates == 0) j["note"] = NoCandidatesText(options);
+        // Why the lighter shapes were passed over, and what to build with the lightest.
+        j["next_lighter"] = nextLighter.empty() ? tJson() : tJson(nextLighter);
+        j["design"] = build ? DesignToBuildJson(*build) : tJson();
         out << j.dump(2, ' ', false, tJson::error_handler_t::replace) << '\n';
     } else {
         out << found.Passing.size() << " of " << found.Candidates << " shapes pass"
@@ -168,6 +190,7 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
                 out << "  The restrained analysis decides: the site columns are its interaction "
                        "ratio, shear ratio and stage 1's deflection.\n";
         }
+        if (!nextLighter.empty()) out << "  Passed over: " << nextLighter << '\n';
         const auto row = [&](const tShapeResult& r) {
             out << "  " << r.Name << std::string(r.Name.size() < 10 ? 10 - r.Name.size() : 1, ' ')
                 << Cell(FormatFixed(r.Weight, 1), 7) << Cell(FormatFixed(r.BendingSR, 3), 11)
@@ -186,6 +209,10 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
             for (std::size_t i = 0; i < shown; ++i) {
                 row(found.Passing[i]);
                 out << '\n';
+            }
+            if (build) {
+                out << '\n';
+                WriteDesignToBuild(out, *build);
             }
         } else if (!found.Heaviest.empty()) {
             out << "The heaviest shapes fail:\n" << header;
@@ -256,6 +283,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
         header += v.Name + ",";
     header += "EmbedmentDepth,BeamLength,MaxMoment,RequiredSx,Shape,BendingSR,ShearSR,"
               "MaxDeflection,LaggingSize,";
+    header += DesignToBuildColumns();
     for (const std::string& name : checkNames)
         header += name + ",";
     header += "Verdict,Error\n";
@@ -310,6 +338,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
         std::string verdict = "error";
         if (shape) {
             const std::vector<tDesignCheck> checks = SweepChecks(wall, analysis, basis);
+            line += DesignToBuildFields(DesignToBuild(wall, analysis, checks, basis));
             // Each check under its own column; a check this row has and the table has not (a
             // site analysis without a solution) still decides the verdict.
             for (const std::string& name : checkNames) {
@@ -321,7 +350,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
             }
             verdict = ChecksOk(checks) ? "pass" : "fail";
         } else {
-            line += std::string(checkNames.size(), ',');
+            line += std::string(DesignToBuildFieldCount + checkNames.size(), ',');
             if (results) verdict = "no shape passes";
         }
         line += verdict + "," + CsvField(error) + "\n";
@@ -487,7 +516,8 @@ int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         }
         const std::string error = RunCalculate(*work.Wall);
         if (!error.empty()) ++failed;
-        text = MakeJson(work, error, false).dump(-1, ' ', false, tJson::error_handler_t::replace);
+        text = MakeJson(work, ResultsOf(work, error), false)
+                   .dump(-1, ' ', false, tJson::error_handler_t::replace);
         text += '\n';
         out << text;
         // A full disk ends the batch at once rather than calculating lines nobody sees.

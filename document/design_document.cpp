@@ -61,19 +61,30 @@ tSite tDesignDocument::ReplaceSite(const tSite& site) {
     tSite old = FSite;
     FSite = site;
     FWall->MarkChanged();
+    FResults.reset();
     FModified = true;
     Notify({tDocumentEvent::tKind::SiteReplaced});
     return old;
 }
 
 void tDesignDocument::Calculate() {
+    FResults.reset();
     FWall->Calculate();
+    FResults = std::make_unique<tDesignResults>(DesignResultsOf(*FWall, std::string(), FSite));
+}
+
+const tDesignResults* tDesignDocument::Results() const {
+    // Every edit of an input marks the wall model changed, and so does a new site; a new design
+    // or a load replaces the results outright.
+    if (!FResults || FWall->Changed()) return nullptr;
+    return FResults.get();
 }
 
 void tDesignDocument::NewDesign(double today) {
     auto wall = std::make_unique<tKestrow>(true);
     wall->SetShapes(FShapes);
     FWall = std::move(wall);
+    FResults.reset();
     FSite = {};
     FInfo.Date = today;
     for (std::string tProjectInfo::*text : {&tProjectInfo::Project, &tProjectInfo::JobNum,
@@ -90,6 +101,7 @@ bool tDesignDocument::Load(const std::string& path) {
     // The whole file is read before anything is applied, so a damaged file
     // leaves the design as it was.
     ApplyProject(record, *FWall);
+    FResults.reset();
     FClampedOnLoad = ClampedOnApply(record, *FWall);
     FInfo = record.Info;
     FSite = record.Site;

@@ -90,7 +90,9 @@ public:
     // stays as it is.
     void Calculate();
     // The results of the last Calculate, or null while they do not belong to
-    // the design as it stands (after any edit, a new site, New or a load).
+    // the design as it stands (after any edit of an input, even to the same
+    // value, a new site, New or a load; the project's texts and date are not
+    // part of them). Valid until the next call that changes the design.
     const tDesignResults* Results() const;
 
     // --- The design as a whole.
@@ -141,5 +143,8 @@ private:
     bool FModified = false;
     std::vector<std::string> FClampedOnLoad;
     std::vector<std::pair<std::size_t, tListener>> FListeners;
+    // The results of the last Calculate; they belong to the design only while the wall model
+    // is not Changed and no site, New or load replaced what they were made of.
+    std::unique_ptr<tDesignResults> FResults;
     std::size_t FNextListener = 1;
 };

@@ -2,6 +2,7 @@
 // and the plain text and HTML forms. The other sections are built beside the engine code.
 #include "calc_sheet.h"
 
+#include "design_to_build.h"
 #include "restrained_sheet.h"
 #include "site_sheet.h"
 
@@ -273,6 +274,124 @@ tSheetSection SummarySheetSection(const tKestrow& wall) {
     return s;
 }
 
+// --- Summary on the site's design basis: the design to build first, with the method each value
+// comes from, then the verdict on the basis, then each method's own verdict.
+
+namespace {
+
+// "the larger of the two methods', the site analysis's" on both; "site analysis" otherwise.
+std::string Governs(tDesignBasis basis, const std::string& method) {
+    if (basis == tDesignBasis::Both)
+        return std::string("the larger of the two methods': ") + DesignMethodWords(method);
+    return DesignMethodWords(method);
+}
+
+std::string CrossCheckVerdict(const tCrossCheck& cross) {
+    if (!cross.Error.empty()) return "no result: " + cross.Error;
+    if (!cross.StressRatio) return {};
+    return std::string(*cross.StressRatio < 1 ? "OK" : "NOT OK") + ": bending stress ratio " +
+           FormatFixed(*cross.StressRatio, 3) + ", embedment D " +
+           FormatFixed(cross.Embedment.value_or(0), 2) + " ft";
+}
+
+} // namespace
+
+tSheetSection DesignSummarySheetSection(const tKestrow& wall, const tDesignResults& results) {
+    tSheetSection s{"Summary", {}, {}};
+    const tDesignToBuild& d = results.Design;
+    const tDesignBasis basis = results.Basis;
+    const auto words = [&s](std::string quantity, std::string text) {
+        tSheetLine line;
+        line.Quantity = std::move(quantity);
+        line.HasResult = false;
+        line.Text = std::move(text);
+        s.Lines.push_back(std::move(line));
+    };
+    // A value of the design to build, with the method it comes from; why none when absent.
+    const auto value = [&s](const char* quantity, const char* symbol, const char* key,
+                            const std::optional<double>& v, const char* unit, int decimals,
+                            std::string text) {
+        tSheetLine line = SheetLine(quantity, symbol, key, v.value_or(0), unit, {}, {}, {},
+                                    decimals);
+        line.Form = tSheetForm::Words;
+        line.HasResult = v.has_value();
+        line.Text = v ? std::move(text) : "none: " + std::move(text);
+        s.Lines.push_back(std::move(line));
+    };
+
+    words("Design to build, steel shape",
+          (d.Shape.empty() ? std::string("none chosen") : d.Shape) + ", Fy " + FormatShortest(d.Fy) +
+              " ksi; spacing S " + FormatShortest(d.S) + " ft, drill hole B " +
+              FormatShortest(d.B) + " ft");
+    value("Embedment, design to build", "D", "Design.Embedment", d.Embedment, "ft", 2,
+          Governs(basis, d.Source.Embedment));
+    value("Beam length, design to build", "L", "Design.BeamLength", d.BeamLength, "ft", 2,
+          Governs(basis, d.Source.BeamLength));
+    value("Length to order", "", "Design.OrderLength", d.OrderLength, "ft", 0,
+          "the beam length rounded up to a whole foot");
+    words("Lagging, design to build",
+          d.LaggingKind + ": " + d.LaggingText + " (" + Governs(basis, d.Source.LaggingSize) + ")");
+    value("Deflection at the top, design to build", "Δ", "Design.Deflection", d.Deflection, "in",
+          3,
+          std::string("fixed at ") + DeflectionFixityWords(d.DeflectionFixity) + " (" +
+              DesignMethodWords(d.Source.Deflection) + ")");
+    for (std::size_t i = 0; i < d.Supports.size(); ++i) {
+        const tDesignToBuild::tSupportToBuild& b = d.Supports[i];
+        std::string text = b.Kind + " at " + FormatShortest(b.Depth) + " ft, force " +
+                           FormatFixed(b.Force, 2) + " kips on one beam";
+        if (b.Kind == "anchor" && b.Strands)
+            text += "; design load " + FormatFixed(b.DesignLoad, 2) + " kips, test load " +
+                    FormatFixed(*b.TestLoad, 2) + " kips, " + std::to_string(*b.Strands) +
+                    " strands of 0.6 in, free length " + FormatFixed(*b.FreeLength, 2) +
+                    " ft, bond length " + FormatFixed(*b.BondLength, 2) + " ft, total " +
+                    FormatFixed(*b.TotalLength, 2) + " ft";
+        else if (b.Kind == "anchor")
+            text += "; it carries no load in this design";
+        words("Support " + std::to_string(i + 1) + ", design to build", text + " (restrained analysis)");
+    }
+    if (results.Site.HasSupports) words("Kestrow's method", CantileverOnlyNotice);
+    words(std::string("Verdict on the design basis (") + BasisName(basis) + ")", d.Verdict);
+
+    // Each method's own verdict, marked where the basis leaves it out of the design's.
+    const std::string notGoverning = " (not governing)";
+    words("Verdict, Kestrow's method",
+          ChecksSummary(DesignChecks(wall)) + (basis == tDesignBasis::Site ? notGoverning : ""));
+    s.Lines.push_back(SheetLine("Embedment depth, Kestrow's method", "e", "EmbedmentDepth",
+                                wall.EmbedmentDepth(), "ft", "see Embedment", "", {}, 1));
+    s.Lines.push_back(SheetLine("Beam length, Kestrow's method", "L", "BeamLength",
+                                wall.BeamLength(), "ft", "H + design embedment", "", {}, 2));
+    // The simplified method is a second opinion: it never decides.
+    const tCrossCheck cross = results.CrossCheck ? *results.CrossCheck : CrossCheckOf(wall);
+    words("Verdict, cross-check (simplified method)", CrossCheckVerdict(cross) + notGoverning);
+
+    std::string basisText = std::string(BasisName(basis)) + " (" +
+                            (basis == tDesignBasis::Both   ? "Kestrow's method and the site analysis, "
+                                                             "the larger value and every failing "
+                                                             "check governing"
+                             : basis == tDesignBasis::Site ? "the site analysis"
+                                                           : "Kestrow's method") +
+                            "). Site analysis: Trenching and Shoring Manual, California Department "
+                            "of Transportation, 2011, revised 2025, chapters 4 and 7 (earth "
+                            "pressures, the embedment D = F_D x D0 and the forces on one beam); "
+                            "AASHTO LRFD Bridge Design Specifications, article 3.11.6 (the "
+                            "surcharges); AISC allowable stress design, 9th edition, chapter F "
+                            "with appendix B5 (the beam, Fy " +
+                            FormatShortest(results.Site.Analysis ? results.Site.Analysis->Fy : d.Fy) +
+                            " ksi)";
+    if (!wall.SteelPlateLagging())
+        basisText += "; NDS, National Design Specification for Wood Construction (the timber "
+                     "lagging)";
+    basisText += ". Kestrow's method: steel: AISC allowable stress design (Fy 50 ksi in the "
+                 "allowable stresses, required Sx at fy " +
+                 FormatFixed(wall.Fy(), 0) + " ksi, E " + FormatFixed(wall.E(), 0) +
+                 " ksi); earth pressure: Rankine with sloping backfill; passive resistance "
+                 "divided by FSp " +
+                 FormatFixed(wall.FSp(), 2) +
+                 ". Cross-check: Trenching and Shoring Manual, Section 7-5.";
+    words("Design basis", basisText);
+    return s;
+}
+
 tSheet BuildCalculationSheet(const tKestrow& wall) {
     tSheet sheet;
     sheet.Sections.push_back(SummarySheetSection(wall));
@@ -290,15 +409,19 @@ tSheet BuildCalculationSheet(const tKestrow& wall) {
 }
 
 tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site) {
+    return BuildCalculationSheet(wall, site, DesignResultsOf(wall, std::string(), site));
+}
+
+tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site,
+                             const tDesignResults& results) {
     tSheet sheet = BuildCalculationSheet(wall);
+    // The summary opens with the design to build on the site's basis.
+    sheet.Sections.front() = DesignSummarySheetSection(wall, results);
     const tSiteAnalysisInput input = SiteAnalysisInputOf(wall, site);
-    // One analysis for the site's section and the verdict on the design basis.
-    const tDesignSiteAnalysis analysis = AnalyseSite(input);
+    const tDesignSiteAnalysis& analysis = results.Site;
     // The verdicts' summary line is the design's verdict on the site's basis; Kestrow's own
     // lines above it keep their texts.
-    const tDesignBasis basis = site.Settings.Basis;
-    const std::string summary =
-        BasisSummary(DesignChecksOnBasis(wall, std::string(), analysis, basis), basis);
+    const std::string summary = results.Design.Verdict;
     for (tSheetSection& section : sheet.Sections)
         if (section.Title == "Verdicts")
             for (tSheetLine& line : section.Lines)

@@ -24,14 +24,24 @@ struct tSheet {
 tSheet BuildCalculationSheet(const tKestrow& wall);
 // The same, then the site analysis of the wall on its site. A site that breaks a rule gets a
 // section that names the rule.
+// Its summary opens with the design to build and the verdict on the site's basis.
 struct tSite;
+struct tDesignResults;
 tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site);
+// The same from the results of the design's Calculate, which it reads and does not remake
+// (DesignResultsOf, tDesignDocument::Results).
+tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site,
+                             const tDesignResults& results);
 
 // The sections built here; BuildCalculationSheet calls them, with the engine's, in
 // calculation order.
 // The summary a checker reads first: shape, embedment, beam length, lagging, the verdicts of
 // each method and the design basis.
 tSheetSection SummarySheetSection(const tKestrow& wall);
+// The summary on the site's design basis: the design to build with the method each value comes
+// from, the verdict on the basis, then Kestrow's own verdict and the cross-check's, each marked
+// "not governing" where it does not govern, and the design basis with its references.
+tSheetSection DesignSummarySheetSection(const tKestrow& wall, const tDesignResults& results);
 tSheetSection InputsSheetSection(const tKestrow& wall);
 tSheetSection ModelChecksSheetSection(const tKestrow& wall);
 tSheetSection VerdictsSheetSection(const tKestrow& wall);

@@ -45,22 +45,45 @@ struct tDesignToBuild {
     bool ChecksOk = false;
     std::string Verdict;
 
-    // The method each value comes from: "kestrow" or "site" (a tie gives "site").
+    // The method each value comes from: "kestrow" or "site" (a tie gives "site"); with
+    // supports "restrained" (the restrained analysis; the deflection its cantilever stage's).
     struct tSource {
         std::string Embedment, BeamLength, LaggingSize, Deflection;
     } Source;
+
+    // A restrained wall's supports, from the top down: each one's force on one beam and, for
+    // an anchor, its design and test loads, strands and lengths (absent for a strut, or for a
+    // support that carries no load in this design).
+    struct tSupportToBuild {
+        double Depth = 0;       // ft from the top
+        std::string Kind;       // "anchor" or "strut"
+        double Inclination = 0; // deg below horizontal
+        std::string Label;
+        double Force = 0;       // kips, horizontal
+        double DesignLoad = 0;  // kips along the tendon (a strut's force)
+        std::optional<double> TestLoad;
+        std::optional<int> Strands;
+        std::optional<double> FreeLength, BondLength, TotalLength; // ft
+    };
+    std::vector<tSupportToBuild> Supports;
 };
 
 // The results of one Calculate. Wall is calculated before this is made (its results are read
 // through it); CalcError is the text of a failed calculation, empty when it succeeded.
 struct tDesignResults {
     std::string CalcError;
-    std::optional<tCrossCheck> CrossCheck; // absent when the calculation failed
+    std::optional<tCrossCheck> CrossCheck; // always made: it reads the inputs alone
     tDesignSiteAnalysis Site;
     tDesignBasis Basis = tDesignBasis::Both;
     std::vector<tDesignCheck> Checks; // Kestrow's and the site's on the basis
     tDesignToBuild Design;            // meaningful only when CalcError is empty
 };
+
+// The words every place shows the design to build with: a method ("site analysis",
+// "Kestrow's method") for a Source value, and where the beam is fixed for a DeflectionFixity
+// ("the toe", "the zero-shear depth", "the excavation line").
+const char* DesignMethodWords(const std::string& source);
+const char* DeflectionFixityWords(const std::string& fixity);
 
 // The design to build of a calculated wall and its site analysis on a basis.
 tDesignToBuild DesignToBuild(const tKestrow& wall, const tDesignSiteAnalysis& site,

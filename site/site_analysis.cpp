@@ -11,6 +11,7 @@
 #include "site_pressure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -161,7 +162,16 @@ tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& a, const tBeamSection& secti
     return c;
 }
 
+namespace {
+std::atomic<unsigned long> AnalysesMade{0};
+} // namespace
+
+unsigned long SiteAnalysesMade() {
+    return AnalysesMade.load();
+}
+
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
+    ++AnalysesMade;
     const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
     const tSiteSettings& settings = in.Site.Settings;
     tSiteAnalysis a;
@@ -289,10 +299,18 @@ std::string BasisSummary(const std::vector<tDesignCheck>& checks, tDesignBasis b
     return "Design checks" + std::string(which) + summary.substr(std::string("Design checks").size());
 }
 
+std::string SiteDeflectionWords(tDeflectionFixity fixity) {
+    return fixity == tDeflectionFixity::ZeroShear ? "deflection at the zero-shear fixity"
+                                                  : "deflection at the toe fixity";
+}
+
 tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis) {
     tBasisChecks checks;
     checks.KestrowGoverns = basis != tDesignBasis::Site;
     if (basis == tDesignBasis::Kestrow) return checks;
+    checks.SiteDeflection = SiteDeflectionWords(analysis.Fixity);
+    checks.SiteDeflectionLimit = analysis.DeflectionLimit;
+    checks.SiteError = analysis.Error;
     checks.ShapeChecks = [&analysis](const tSteelCheckInput& s, double ix, tShapeResult& r) {
         if (!analysis.Error.empty() || !analysis.Forces.MaxMoment) return unsigned(CheckSiteAnalysis);
         const tBeamSection section{s.d.value_or(0),  s.tw.value_or(0), s.bf.value_or(0),
@@ -385,10 +403,15 @@ tBasisChecks SearchBasis(const tDesignSiteAnalysis& site, tDesignBasis basis) {
     if (site.Analysis) return SearchBasis(*site.Analysis, basis);
     tBasisChecks checks;
     checks.KestrowGoverns = basis != tDesignBasis::Site;
-    if (basis != tDesignBasis::Kestrow)
+    if (basis != tDesignBasis::Kestrow) {
         checks.ShapeChecks = [](const tSteelCheckInput&, double, tShapeResult&) {
             return unsigned(CheckSiteAnalysis);
         };
+        // No fixity without an analysis: the words are still needed to say the criterion
+        // applies to the site's deflection.
+        checks.SiteDeflection = "deflection";
+        checks.SiteError = site.Rule;
+    }
     return checks;
 }
 

@@ -97,6 +97,9 @@ tLaggingMaximum LargestLaggingPressure(const tSiteProblem& problem, double R);
 
 // Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);
+// How many site analyses this process has made (SiteAnalysis calls, including those that
+// threw): a reader that should only read the results of a Calculate can be shown to make none.
+unsigned long SiteAnalysesMade();
 // The same forces and lagging checked with another shape, for a design search.
 tSiteShapeCheck CheckSiteShape(const tSiteAnalysis& analysis, const tBeamSection& section,
                                double Ix);
@@ -121,6 +124,8 @@ bool BasisOk(const std::vector<tDesignCheck>& checks);
 const char* BasisName(tDesignBasis basis); // "both", "site", "kestrow"
 
 struct tBasisChecks;
+// "deflection at the toe fixity" or "deflection at the zero-shear fixity".
+std::string SiteDeflectionWords(tDeflectionFixity fixity);
 // What decides a design search on a basis: the site analysis's bending, shear and deflection
 // (with the site's limit) for every shape when the basis is site or both, the wall model's own
 // checks when it is kestrow or both. `analysis` must outlive the search.

@@ -284,7 +284,10 @@ TEST_F(SiteTabTest, TheFindLightestDialogNamesItsBasis) {
     };
     const tSeen onBoth = run(both, {QStringLiteral("both"), QString()});
     EXPECT_TRUE(onBoth.Basis.startsWith(QStringLiteral("Design basis: both"))) << onBoth.Basis.toStdString();
-    EXPECT_TRUE(onBoth.Status.endsWith(QStringLiteral("lightest first (basis: both).")))
+    // The status names what excluded the shape just lighter than the lightest that passes.
+    EXPECT_TRUE(onBoth.Status.endsWith(
+        QStringLiteral("lightest first (basis: both).\nPassed over: HP14X73: site analysis: "
+                       "bending stress ratio 1.029 > 1.000")))
         << onBoth.Status.toStdString();
     EXPECT_EQ(onBoth.Columns, 8);
     const std::optional<tShapeResult> lightest =

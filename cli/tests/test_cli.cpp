@@ -1,8 +1,10 @@
 // kestrow-cli: argument parsing, dates, and each command run end to end as a program.
+#include "cli_commands.h"
 #include "cli_options.h"
 #include "cli_output.h"
 #include "misc.h"
 #include "default_design.h"
+#include "site_analysis.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -799,4 +801,98 @@ TEST_F(CliProgram, CalcCarriesTheSiteAnalysis) {
     EXPECT_EQ(none["site_analysis_note"], "The site analysis covers earth pressure, water and "
                                           "surcharges only: the seismic load is not part of it.");
     EXPECT_EQ(none["checks_ok"], false);
+}
+
+// calc leads with the design to build. The default design on W12X72: the site analysis needs
+// the longer beam and the thicker plate and fails its bending, which decides the verdict; the
+// table prints the same design first.
+TEST_F(CliProgram, CalcLeadsWithTheDesignToBuild) {
+    const nlohmann::json j = RunJson({"calc", "--json", "--shape", "W12X72"}, 0);
+    const nlohmann::json& d = j["design"];
+    // First in the object, its members in their order.
+    const auto ordered =
+        nlohmann::ordered_json::parse(Run({"calc", "--json", "--shape", "W12X72"}).Out);
+    ASSERT_EQ(ordered.begin().key(), "design");
+    const std::vector<std::string> keys = {
+        "basis",      "Shape",       "Fy",          "S",          "B",
+        "Embedment",  "BeamLength",  "OrderLength", "LaggingKind", "LaggingSize",
+        "Deflection", "DeflectionFixity", "checks_ok", "source"};
+    std::vector<std::string> seen;
+    for (const auto& [key, value] : ordered["design"].items())
+        seen.push_back(key);
+    EXPECT_EQ(seen, keys);
+    EXPECT_EQ(d["basis"], "both");
+    EXPECT_EQ(d["Shape"], "W12X72");
+    EXPECT_EQ(d["Fy"], 50.0);
+    EXPECT_EQ(d["S"], 8.0);
+    EXPECT_EQ(d["B"], 2.0);
+    // The larger of the two methods': the site analysis's 18.22 ft against Kestrow's 15.72 ft.
+    EXPECT_EQ(d["Embedment"], j["site_analysis"]["Embedment"]);
+    EXPECT_GT(d["Embedment"].get<double>(), j["results"]["DesignEmbedment"].get<double>());
+    EXPECT_EQ(d["BeamLength"], j["site_analysis"]["BeamLength"]);
+    EXPECT_EQ(d["OrderLength"], 31.0);
+    EXPECT_EQ(d["LaggingKind"], "steel plate");
+    EXPECT_EQ(d["LaggingSize"], 0.875);
+    EXPECT_EQ(d["Deflection"], j["site_analysis"]["DeflectionToeFixity"]);
+    EXPECT_EQ(d["DeflectionFixity"], "toe");
+    EXPECT_EQ(d["checks_ok"], false);
+    EXPECT_EQ(d["source"], nlohmann::json({{"Embedment", "site"},
+                                           {"BeamLength", "site"},
+                                           {"LaggingSize", "site"},
+                                           {"Deflection", "site"}}));
+
+    const tToolRun table = Run({"calc", "--shape", "W12X72"});
+    EXPECT_TRUE(table.Out.starts_with(
+        "Design to build\n"
+        "  basis                              both            Design basis\n"
+        "  Shape                                              W12X72\n"))
+        << table.Out;
+    for (const char* line :
+         {"  Embedment                         18.22  ft        Embedment below the excavation "
+          "line, D, site analysis\n",
+          "  OrderLength                          31  ft        Length to order\n",
+          "  LaggingSize                       0.875  in        Lagging, steel plate: 0.875 in "
+          "steel plate, site analysis\n",
+          "  Deflection                        5.141  in        Top deflection, fixed at the toe, "
+          "site analysis\n",
+          "  checks_ok                         false            Design checks: NOT OK: site "
+          "analysis: bending stress ratio 1.095 > 1.000\n\nInputs\n"})
+        EXPECT_NE(table.Out.find(line), std::string::npos) << line;
+
+    // On Kestrow's basis its own values, and a failed calculation has no design to build.
+    std::ofstream(Folder.Path() / "own.json") << R"({"settings": {"basis": "kestrow"}})";
+    const nlohmann::json own =
+        RunJson({"calc", "--json", "--shape", "W12X72", "--site", "own.json"}, 0);
+    EXPECT_EQ(own["design"]["BeamLength"], own["results"]["BeamLength"]);
+    EXPECT_EQ(own["design"]["Deflection"], own["results"]["MaxDeflection"]);
+    EXPECT_EQ(own["design"]["DeflectionFixity"], "excavation_line");
+    EXPECT_EQ(own["design"]["LaggingSize"], 0.625); // "5/8 inch Steel Plate"
+    EXPECT_EQ(own["design"]["checks_ok"], true);
+    EXPECT_TRUE(RunJson({"calc", "--json", "--set", "ShapeIndex=-1"}, 1)["design"].is_null());
+}
+
+// Every command makes the results of a design once: one site analysis for calc, calc --json
+// and each batch line, and for design one for the search and one for the design to build
+// with the lightest shape (another design).
+TEST(CliResults, OneSiteAnalysisPerDesign) {
+    kestrow_testing::tTempFolder folder("cli-results");
+    const std::string batch = (folder / "designs.jsonl").string();
+    std::ofstream(batch) << "{\"H\": 14}\n{\"Phi\": 34}\n{\"shape\": \"W14X90\"}\n";
+    const std::string catalogue = KESTROW_BIN_DIR "/data.dat";
+    const struct {
+        std::vector<std::string> Args;
+        unsigned long Analyses;
+    } cases[] = {
+        {{"calc", "--catalogue", catalogue}, 1},
+        {{"calc", "--json", "--catalogue", catalogue}, 1},
+        {{"calc", "--batch", batch, "--catalogue", catalogue}, 3},
+        {{"design", "--json", "--catalogue", catalogue}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+        std::ostringstream out, err;
+        const unsigned long before = SiteAnalysesMade();
+        EXPECT_EQ(RunCli(c.Args, out, err), 0) << err.str();
+        EXPECT_EQ(SiteAnalysesMade() - before, c.Analyses);
+    }
 }

@@ -241,7 +241,9 @@ TEST_F(CliUnderFailure, SweepVerdictSumsUpEveryCheck) {
     EXPECT_EQ(failed.Status, 1);
     const std::string table = ReadAll(Folder / "failed.csv");
     const std::string row = table.substr(table.find('\n') + 1);
-    EXPECT_TRUE(row.starts_with("10,,,,,,,,,,,,,,,,,error,\"No steel shape is chosen")) << row;
+    // The varied input, then every cell empty: the results, the design to build, the checks.
+    EXPECT_TRUE(row.starts_with("10" + std::string(32, ',') + "error,\"No steel shape is chosen"))
+        << row;
 }
 
 // The command line's smaller inconsistencies, made consistent.

@@ -3,6 +3,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -141,9 +143,25 @@ TEST_F(CliSearchProgram, DesignListsThePassingShapesLightestFirst) {
     EXPECT_EQ(calc["results"]["AISC_BendingSR"], j["passing"][0]["BendingSR"]);
     EXPECT_EQ(calc["results"]["MaxDeflection"], j["passing"][0]["MaxDeflection"]);
 
+    // Count, what excluded the next lighter shape, header, two shapes; then the design to build
+    // with the lightest.
     const tRun top = Run({"design", "--top", "2"});
     EXPECT_EQ(top.Status, 0);
-    EXPECT_EQ(Lines(top.Out).size(), 4u); // count, header, two shapes
+    const std::vector<std::string> lines = Lines(top.Out);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[1], "  Passed over: HP14X73: site analysis: bending stress ratio 1.029 > 1.000");
+    EXPECT_TRUE(lines[3].starts_with("  W14X74 ")) << lines[3];
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "Design to build");
+    EXPECT_NE(top.Out.find("  Shape                                              W14X74\n"),
+              std::string::npos)
+        << top.Out;
+    // The JSON names the same, with the design to build of the lightest shape as calc gives it.
+    const nlohmann::json all = nlohmann::json::parse(Run({"design", "--json"}).Out);
+    EXPECT_EQ(all["next_lighter"],
+              "HP14X73: site analysis: bending stress ratio 1.029 > 1.000");
+    EXPECT_EQ(all["design"], nlohmann::json::parse(
+                                 Run({"calc", "--json", "--shape", "W14X74"}).Out)["design"]);
 }
 
 TEST_F(CliSearchProgram, DesignWithoutAPassingShapeSaysWhatFails) {
@@ -174,6 +192,27 @@ TEST_F(CliSearchProgram, SweepWritesOneRowPerCombination) {
               std::string::npos)
         << rows[4];
     EXPECT_TRUE(rows[4].ends_with(",pass,pass,pass,pass,")) << rows[4];
+    // The design to build in columns of its own, as calc gives it for the row's design.
+    const std::string columns = "DesignBasis,DesignShape,DesignFy,DesignEmbedment,"
+                                "DesignBeamLength,DesignOrderLength,DesignLaggingKind,"
+                                "DesignLaggingSize,DesignDeflection,DesignDeflectionFixity,"
+                                "DesignChecksOk,EmbedmentSource,BeamLengthSource,"
+                                "LaggingSizeSource,DeflectionSource,";
+    EXPECT_NE(rows[0].find(",LaggingSize," + columns + "Bending,"), std::string::npos) << rows[0];
+    const nlohmann::json d = nlohmann::json::parse(
+        Run({"calc", "--json", "--set", "H=15", "--set", "Phi=30", "--shape",
+             j["passing"][0]["shape"].get<std::string>()})
+            .Out)["design"];
+    const auto shortest = [](double v) {
+        char text[64];
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    };
+    const std::string fields =
+        "both," + d["Shape"].get<std::string>() + ",50," + shortest(d["Embedment"]) + "," +
+        shortest(d["BeamLength"]) + "," + shortest(d["OrderLength"]) + ",steel plate," +
+        shortest(d["LaggingSize"]) + "," + shortest(d["Deflection"]) + ",toe," +
+        (d["checks_ok"].get<bool>() ? "pass" : "fail") + ",site,site,site,site,";
+    EXPECT_NE(rows[4].find(fields), std::string::npos) << rows[4] << "\n" << fields;
 
     // A design that fails to calculate keeps its row, with the error.
     const tRun failed =

@@ -181,9 +181,18 @@ TEST_F(CliSite, SupportsBringTheRestrainedAnalysis) {
     }
     EXPECT_TRUE(restrained);
     EXPECT_TRUE(j["checks_ok"]);
+    // The design to build is the restrained analysis's, with the anchor to order.
+    const nlohmann::json& d = j["design"];
+    EXPECT_EQ(d["source"]["Embedment"], "restrained");
+    EXPECT_EQ(d["source"]["LaggingSize"], "restrained");
+    EXPECT_NEAR(d["BeamLength"].get<double>(), 25.2663, 5e-5);
+    EXPECT_EQ(d["OrderLength"], 26);
+    EXPECT_EQ(d["supports"][0]["Strands"], 3);
+    EXPECT_NEAR(d["supports"][0]["TotalLength"].get<double>(), 30.0754, 5e-5);
 
     const tToolRun plain = Run({"calc", "--json"});
     EXPECT_EQ(plain.Out.find("restrained"), std::string::npos);
+    EXPECT_EQ(plain.Out.find("supports"), std::string::npos);
 
     const tToolRun site = Run({"site", "--site", "anchor.json", "--set", "H=20", "--json"});
     ASSERT_EQ(site.Status, 0) << site.Err;

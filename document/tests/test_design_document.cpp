@@ -3,12 +3,15 @@
 // listeners that a window or an undo stack hang on it.
 #include "design_document.h"
 
+#include "beam_shapes.h"
+#include "site_analysis.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,49 @@ TEST(DesignDocument, AnInputEditMarksTheResultsStale) {
     document.ReplaceValue("H", 14.0);
     EXPECT_EQ(document.Wall().H(), 14);
     EXPECT_TRUE(document.Wall().Changed());
+}
+
+// One Calculate makes every result once; they are read until the design changes under them.
+TEST(DesignDocument, CalculateMakesTheResultsThatEditsMakeStale) {
+    const auto shapes = LoadBeamShapes(KESTROW_BIN_DIR "/data.dat");
+    tTempFolder folder("document");
+    const std::string path = (folder / "wall.kst").string();
+    tDesignDocument document(shapes.get());
+    ASSERT_TRUE(document.Save(path));
+    EXPECT_EQ(document.Results(), nullptr); // a new design has none
+
+    using tStep = std::function<void(tDesignDocument&)>;
+    const std::pair<const char*, tStep> staling[] = {
+        {"an input", [](tDesignDocument& d) { d.ReplaceValue("H", 14.0); }},
+        {"the same input again", [](tDesignDocument& d) { d.ReplaceValue("H", 14.0); }},
+        {"the site", [](tDesignDocument& d) { d.ReplaceSite(tSite{}); }},
+        {"New", [](tDesignDocument& d) { d.NewDesign(46000); }},
+        {"a load", [&path](tDesignDocument& d) { ASSERT_TRUE(d.Load(path)); }},
+    };
+    for (const auto& [name, step] : staling) {
+        SCOPED_TRACE(name);
+        const unsigned long before = SiteAnalysesMade();
+        document.Calculate();
+        EXPECT_EQ(SiteAnalysesMade(), before + 1);
+        const tDesignResults* results = document.Results();
+        ASSERT_NE(results, nullptr);
+        EXPECT_TRUE(results->CalcError.empty());
+        EXPECT_TRUE(results->CrossCheck);
+        EXPECT_TRUE(results->Site.Analysis);
+        EXPECT_EQ(results->Design.Shape, shapes->ShapeAt(0)->ColumnText(1));
+        EXPECT_EQ(results->Design.BeamLength.has_value(), true);
+        // Reading makes nothing, and the project's texts are not results.
+        document.ReplaceValue("Client", std::string("City of Dunmore"));
+        EXPECT_EQ(document.Results(), results);
+        EXPECT_EQ(SiteAnalysesMade(), before + 1);
+        step(document);
+        EXPECT_EQ(document.Results(), nullptr);
+    }
+
+    // A calculation that fails leaves no results.
+    tDesignDocument unshaped(nullptr);
+    EXPECT_ANY_THROW(unshaped.Calculate());
+    EXPECT_EQ(unshaped.Results(), nullptr);
 }
 
 TEST(DesignDocument, AWrongNameOrKindChangesNothing) {

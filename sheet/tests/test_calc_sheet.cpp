@@ -2,6 +2,7 @@
 // number put into a formula is the input or result it names, over designs that take different
 // paths through the calculation.
 #include "calc_sheet.h"
+#include "design_to_build.h"
 #include "crosscheck.h"
 #include "wall_fixture.h"
 
@@ -638,16 +639,72 @@ TEST(CalcSheetText, VerdictsSummaryFollowsTheSitesBasis) {
         SCOPED_TRACE(c.Summary);
         const tSheet sheet = BuildCalculationSheet(wall, c.Site);
         EXPECT_EQ(summaryOf(sheet), c.Summary);
-        // Only that line differs from the sheet without a site, which ends before the site's
-        // section.
+        // Only that line and the summary, which opens with the design to build, differ from
+        // the sheet without a site, which ends before the site's section.
         ASSERT_EQ(sheet.Sections.size(), alone.Sections.size() + 1);
-        for (std::size_t i = 0; i < alone.Sections.size(); ++i)
+        for (std::size_t i = 1; i < alone.Sections.size(); ++i)
             for (std::size_t k = 0; k < alone.Sections[i].Lines.size(); ++k)
                 if (alone.Sections[i].Title != "Verdicts" ||
                     k + 1 != alone.Sections[i].Lines.size()) {
                     EXPECT_EQ(sheet.Sections[i].Lines[k].Text, alone.Sections[i].Lines[k].Text)
                         << alone.Sections[i].Title << " " << k;
                 }
+    }
+}
+
+// "1. Summary" on a site opens with the design to build and the verdict on the basis; Kestrow's
+// verdict and the cross-check's follow, each marked "not governing" where it does not govern;
+// the design basis names the site analysis's references. Built from the results of a Calculate,
+// the sheet makes no analysis of its own.
+TEST(CalcSheetText, SummaryOpensWithTheDesignToBuild) {
+    tBeamShapes shapes('.');
+    shapes.AddShape({std::int64_t{83}, std::string("W14X90"), 14.0, 0.440, 14.5, 0.710, 4.010,
+                     1.360, 999.0, 143.0});
+    tKestrow wall(true);
+    wall.SetShapes(&shapes);
+    wall.SetSteelPlateLagging(false);
+    wall.Calculate();
+    for (const char* basis : {"both", "site", "kestrow"}) {
+        SCOPED_TRACE(basis);
+        const tSite site =
+            SiteFromJsonText(std::string(R"({"settings": {"basis": ")") + basis + R"("}})");
+        const tDesignResults results = DesignResultsOf(wall, {}, site);
+        const unsigned long analyses = SiteAnalysesMade();
+        const tSheet sheet = BuildCalculationSheet(wall, site, results);
+        EXPECT_EQ(SiteAnalysesMade(), analyses);
+        const std::vector<tSheetLine>& lines = sheet.Sections.front().Lines;
+        std::vector<std::string> quantities;
+        for (const tSheetLine& line : lines)
+            quantities.push_back(line.Quantity);
+        EXPECT_EQ(quantities,
+                  (std::vector<std::string>{"Design to build, steel shape",
+                                            "Embedment, design to build",
+                                            "Beam length, design to build", "Length to order",
+                                            "Lagging, design to build",
+                                            "Deflection at the top, design to build",
+                                            std::string("Verdict on the design basis (") + basis + ")",
+                                            "Verdict, Kestrow's method",
+                                            "Embedment depth, Kestrow's method",
+                                            "Beam length, Kestrow's method",
+                                            "Verdict, cross-check (simplified method)",
+                                            "Design basis"}));
+        const tDesignToBuild& d = results.Design;
+        EXPECT_EQ(lines[0].Text, "W14X90, Fy 50 ksi; spacing S 8 ft, drill hole B 2 ft");
+        EXPECT_EQ(lines[1].Result, d.Embedment.value());
+        EXPECT_EQ(lines[2].Result, d.BeamLength.value());
+        EXPECT_EQ(lines[3].Result, d.OrderLength.value());
+        EXPECT_EQ(lines[5].Result, d.Deflection.value());
+        EXPECT_EQ(lines[6].Text, d.Verdict);
+        const bool onSite = std::string(basis) == "site";
+        EXPECT_EQ(lines[7].Text, std::string("Design checks: all OK") +
+                                     (onSite ? " (not governing)" : ""));
+        EXPECT_TRUE(lines[10].Text.ends_with(" (not governing)")) << lines[10].Text;
+        for (const char* reference :
+             {"Trenching and Shoring Manual", "chapters 4 and 7", "article 3.11.6",
+              "AISC allowable stress design, 9th edition, chapter F with appendix B5",
+              "National Design Specification for Wood Construction"})
+            EXPECT_NE(lines[11].Text.find(reference), std::string::npos) << reference;
+        EXPECT_TRUE(lines[11].Text.starts_with(basis)) << lines[11].Text;
     }
 }
 
