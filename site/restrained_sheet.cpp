@@ -106,9 +106,13 @@ void StageLines(tSheetSection& s, const tSiteAnalysisInput& in, const tRestraine
                                         g.LowerReaction, "kips", "W − R_u", "{0} − {1}",
                                         {{"W", g.Load}, {"R_u", g.UpperReaction}}));
         }
-        for (std::size_t i = 0; i < st.SupportForces.size(); ++i)
-            s.Lines.push_back(Words(tag + "support " + std::to_string(i + 1) + " force", "T" + std::to_string(i + 1),
-                                    st.SupportForces[i], "kips", "the reactions of the segments meeting there", "", {}));
+        for (std::size_t i = 0; i < st.SupportForces.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            std::string symbol = "T";
+            symbol += n;
+            s.Lines.push_back(Words(tag + "support " + n + " force", symbol, st.SupportForces[i],
+                                    "kips", "the reactions of the segments meeting there", "", {}));
+        }
         s.Lines.push_back(Words(tag + "reaction at the excavation line", "R", *st.R, "kips",
                                 st.RIgnored ? "not positive: the embedded part takes no load from above (R = 0)"
                                             : "goes to the embedded part",
