@@ -832,7 +832,7 @@ TEST_F(CliProgram, CalcLeadsWithTheDesignToBuild) {
     EXPECT_EQ(d["BeamLength"], j["site_analysis"]["BeamLength"]);
     EXPECT_EQ(d["OrderLength"], 31.0);
     EXPECT_EQ(d["LaggingKind"], "steel plate");
-    EXPECT_EQ(d["LaggingSize"], 0.875);
+    EXPECT_EQ(d["LaggingSize"], 0.75);
     EXPECT_EQ(d["Deflection"], j["site_analysis"]["DeflectionToeFixity"]);
     EXPECT_EQ(d["DeflectionFixity"], "toe");
     EXPECT_EQ(d["checks_ok"], false);
@@ -851,8 +851,8 @@ TEST_F(CliProgram, CalcLeadsWithTheDesignToBuild) {
          {"  Embedment                         18.22  ft        Embedment below the excavation "
           "line, D, site analysis\n",
           "  OrderLength                          31  ft        Length to order\n",
-          "  LaggingSize                       0.875  in        Lagging, steel plate: 0.875 in "
-          "steel plate, site analysis\n",
+          "  LaggingSize                       0.750  in        Lagging, steel plate: 0.75 in "
+          "steel plate, deflection 2.006 in, site analysis\n",
           "  Deflection                        5.141  in        Top deflection, fixed at the toe, "
           "site analysis\n",
           "  checks_ok                         false            Design checks: NOT OK: site "

@@ -38,7 +38,7 @@ std::unique_ptr<tBeamShapes> DesignToBuildTest::Shapes;
 } // namespace
 
 // The default design on W12X72 with steel plate lagging: the site analysis needs the deeper
-// beam (18.22 ft against Kestrow's 15.72 ft), the thicker plate (0.875 in against 5/8 in) and
+// beam (18.22 ft against Kestrow's 15.72 ft), the thicker plate (0.75 in against 5/8 in) and
 // fails its bending, which decides the verdict.
 TEST_F(DesignToBuildTest, DefaultDesignIsTheSiteAnalysisWhereItNeedsMore) {
     auto wall = Wall("W12X72");
@@ -56,8 +56,8 @@ TEST_F(DesignToBuildTest, DefaultDesignIsTheSiteAnalysisWhereItNeedsMore) {
     EXPECT_NEAR(d.BeamLength.value(), 30.2189, 5e-5);
     EXPECT_EQ(d.OrderLength, 31);
     EXPECT_EQ(d.LaggingKind, "steel plate");
-    EXPECT_EQ(d.LaggingSize, 0.875);
-    EXPECT_EQ(d.LaggingText, "0.875 in steel plate");
+    EXPECT_EQ(d.LaggingSize, 0.75);
+    EXPECT_EQ(d.LaggingText, "0.75 in steel plate, deflection 2.006 in");
     EXPECT_NEAR(d.Deflection.value(), 5.14062, 5e-6);
     EXPECT_EQ(d.DeflectionFixity, "toe");
     EXPECT_FALSE(d.ChecksOk);
