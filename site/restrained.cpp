@@ -279,7 +279,10 @@ std::string RestrainedStage(const tSiteAnalysisInput& in, double FS, double FD,
                 return (H + d - z1) * vm.V - vm.M;
             };
         };
-        if (m1(1)(X) > 0) {
+        // "Not positive" with the rounding of a moment that vanishes exactly (a symmetric load
+        // about the support, as a uniform load with H = 2 z1 gives) counted as zero.
+        const double roundoff = 1e-10 * (H + X) * std::fabs(g->At(H + X, 1).V);
+        if (m1(1)(X) > roundoff) {
             s.Method = FreeEarthMethod;
             s.D0 = FirstRoot(m1(FS), X);
             s.D0_FS1 = FirstRoot(m1(1), X);
