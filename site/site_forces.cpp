@@ -275,6 +275,13 @@ void Roots(F f, double a, double b, double step, std::vector<double>& out) {
 
 } // namespace
 
+std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax) {
+    std::vector<tLoadCell> cells;
+    tCellBuilder builder(model, zmax);
+    builder.Ensure(cells, zmax);
+    return cells;
+}
+
 void GaussLegendreRule(int n, std::vector<double>& nodes, std::vector<double>& weights) {
     const tGaussRule rule = GaussLegendre(n);
     nodes = rule.Nodes;
