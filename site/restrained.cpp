@@ -11,30 +11,23 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Degree = Pi / 180;
+constexpr double Degree = std::numbers::pi / 180;
 // ft: the longest step between the samples that look for roots inside a cell.
 constexpr double RootStep = 0.25;
 
-double Horner(const tLoadCell::tPoly& p, int terms, double t) {
-    double v = 0;
-    for (int k = terms - 1; k >= 0; --k)
-        v = v * t + p[k];
-    return v;
-}
-double TOf(const tLoadCell& c, double z) { return (2 * z - c.Top - c.Bottom) / (c.Bottom - c.Top); }
 
 // The loads alone in one cell at FS: q and the shear Vc from the top.
 double LoadIn(const tLoadCell& c, double z, double fs) {
-    const double t = TOf(c, z);
-    return Horner(c.LoadD, c.Terms, t) - Horner(c.LoadR, c.Terms, t) / fs;
+    const double t = CellCoordinate(c, z);
+    return CellPolynomialAt(c.LoadD, c.Terms, t) - CellPolynomialAt(c.LoadR, c.Terms, t) / fs;
 }
 double ShearIn(const tLoadCell& c, double z, double fs) {
-    const double t = TOf(c, z);
-    return c.Vd0 + Horner(c.ShearD, c.Terms + 1, t) - (c.Vr0 + Horner(c.ShearR, c.Terms + 1, t)) / fs;
+    const double t = CellCoordinate(c, z);
+    return c.Vd0 + CellPolynomialAt(c.ShearD, c.Terms + 1, t) - (c.Vr0 + CellPolynomialAt(c.ShearR, c.Terms + 1, t)) / fs;
 }
 
 // Every root of f on [a, b], by sign changes on steps of at most RootStep (at least 8) and
@@ -406,7 +399,7 @@ tRestrainedShapeCheck CheckRestrainedShape(const tRestrainedAnalysis& a, const t
     tRestrainedShapeCheck c;
     c.Beam = CheckBeam(section, a.Fy, a.Lb, a.MaxMoment, a.MaxShear);
     const double rx = std::sqrt(Ix / A);
-    const double Cc = std::sqrt(2 * Pi * Pi * a.E / a.Fy);
+    const double Cc = std::sqrt(2 * std::numbers::pi * std::numbers::pi * a.E / a.Fy);
     bool first = true;
     for (const tRestrainedStage& s : a.Stages)
         for (std::size_t i = 0; i < s.Spans.size(); ++i) {
@@ -419,14 +412,14 @@ tRestrainedShapeCheck CheckRestrainedShape(const tRestrainedAnalysis& a, const t
                 const double q = klr / Cc;
                 Fa = (1 - q * q / 2) * a.Fy / (5.0 / 3 + 3 * q / 8 - q * q * q / 8);
             } else {
-                Fa = 12 * Pi * Pi * a.E / (23 * klr * klr);
+                Fa = 12 * std::numbers::pi * std::numbers::pi * a.E / (23 * klr * klr);
             }
             const double fa = span.N / A, fb = 12 * span.MaxMoment / section.Sx;
             double ratio;
             if (fa / Fa <= 0.15) {
                 ratio = fa / Fa + fb / c.Beam.Fb; // H1-3
             } else {
-                const double Fe = 12 * Pi * Pi * a.E / (23 * klrx * klrx);
+                const double Fe = 12 * std::numbers::pi * std::numbers::pi * a.E / (23 * klrx * klrx);
                 ratio = std::max(fa / Fa + span.Cm * fb / ((1 - fa / Fe) * c.Beam.Fb), // H1-1
                                  fa / (0.60 * a.Fy) + fb / c.Beam.Fb);                 // H1-2
             }

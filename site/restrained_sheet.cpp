@@ -5,19 +5,12 @@
 #include "restrained_sheet.h"
 
 #include "misc.h"
+#include "site_sheet.h"
 
 #include <cmath>
 
 namespace {
 
-std::string Short(double v) {
-    std::string text = FormatSheetNumber(v);
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
 
 tSheetLine Words(std::string quantity, std::string symbol, double result, std::string unit,
                  std::string formula, std::string pattern, std::vector<tSheetValue> values,
@@ -32,7 +25,7 @@ tSheetLine Words(std::string quantity, std::string symbol, double result, std::s
 tSheetLine At(std::string quantity, std::string symbol, double result, std::string unit, double depth) {
     tSheetLine line = SheetLine(std::move(quantity), std::move(symbol), "", result, std::move(unit), "");
     line.Form = tSheetForm::Words;
-    line.Text = "at z = " + Short(depth) + " ft";
+    line.Text = "at z = " + SheetShortNumber(depth) + " ft";
     return line;
 }
 
@@ -50,8 +43,8 @@ void StageLines(tSheetSection& s, const tSiteAnalysisInput& in, const tRestraine
     const std::string tag = "Stage " + std::to_string(st.Number) + ": ";
     const double H = st.Height;
     if (st.Number == 1) {
-        s.Lines.push_back(Note(tag + "the cantilever dug to " + Short(H) + " ft",
-                               "the site analysis of a " + Short(H) +
+        s.Lines.push_back(Note(tag + "the cantilever dug to " + SheetShortNumber(H) + " ft",
+                               "the site analysis of a " + SheetShortNumber(H) +
                                    " ft cantilever (its values follow this height)"));
         s.Lines.push_back(Words(tag + "toe depth at FS", "D0", *st.D0, "ft", "", "", {}, tSheetForm::Root));
         s.Lines.push_back(Words(tag + "toe depth at FS 1", "D0(1)", *st.D0_FS1, "ft", "", "", {}, tSheetForm::Root));
@@ -63,8 +56,8 @@ void StageLines(tSheetSection& s, const tSiteAnalysisInput& in, const tRestraine
     }
     std::string depths;
     for (int i = 0; i < st.Supports; ++i)
-        depths += (i ? ", " : "") + Short(in.Site.Supports[i].Depth) + " ft";
-    s.Lines.push_back(Note(tag + "dug to " + Short(H) + " ft with " + std::to_string(st.Supports) +
+        depths += (i ? ", " : "") + SheetShortNumber(in.Site.Supports[i].Depth) + " ft";
+    s.Lines.push_back(Note(tag + "dug to " + SheetShortNumber(H) + " ft with " + std::to_string(st.Supports) +
                                (st.Supports == 1 ? " support" : " supports"),
                            std::string(st.Method) + "; supports at " + depths));
     const double z1 = in.Site.Supports.front().Depth, zn = in.Site.Supports[st.Supports - 1].Depth;
@@ -97,12 +90,12 @@ void StageLines(tSheetSection& s, const tSiteAnalysisInput& in, const tRestraine
     } else {
         for (std::size_t k = 0; k < st.Segments.size(); ++k) {
             const tHingeSegment& g = st.Segments[k];
-            const std::string seg = tag + "segment " + std::to_string(k + 1) + " (" + Short(g.Top) +
-                                    " to " + Short(g.Bottom) + " ft) ";
+            const std::string seg = tag + "segment " + std::to_string(k + 1) + " (" + SheetShortNumber(g.Top) +
+                                    " to " + SheetShortNumber(g.Bottom) + " ft) ";
             s.Lines.push_back(Words(seg + "load", "W", g.Load, "kips", "∫ q dz over the segment", "", {}));
-            s.Lines.push_back(Words(seg + "reaction at " + Short(g.Upper) + " ft", "R_u", g.UpperReaction,
+            s.Lines.push_back(Words(seg + "reaction at " + SheetShortNumber(g.Upper) + " ft", "R_u", g.UpperReaction,
                                     "kips", "∫ q (b − z) dz / (b − z_u), moments about its bottom b", "", {}));
-            s.Lines.push_back(SheetLine(seg + "reaction at " + Short(g.Bottom) + " ft", "R_l", "",
+            s.Lines.push_back(SheetLine(seg + "reaction at " + SheetShortNumber(g.Bottom) + " ft", "R_l", "",
                                         g.LowerReaction, "kips", "W − R_u", "{0} − {1}",
                                         {{"W", g.Load}, {"R_u", g.UpperReaction}}));
         }
@@ -129,9 +122,9 @@ void StageLines(tSheetSection& s, const tSiteAnalysisInput& in, const tRestraine
                        {"from ft", "to ft", "α kips", "β ft-kips", "|M| max", "at ft", "|V| max", "at ft"},
                        {}, s.Lines.size()};
     for (const tRestrainedPiece& p : st.Pieces)
-        pieces.Rows.push_back({Short(p.Top), Short(p.Bottom), Short(p.Alpha), Short(p.Beta),
-                               Short(p.MaxMoment), Short(p.MaxMomentDepth), Short(p.MaxShear),
-                               Short(p.MaxShearDepth)});
+        pieces.Rows.push_back({SheetShortNumber(p.Top), SheetShortNumber(p.Bottom), SheetShortNumber(p.Alpha), SheetShortNumber(p.Beta),
+                               SheetShortNumber(p.MaxMoment), SheetShortNumber(p.MaxMomentDepth), SheetShortNumber(p.MaxShear),
+                               SheetShortNumber(p.MaxShearDepth)});
     s.Tables.push_back(std::move(pieces));
     s.Lines.push_back(At(tag + "largest moment at FS 1", "Mmax", st.MaxMoment, "ft-kips", st.MaxMomentDepth));
     s.Lines.push_back(At(tag + "largest shear at FS 1", "Vmax", st.MaxShear, "kips", st.MaxShearDepth));
@@ -162,8 +155,8 @@ tSheetSection RestrainedSheetSection(const tSiteAnalysisInput& in, const tRestra
                       {"stage", "from ft", "to ft", "N", "|M| max", "Cm"}, {}, s.Lines.size()};
     for (const tRestrainedStage& st : a.Stages)
         for (const tRestrainedSpan& sp : st.Spans)
-            spans.Rows.push_back({std::to_string(st.Number), Short(sp.Top), Short(sp.Bottom),
-                                  Short(sp.N), Short(sp.MaxMoment), Short(sp.Cm)});
+            spans.Rows.push_back({std::to_string(st.Number), SheetShortNumber(sp.Top), SheetShortNumber(sp.Bottom),
+                                  SheetShortNumber(sp.N), SheetShortNumber(sp.MaxMoment), SheetShortNumber(sp.Cm)});
     s.Tables.push_back(std::move(spans));
     s.Lines.push_back(Words("Unbraced length of the compression flange", "Lb", a.Lb, "ft",
                             "the setting, else the largest of z1, the spacings and H + D0(1) − zn", "", {}));
@@ -189,7 +182,7 @@ tSheetSection RestrainedSheetSection(const tSiteAnalysisInput& in, const tRestra
     // The supports.
     for (std::size_t i = 0; i < a.Supports.size(); ++i) {
         const tRestrainedSupport& r = a.Supports[i];
-        const std::string tag = "Support " + std::to_string(i + 1) + " at " + Short(r.Support.Depth) + " ft: ";
+        const std::string tag = "Support " + std::to_string(i + 1) + " at " + SheetShortNumber(r.Support.Depth) + " ft: ";
         const bool anchor = r.Support.Kind == tSupportKind::Anchor;
         s.Lines.push_back(Words(tag + "force, largest over the stages", "T", r.Force, "kips",
                                 "stage " + std::to_string(r.GoverningStage), "", {}));
@@ -220,7 +213,7 @@ tSheetSection RestrainedSheetSection(const tSiteAnalysisInput& in, const tRestra
     s.Lines.push_back(Words("Lagging pressure, the apparent pressure in place of the active", "p_lag",
                             a.LaggingPressure, "psf",
                             "R x apparent (cohesionless layers) + net water + surcharges, largest at z = " +
-                                Short(a.LaggingPressureDepth) + " ft",
+                                SheetShortNumber(a.LaggingPressureDepth) + " ft",
                             "", {}));
     s.Lines.push_back(Note("Lagging", a.Lagging.Text));
     for (const std::string& n : a.Notes)

@@ -350,11 +350,14 @@ tSite SiteFromJson(const json& root) {
                  {"load_transfer", "FS_bond", "min_free_length", "min_bond_length", "test_factor"},
                  "anchors");
         tAnchorSettings& a = site.Anchors;
-        for (auto [key, member] : {std::pair{"load_transfer", &tAnchorSettings::LoadTransfer},
-                                   std::pair{"FS_bond", &tAnchorSettings::FSBond},
-                                   std::pair{"min_free_length", &tAnchorSettings::MinFreeLength},
-                                   std::pair{"min_bond_length", &tAnchorSettings::MinBondLength},
-                                   std::pair{"test_factor", &tAnchorSettings::TestFactor}}) {
+        for (const auto& entry : {std::pair{"load_transfer", &tAnchorSettings::LoadTransfer},
+                                  std::pair{"FS_bond", &tAnchorSettings::FSBond},
+                                  std::pair{"min_free_length", &tAnchorSettings::MinFreeLength},
+                                  std::pair{"min_bond_length", &tAnchorSettings::MinBondLength},
+                                  std::pair{"test_factor", &tAnchorSettings::TestFactor}}) {
+            // Named, not bound: a lambda cannot capture a structured binding in clang 14.
+            const char* key = entry.first;
+            double tAnchorSettings::*member = entry.second;
             const std::string path = std::string("anchors.") + key;
             Each(v, key, [&](const json& x) { a.*member = Number(x, path.c_str(), path); });
         }
@@ -365,11 +368,13 @@ tSite SiteFromJson(const json& root) {
                  {"apparent_factor", "overexcavation", "clay_coefficient", "min_embedment"},
                  "restrained");
         tRestrainedSettings& r = site.Restrained;
-        for (auto [key, member] :
+        for (const auto& entry :
              {std::pair{"apparent_factor", &tRestrainedSettings::ApparentFactor},
               std::pair{"overexcavation", &tRestrainedSettings::Overexcavation},
               std::pair{"clay_coefficient", &tRestrainedSettings::ClayCoefficient},
               std::pair{"min_embedment", &tRestrainedSettings::MinEmbedment}}) {
+            const char* key = entry.first;
+            double tRestrainedSettings::*member = entry.second;
             const std::string path = std::string("restrained.") + key;
             Each(v, key, [&](const json& x) { r.*member = Number(x, path.c_str(), path); });
         }

@@ -13,6 +13,17 @@
 #include <limits>
 #include <numbers>
 
+// Six significant digits without trailing zeros, for the inputs of the tables and the depths
+// that name a line.
+std::string SheetShortNumber(double v) {
+    std::string text = FormatSheetNumber(v);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -21,16 +32,7 @@ std::string N(double v) {
     return FormatSheetNumber(v);
 }
 
-// Six significant digits without trailing zeros, for the inputs of the tables and the depths
-// that name a line.
-std::string Short(double v) {
-    std::string text = FormatSheetNumber(v);
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
+std::string Short(double v) { return SheetShortNumber(v); }
 
 std::string OptionalText(const std::optional<double>& v, const char* none = "none") {
     return v ? Short(*v) : std::string(none);

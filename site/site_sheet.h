@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// Six significant digits without trailing zeros: the inputs of a sheet's tables and the depths
+// that name its lines.
+std::string SheetShortNumber(double v);
+
 inline constexpr const char* SiteSheetTitle = "Site analysis";
 
 // The section of a design's site analysis; `in` is what the analysis was made from.

@@ -2,6 +2,7 @@
 // stages, the anchors and the JSON of the supports.
 #include "restrained.h"
 
+#include "site_example_designs.h"
 #include "site_forces.h"
 #include "site_json.h"
 #include "site_pressure.h"
@@ -13,19 +14,6 @@
 #include <tuple>
 
 namespace {
-
-::testing::AssertionResult SameTo6(std::optional<double> actual, double expected) {
-    if (!actual) return ::testing::AssertionFailure() << "no value, expected " << expected;
-    if (expected == 0) {
-        if (std::fabs(*actual) < 1e-12) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << *actual << " is not 0";
-    }
-    const double magnitude = std::floor(std::log10(std::fabs(expected)));
-    const double tolerance = 0.5 * std::pow(10.0, magnitude - 5) * 1.0001;
-    if (std::fabs(*actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::setprecision(10) << *actual << " differs from "
-                                         << expected << " at 6 significant digits";
-}
 
 // The worked examples' walls: Phi 32, Gamma 120, Qs 72, FSp 1.33, S 8, B 2.5, timber lagging.
 tSiteAnalysisInput OneAnchorInSand() {
