@@ -1,5 +1,6 @@
-// The steel shape catalogue: one row of ten column values per shape, read once
-// from the SQLite table beam_shapes.
+// The steel shape catalogue: one row of twelve column values per shape, read once
+// from the SQLite table beam_shapes. Columns: id, name, d, tw, bf, tf, rT, d/Af, Ix, Sx, A, ry;
+// a catalogue of an earlier build has no A and ry, which then read as empty.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +21,14 @@ using tVariant = std::variant<tEmpty, tNull, std::int64_t, double, std::string>;
 
 class tBeamShape {
 public:
-    static constexpr int ColumnCount = 10;
+    static constexpr int ColumnCount = 12;
 
     tBeamShape() = default;
     virtual ~tBeamShape() = default;
 
-    // A copy of column `column` (0..9); a null value for any other number.
+    // A copy of column `column` (0..11); a null value for any other number.
     tVariant ColumnValue(int column) const;
-    // Throws std::out_of_range for a column outside 0..9.
+    // Throws std::out_of_range for a column outside 0..11.
     void SetColumnValue(int column, tVariant value);
 
     // Column `column` as text: an empty value gives "", a number its general
@@ -62,8 +63,8 @@ public:
     virtual ~tBeamShapes();
 
     // Appends a shape made from one row's values in column order: column 0 kept
-    // as delivered, columns 1.. turned into text. Values beyond the tenth are
-    // ignored; missing ones stay empty. A null in columns 1..9 throws
+    // as delivered, columns 1.. turned into text. Values beyond the twelfth are
+    // ignored; missing ones stay empty. A null in columns 1..11 throws
     // std::runtime_error (a null cannot be turned into text).
     void AddShape(const std::vector<tVariant>& values);
     int ShapeCount() const;

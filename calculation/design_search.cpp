@@ -186,6 +186,8 @@ tDesignSearch::tDesignSearch(const tBeamShapes& catalogue) : Catalogue(catalogue
         e.Section.rT = ColumnOf(shape, 6);
         e.Section.dAf = ColumnOf(shape, 7);
         e.Section.Sx = ColumnOf(shape, 9);
+        e.Section.A = ColumnOf(shape, 10);
+        e.Section.ry = ColumnOf(shape, 11);
         e.Ix = ColumnOf(shape, 8);
         Entries.push_back(std::move(e));
     }

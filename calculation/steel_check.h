@@ -14,6 +14,8 @@ struct tSteelCheckInput {
     std::optional<double> rT;    // in, radius of gyration of flange plus a third of the web
     std::optional<double> dAf;   // 1/in, depth over compression flange area
     std::optional<double> Sx;    // in^3, elastic section modulus
+    std::optional<double> A;     // in^2, area (a catalogue of an earlier build has none)
+    std::optional<double> ry;    // in, radius of gyration about the weak axis
     double L = 0;                // ft, beam length (top of shoring to foot)
     double M = 0;                // ft-kips, most negative moment; 0 without a distribution
     std::optional<double> Vfoot; // kips, shear at the foot; absent without a distribution

@@ -4,6 +4,7 @@
 #include "crosscheck.h"
 #include "design_checks.h"
 #include "misc.h"
+#include "restrained.h"
 #include "results.h"
 
 #include <charconv>
@@ -156,6 +157,54 @@ void WriteSiteAnalysis(std::ostream& out, const tDesignSiteAnalysis& site) {
     if (!a.Note.empty()) out << "  " << a.Note << '\n';
 }
 
+// The restrained analysis of a wall with supports: its values, each support and each stage.
+void WriteRestrainedAnalysis(std::ostream& out, const tDesignSiteAnalysis& site) {
+    if (!site.HasSupports) return;
+    out << "\nRestrained analysis\n";
+    if (!site.Restrained) {
+        out << "  " << site.RestrainedError << '\n';
+        return;
+    }
+    const tRestrainedAnalysis& a = *site.Restrained;
+    if (!a.Error.empty()) {
+        out << "  " << a.Error << '\n';
+        return;
+    }
+    for (const tRestrainedField& f : RestrainedFields()) {
+        const auto value = f.Get(a);
+        Row(out, f.Name, value ? FormatFixed(*value, f.Decimals) : "(none)", f.Unit, f.Caption);
+    }
+    Row(out, "LaggingOK", a.Lagging.Ok ? "true" : "false", "", a.Lagging.Text);
+    for (std::size_t i = 0; i < a.Supports.size(); ++i) {
+        const tRestrainedSupport& s = a.Supports[i];
+        const bool anchor = s.Support.Kind == tSupportKind::Anchor;
+        std::string text = std::string(anchor ? "anchor" : "strut") + " at " +
+                           FormatFixed(s.Support.Depth, 2) + " ft";
+        if (anchor) text += ", " + FormatFixed(s.Support.Inclination, 1) + " deg";
+        text += ", stage " + std::to_string(s.GoverningStage) + " governs";
+        if (anchor && s.Strands)
+            text += "; design load " + FormatFixed(s.DesignLoad, 2) + " kips, test load " +
+                    FormatFixed(*s.TestLoad, 2) + " kips, " + std::to_string(*s.Strands) +
+                    " strands, free " + FormatFixed(*s.FreeLength, 2) + " ft + bond " +
+                    FormatFixed(*s.BondLength, 2) + " ft = " + FormatFixed(*s.TotalLength, 2) +
+                    " ft";
+        if (!s.Carries) text += "; carries no load in this design";
+        Row(out, "Support" + std::to_string(i + 1), FormatFixed(s.Force, 2), "kips", text);
+    }
+    for (const tRestrainedStage& s : a.Stages) {
+        std::string text = "height " + FormatFixed(s.Height, 2) + " ft, " + s.Method;
+        if (s.R) text += ", R " + FormatFixed(*s.R, 2) + " kips";
+        text += ", Mmax " + FormatFixed(s.MaxMoment, 2) + " ft-kips at " +
+                FormatFixed(s.MaxMomentDepth, 2) + " ft, Vmax " + FormatFixed(s.MaxShear, 2) +
+                " kips at " + FormatFixed(s.MaxShearDepth, 2) + " ft";
+        for (std::size_t i = 0; i < s.SupportForces.size(); ++i)
+            text += ", T" + std::to_string(i + 1) + " " + FormatFixed(s.SupportForces[i], 2) + " kips";
+        Row(out, "Stage" + std::to_string(s.Number),
+            s.Embedment ? FormatFixed(*s.Embedment, 2) : "(none)", "ft", "D: " + text);
+    }
+    for (const std::string& note : a.Notes) out << "  " << note << '\n';
+}
+
 // The unit and decimals of a site check's value and limit.
 struct tSiteCheckFormat {
     const char* Unit;
@@ -164,6 +213,8 @@ struct tSiteCheckFormat {
 tSiteCheckFormat SiteCheckFormat(const std::string& name) {
     if (name == "site_deflection") return {"in", 3};
     if (name == "site_lagging") return {"psf", 1};
+    if (name == "restrained_deflection") return {"in", 3};
+    if (name == "restrained_lagging") return {"psf", 1};
     return {"", 3};
 }
 
@@ -177,7 +228,7 @@ void WriteChecks(std::ostream& out, const tDesignResults& results) {
     const std::vector<tDesignCheck>& checks = results.Checks;
     for (const tDesignCheck& c : checks) {
         const std::string governs = c.Governing ? "" : " (not governing)";
-        if (c.Method != "site") {
+        if (c.Method == "kestrow") {
             // A check in the decimals and unit of the result it is made on.
             const tResultProperty& r = *ResultOfCheck(c.Name);
             const int d = r.Decimals;
@@ -191,6 +242,7 @@ void WriteChecks(std::ostream& out, const tDesignResults& results) {
             std::string(c.Ok ? "OK" : "NOT OK") + ", limit " + FormatFixed(c.Limit, f.Decimals) +
                 governs + ": " + c.Text);
     }
+    if (results.Site.HasSupports) out << "  " << CantileverOnlyNotice << '\n';
     out << "  " << BasisSummary(checks, results.Basis) << '\n';
 }
 
@@ -213,7 +265,7 @@ tDesignResults ResultsOf(const tDesign& design, const std::string& error) {
 
 tJson DesignToBuildJson(const tDesignToBuild& d) {
     const auto text = [](const std::string& t) { return t.empty() ? tJson() : tJson(t); };
-    return {
+    tJson j = {
         {"basis", BasisName(d.Basis)},
         {"Shape", text(d.Shape)},
         {"Fy", d.Fy},
@@ -233,6 +285,24 @@ tJson DesignToBuildJson(const tDesignToBuild& d) {
           {"LaggingSize", d.Source.LaggingSize},
           {"Deflection", d.Source.Deflection}}},
     };
+    // A restrained wall's supports with each anchor's loads, tendon and lengths.
+    if (!d.Supports.empty()) {
+        tJson supports = tJson::array();
+        for (const tDesignToBuild::tSupportToBuild& b : d.Supports)
+            supports.push_back({{"depth", b.Depth},
+                                {"kind", b.Kind},
+                                {"inclination", b.Inclination},
+                                {"label", b.Label},
+                                {"Force", b.Force},
+                                {"DesignLoad", b.DesignLoad},
+                                {"TestLoad", Optional(b.TestLoad)},
+                                {"Strands", b.Strands ? tJson(*b.Strands) : tJson()},
+                                {"FreeLength", Optional(b.FreeLength)},
+                                {"BondLength", Optional(b.BondLength)},
+                                {"TotalLength", Optional(b.TotalLength)}});
+        j["supports"] = supports;
+    }
+    return j;
 }
 
 void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
@@ -258,6 +328,23 @@ void WriteDesignToBuild(std::ostream& out, const tDesignToBuild& d) {
     value("Deflection", d.Deflection, 3, "in",
           std::string("Top deflection, fixed at ") + DeflectionFixityWords(d.DeflectionFixity) +
               from(d.Source.Deflection));
+    for (std::size_t i = 0; i < d.Supports.size(); ++i) {
+        const tDesignToBuild::tSupportToBuild& b = d.Supports[i];
+        std::string text = b.Kind + " at " + FormatFixed(b.Depth, 2) + " ft";
+        if (b.Kind == "anchor") {
+            text += ", " + FormatFixed(b.Inclination, 1) + " deg, design load " +
+                    FormatFixed(b.DesignLoad, 2) + " kips";
+            if (b.TestLoad) text += ", test load " + FormatFixed(*b.TestLoad, 2) + " kips";
+            if (b.Strands)
+                text += ", " + std::to_string(*b.Strands) + " strands, free " +
+                        FormatFixed(*b.FreeLength, 2) + " ft + bond " +
+                        FormatFixed(*b.BondLength, 2) + " ft = " + FormatFixed(*b.TotalLength, 2) +
+                        " ft";
+            else
+                text += ", carries no load in this design";
+        }
+        Row(out, "Support" + std::to_string(i + 1), FormatFixed(b.Force, 2), "kips", text);
+    }
     Row(out, "checks_ok", d.ChecksOk ? "true" : "false", "", d.Verdict);
 }
 
@@ -352,6 +439,7 @@ void WriteTable(std::ostream& out, const tDesign& design, const tDesignResults& 
     }
     WriteCrossCheck(out, wall, *results.CrossCheck);
     WriteSiteAnalysis(out, results.Site);
+    WriteRestrainedAnalysis(out, results.Site);
     out << "\nLagging design chosen: " << (wall.SteelPlateLagging() ? "steel plate" : "wood")
         << '\n';
     WriteChecks(out, results);
@@ -439,6 +527,17 @@ tJson MakeJson(const tDesign& design, const tDesignResults& made, bool points) {
     j["site_analysis_error"] =
         site.Analysis ? text(site.Analysis->Error) : text(site.Error);
     j["site_analysis_note"] = site.Analysis ? text(site.Analysis->Note) : tJson();
+    if (site.HasSupports) {
+        const bool solved = site.Restrained && site.Restrained->Error.empty();
+        j["restrained_analysis"] = solved ? RestrainedToJson(*site.Restrained) : tJson();
+        j["restrained_analysis_error"] =
+            site.Restrained ? text(site.Restrained->Error) : text(site.RestrainedError);
+        tJson notes = tJson::array();
+        if (site.Restrained)
+            for (const std::string& n : site.Restrained->Notes) notes.push_back(n);
+        j["restrained_analysis_notes"] = notes;
+        j["kestrow_method_note"] = CantileverOnlyNotice;
+    }
     if (points) {
         tJson samples = tJson::array();
         if (!wall.Points().empty())

@@ -10,6 +10,7 @@
 #include "design_checks.h"
 #include "design_search.h"
 #include "misc.h"
+#include "restrained.h"
 
 #include <algorithm>
 #include <cctype>
@@ -146,7 +147,8 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
     tDesign design = LoadDesign(options, true, true);
     const tDesignSearch search(*design.Catalogue);
     const tDesignBasis basis = BasisOf(options, design.Site);
-    const bool site = basis != tDesignBasis::Kestrow;
+    // A wall with supports is decided by its restrained analysis, whatever the basis.
+    const bool site = basis != tDesignBasis::Kestrow || !design.Site.Supports.empty();
     const tDesignSiteAnalysis analysis = AnalyseSite(*design.Wall, design.Site);
     const tSearchResult found =
         search.Search(*design.Wall, CriteriaOf(options), 3, SearchBasis(analysis, basis));
@@ -176,10 +178,20 @@ int RunDesign(const tCliOptions& options, std::ostream& out, std::ostream&) {
             << (found.Passing.empty() ? "" : ", lightest first");
         // Nothing to try says why: the criteria leave no shape of the catalogue.
         if (found.Candidates == 0) out << ": " << NoCandidatesText(options);
-        out << " (basis: " << BasisName(basis) << ")\n";
+        out << " (basis: " << (analysis.HasSupports ? "restrained analysis" : BasisName(basis))
+            << ")\n";
         if (site && !analysis.Analysis) out << "  " << analysis.Error << '\n';
-        if (site && analysis.Analysis && !analysis.Analysis->Error.empty())
+        if (site && analysis.Analysis && !analysis.Analysis->Error.empty() && !analysis.HasSupports)
             out << "  site analysis: " << analysis.Analysis->Error << '\n';
+        if (analysis.HasSupports) {
+            if (!analysis.Restrained)
+                out << "  " << analysis.RestrainedError << '\n';
+            else if (!analysis.Restrained->Error.empty())
+                out << "  restrained analysis: " << analysis.Restrained->Error << '\n';
+            else
+                out << "  The restrained analysis decides: the site columns are its interaction "
+                       "ratio, shear ratio and stage 1's deflection.\n";
+        }
         if (!nextLighter.empty()) out << "  Passed over: " << nextLighter << '\n';
         const auto row = [&](const tShapeResult& r) {
             out << "  " << r.Name << std::string(r.Name.size() < 10 ? 10 - r.Name.size() : 1, ' ')
@@ -222,7 +234,7 @@ namespace {
 // columns and its verdict come from this one list.
 std::vector<tDesignCheck> SweepChecks(const tKestrow& wall, const tDesignSiteAnalysis& analysis,
                                       tDesignBasis basis) {
-    if (basis == tDesignBasis::Kestrow) return DesignChecks(wall);
+    if (basis == tDesignBasis::Kestrow && !analysis.HasSupports) return DesignChecks(wall);
     return DesignChecksOnBasis(wall, std::string(), analysis, basis);
 }
 
@@ -254,7 +266,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design,
     const tDesignSearch search(*design.Catalogue);
     const tSearchCriteria criteria = CriteriaOf(options);
     const tDesignBasis basis = BasisOf(options, design.Site);
-    const bool site = basis != tDesignBasis::Kestrow;
+    const bool site = basis != tDesignBasis::Kestrow || !design.Site.Supports.empty();
 
     tKestrow wall(false);
     wall.SetShapes(design.Catalogue.get());

@@ -8,9 +8,7 @@
 #include "site_pressure.h"
 #include "site_pressure_table.h"
 
-#include <cmath>
 #include <ostream>
-#include <set>
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 Usage: derive_beam_shapes.py SOURCE.csv > beam_shapes.csv
 
-SOURCE has the columns Type, AISC_Manual_Label, W, A, d, tw, bf, tf, Ix, Sx, ...
-(inches, in^4, in^3). d, tw, bf, tf, Ix and Sx are copied as published; two
+SOURCE has the columns Type, AISC_Manual_Label, W, A, d, tw, bf, tf, Ix, Sx, ..., ry
+(inches, in^2, in^4, in^3). d, tw, bf, tf, Ix, Sx, A and ry are copied as published
+(A and ry, last, for the axial and combined checks of a restrained beam); two
 columns are computed for the allowable-stress bending checks:
   rT   = bf / sqrt(12 (1 + aw/6)), aw = (d - 2 tf) tw / (bf tf): radius of
          gyration of the compression flange plus a third of the compression web
@@ -29,14 +30,14 @@ def main(source):
         return (kinds[row["Type"]], depth, float(row["W"]), label)
 
     out = csv.writer(sys.stdout, lineterminator="\n")
-    out.writerow(["id", "name", "d", "tw", "bf", "tf", "rT", "d/Af", "Ix", "Sx"])
+    out.writerow(["id", "name", "d", "tw", "bf", "tf", "rT", "d/Af", "Ix", "Sx", "A", "ry"])
     for n, row in enumerate(sorted(rows, key=key), start=1):
         d, tw, bf, tf = (float(row[k]) for k in ("d", "tw", "bf", "tf"))
         aw = (d - 2 * tf) * tw / (bf * tf)
         rt = bf / math.sqrt(12 * (1 + aw / 6))
         d_af = d / (bf * tf)
         out.writerow([n, row["AISC_Manual_Label"], row["d"], row["tw"], row["bf"], row["tf"],
-                      f"{rt:.3f}", f"{d_af:.3f}", row["Ix"], row["Sx"]])
+                      f"{rt:.3f}", f"{d_af:.3f}", row["Ix"], row["Sx"], row["A"], row["ry"]])
 
 
 if __name__ == "__main__":

@@ -15,14 +15,14 @@
 
 namespace {
 
-// The table's columns in their fixed order: id, name, then the eight section
-// properties (in, in, in, in, in, 1/in, in^4, in^3) stored as REAL.
-const char* const Header = "id,name,d,tw,bf,tf,rT,d/Af,Ix,Sx";
+// The table's columns in their fixed order: id, name, then the ten section
+// properties (in, in, in, in, in, 1/in, in^4, in^3, in^2, in) stored as REAL.
+const char* const Header = "id,name,d,tw,bf,tf,rT,d/Af,Ix,Sx,A,ry";
 const char* const CreateTable = "create table beam_shapes (id integer primary key, name text not "
                                 "null, d real not null, tw real not null, bf real not null, tf "
                                 "real not null, rT real not null, \"d/Af\" real not null, Ix real "
-                                "not null, Sx real not null)";
-constexpr int ColumnCount = 10;
+                                "not null, Sx real not null, A real not null, ry real not null)";
+constexpr int ColumnCount = 12;
 
 struct tDatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -76,7 +76,7 @@ void Build(const std::string& source, const std::string& output) {
 
     sqlite3_stmt* rawInsert = nullptr;
     Check(db.get(),
-          sqlite3_prepare_v2(db.get(), "insert into beam_shapes values (?,?,?,?,?,?,?,?,?,?)", -1,
+          sqlite3_prepare_v2(db.get(), "insert into beam_shapes values (?,?,?,?,?,?,?,?,?,?,?,?)", -1,
                              &rawInsert, nullptr),
           "prepare");
     std::unique_ptr<sqlite3_stmt, tStatementFinalizer> insert(rawInsert);

@@ -71,8 +71,9 @@ struct tProjectRecord {
 // field that do not start with the magic word are ignored, as they always were.
 inline constexpr char SiteBlockMagic[8] = {'K', 'S', 'T', 'S', 'I', 'T', 'E', '\x1A'};
 // The newest version this program reads; a block is written with the lowest version that knows
-// all of its keys (SiteJsonVersion).
-inline constexpr std::uint32_t SiteBlockVersion = 2;
+// all of its keys (SiteJsonVersion): 1, 2 with the site analysis's later keys, 3 with a
+// restrained wall's supports.
+inline constexpr std::uint32_t SiteBlockVersion = 3;
 // The largest JSON a valid site can have (10 layers and 20 loads with 64-byte labels, every
 // label character escaped) is well below this; a longer count is a damaged block.
 inline constexpr std::uint32_t MaxSiteBlockLength = 65536;

@@ -3,6 +3,7 @@
 #include "calc_sheet.h"
 
 #include "design_to_build.h"
+#include "restrained_sheet.h"
 #include "site_sheet.h"
 
 #include "beam_shapes.h"
@@ -334,6 +335,21 @@ tSheetSection DesignSummarySheetSection(const tKestrow& wall, const tDesignResul
           3,
           std::string("fixed at ") + DeflectionFixityWords(d.DeflectionFixity) + " (" +
               DesignMethodWords(d.Source.Deflection) + ")");
+    for (std::size_t i = 0; i < d.Supports.size(); ++i) {
+        const tDesignToBuild::tSupportToBuild& b = d.Supports[i];
+        std::string text = b.Kind + " at " + FormatShortest(b.Depth) + " ft, force " +
+                           FormatFixed(b.Force, 2) + " kips on one beam";
+        if (b.Kind == "anchor" && b.Strands)
+            text += "; design load " + FormatFixed(b.DesignLoad, 2) + " kips, test load " +
+                    FormatFixed(*b.TestLoad, 2) + " kips, " + std::to_string(*b.Strands) +
+                    " strands of 0.6 in, free length " + FormatFixed(*b.FreeLength, 2) +
+                    " ft, bond length " + FormatFixed(*b.BondLength, 2) + " ft, total " +
+                    FormatFixed(*b.TotalLength, 2) + " ft";
+        else if (b.Kind == "anchor")
+            text += "; it carries no load in this design";
+        words("Support " + std::to_string(i + 1) + ", design to build", text + " (restrained analysis)");
+    }
+    if (results.Site.HasSupports) words("Kestrow's method", CantileverOnlyNotice);
     words(std::string("Verdict on the design basis (") + BasisName(basis) + ")", d.Verdict);
 
     // Each method's own verdict, marked where the basis leaves it out of the design's.
@@ -416,6 +432,15 @@ tSheet BuildCalculationSheet(const tKestrow& wall, const tSite& site,
         tSheetSection s{SiteSheetTitle, {}, {}};
         s.Notes.push_back("The site cannot be analysed: " + analysis.Rule);
         sheet.Sections.push_back(std::move(s));
+    }
+    if (analysis.HasSupports) {
+        if (analysis.Restrained) {
+            sheet.Sections.push_back(RestrainedSheetSection(input, *analysis.Restrained));
+        } else {
+            tSheetSection s{RestrainedSheetTitle, {}, {}};
+            s.Notes.push_back(analysis.RestrainedError);
+            sheet.Sections.push_back(std::move(s));
+        }
     }
     return sheet;
 }

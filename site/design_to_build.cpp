@@ -5,6 +5,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "misc.h"
+#include "restrained.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* KestrowMethod = "kestrow";
 constexpr const char* SiteMethod = "site";
+constexpr const char* RestrainedMethod = "restrained";
 
 // A value of Kestrow's method, absent when its calculation failed or the value is not a length.
 std::optional<double> KestrowLength(bool calculated, double value) {
@@ -86,6 +88,7 @@ const char* FixityName(tDeflectionFixity fixity) {
 } // namespace
 
 const char* DesignMethodWords(const std::string& source) {
+    if (source == RestrainedMethod) return "restrained analysis";
     return source == SiteMethod ? "site analysis" : "Kestrow's method";
 }
 
@@ -149,6 +152,38 @@ tDesignToBuild DesignToBuild(const tKestrow& wall, const tDesignSiteAnalysis& si
         if (a && a->Shape) d.Deflection = a->Shape->Deflection;
         if (a) d.DeflectionFixity = FixityName(a->Fixity);
         d.Source.Deflection = SiteMethod;
+    }
+
+    // A wall with supports is built to its restrained analysis, whatever the basis.
+    if (site.HasSupports) {
+        const tRestrainedAnalysis* r =
+            site.Restrained && site.Restrained->Error.empty() ? site.Restrained.get() : nullptr;
+        d.Fy = r ? r->Fy : d.Fy;
+        d.Embedment = r ? r->Embedment : std::nullopt;
+        d.BeamLength = r ? r->BeamLength : std::nullopt;
+        d.OrderLength = r ? r->OrderLength : std::nullopt;
+        d.LaggingSize = r ? r->Lagging.Size : std::nullopt;
+        d.LaggingText = r ? r->Lagging.Text
+                          : site.Restrained ? site.Restrained->Error : site.RestrainedError;
+        d.Deflection = r ? r->Deflection : std::nullopt;
+        if (r && r->Cantilever) d.DeflectionFixity = FixityName(r->Cantilever->Fixity);
+        d.Source = {RestrainedMethod, RestrainedMethod, RestrainedMethod, RestrainedMethod};
+        if (r)
+            for (const tRestrainedSupport& s : r->Supports) {
+                tDesignToBuild::tSupportToBuild b;
+                b.Depth = s.Support.Depth;
+                b.Kind = s.Support.Kind == tSupportKind::Anchor ? "anchor" : "strut";
+                b.Inclination = s.Support.Kind == tSupportKind::Anchor ? s.Support.Inclination : 0;
+                b.Label = s.Support.Label;
+                b.Force = s.Force;
+                b.DesignLoad = s.DesignLoad;
+                b.TestLoad = s.TestLoad;
+                b.Strands = s.Strands;
+                b.FreeLength = s.FreeLength;
+                b.BondLength = s.BondLength;
+                b.TotalLength = s.TotalLength;
+                d.Supports.push_back(b);
+            }
     }
 
     d.ChecksOk = BasisOk(checks);

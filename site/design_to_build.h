@@ -45,10 +45,27 @@ struct tDesignToBuild {
     bool ChecksOk = false;
     std::string Verdict;
 
-    // The method each value comes from: "kestrow" or "site" (a tie gives "site").
+    // The method each value comes from: "kestrow" or "site" (a tie gives "site"); with
+    // supports "restrained" (the restrained analysis; the deflection its cantilever stage's).
     struct tSource {
         std::string Embedment, BeamLength, LaggingSize, Deflection;
     } Source;
+
+    // A restrained wall's supports, from the top down: each one's force on one beam and, for
+    // an anchor, its design and test loads, strands and lengths (absent for a strut, or for a
+    // support that carries no load in this design).
+    struct tSupportToBuild {
+        double Depth = 0;       // ft from the top
+        std::string Kind;       // "anchor" or "strut"
+        double Inclination = 0; // deg below horizontal
+        std::string Label;
+        double Force = 0;       // kips, horizontal
+        double DesignLoad = 0;  // kips along the tendon (a strut's force)
+        std::optional<double> TestLoad;
+        std::optional<int> Strands;
+        std::optional<double> FreeLength, BondLength, TotalLength; // ft
+    };
+    std::vector<tSupportToBuild> Supports;
 };
 
 // The results of one Calculate. Wall is calculated before this is made (its results are read

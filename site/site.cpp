@@ -115,6 +115,33 @@ const std::vector<tSiteInputProperty>& SiteInputProperties() {
         {"settings.lagging_deflection_limit", "Lagging plate deflection limit", "", K::Optional,
          None, "none", 10, 10000, false, nullptr, "l/n",
          "Largest deflection of a steel plate as its span over n, \"l/n\", or none for no verdict"},
+        {"supports[].depth", "Depth", "ft", K::Number, 0, "0", 0, MaxDepth, false, nullptr, nullptr,
+         "Depth of the support from the top of the shoring, from 1 ft to H - 1 ft"},
+        {"supports[].kind", "Kind", "", K::Choice, None, "anchor", 0, 0, false, nullptr,
+         "anchor|strut", "A ground anchor (inclined) or a strut (horizontal)"},
+        {"supports[].inclination", "Inclination", "deg", K::Number, 15, "15", 0, 45, false,
+         nullptr, nullptr, "Inclination of an anchor below the horizontal"},
+        {"supports[].label", "Label", "", K::Text, None, "\"\"", 0, 0, false, nullptr, nullptr,
+         "A short name of the support, at most 64 characters"},
+        {"anchors.load_transfer", "Anchor load transfer", "kips/ft", K::Number, 10, "10", 0.5, 50,
+         false, nullptr, nullptr, "Ultimate load transfer of the bond zone per ft of bond"},
+        {"anchors.FS_bond", "Factor of safety on the bond", "", K::Number, 2, "2", 1, 4, false,
+         nullptr, nullptr, "The bond length carries the design load times this"},
+        {"anchors.min_free_length", "Least free length", "ft", K::Number, 15, "15", 0, 100, false,
+         nullptr, nullptr, "Shortest unbonded length of an anchor"},
+        {"anchors.min_bond_length", "Least bond length", "ft", K::Number, 15, "15", 0, 100, false,
+         nullptr, nullptr, "Shortest bond length of an anchor"},
+        {"anchors.test_factor", "Test load factor", "", K::Number, 1.33, "1.33", 1, 2, false,
+         nullptr, nullptr, "Test load over the design load of an anchor"},
+        {"restrained.apparent_factor", "Apparent pressure factor", "", K::Number, 1.3, "1.3", 1, 2,
+         false, nullptr, nullptr, "Total apparent load over the active thrust above H, P_T / P_a"},
+        {"restrained.overexcavation", "Overexcavation", "ft", K::Number, 2, "2", 0, 5, false,
+         nullptr, nullptr, "Depth dug below a support's level before it is installed"},
+        {"restrained.clay_coefficient", "Clay apparent pressure coefficient", "", K::Number, 0.3,
+         "0.3", 0.2, 0.4, false, nullptr, nullptr,
+         "In a cut mostly in clay, P_T is at least this x gamma H^2"},
+        {"restrained.min_embedment", "Least embedment of a restrained stage", "ft", K::Number, 5,
+         "5", 0, 20, false, nullptr, nullptr, "Every restrained stage's D is at least this"},
     };
     return rows;
 }
@@ -266,6 +293,35 @@ std::vector<tSiteRuleBreak> SiteValueBreaks(const tSite& site) {
         out.push_back({"settings.lagging_deflection_limit",
                        "settings.lagging_deflection_limit: l/" +
                            SiteNumberText(*st.LaggingDeflectionN) + " needs n from 10 to 10000"});
+    if (site.Supports.size() > std::size_t(MaxSupports))
+        out.push_back({"supports", "supports: " + std::to_string(site.Supports.size()) +
+                                       " supports are more than " + std::to_string(MaxSupports)});
+    for (std::size_t i = 0; i < site.Supports.size(); ++i) {
+        const tSupport& s = site.Supports[i];
+        Bounds(out, "supports[].depth", s.Depth, Indexed("supports", i, "depth"));
+        if (s.Kind == tSupportKind::Anchor)
+            Bounds(out, "supports[].inclination", s.Inclination,
+                   Indexed("supports", i, "inclination"));
+        LabelRule(out, s.Label, Indexed("supports", i, "label"));
+        if (i > 0 && !(s.Depth > site.Supports[i - 1].Depth)) {
+            const std::string path = Indexed("supports", i, "depth");
+            out.push_back({path, path + ": " + SiteNumberText(s.Depth) + " is not below supports[" +
+                                     std::to_string(i - 1) + "].depth " +
+                                     SiteNumberText(site.Supports[i - 1].Depth) +
+                                     " (support depths must increase downward)"});
+        }
+    }
+    const tAnchorSettings& an = site.Anchors;
+    Bounds(out, "anchors.load_transfer", an.LoadTransfer, "anchors.load_transfer");
+    Bounds(out, "anchors.FS_bond", an.FSBond, "anchors.FS_bond");
+    Bounds(out, "anchors.min_free_length", an.MinFreeLength, "anchors.min_free_length");
+    Bounds(out, "anchors.min_bond_length", an.MinBondLength, "anchors.min_bond_length");
+    Bounds(out, "anchors.test_factor", an.TestFactor, "anchors.test_factor");
+    const tRestrainedSettings& re = site.Restrained;
+    Bounds(out, "restrained.apparent_factor", re.ApparentFactor, "restrained.apparent_factor");
+    Bounds(out, "restrained.overexcavation", re.Overexcavation, "restrained.overexcavation");
+    Bounds(out, "restrained.clay_coefficient", re.ClayCoefficient, "restrained.clay_coefficient");
+    Bounds(out, "restrained.min_embedment", re.MinEmbedment, "restrained.min_embedment");
     return out;
 }
 
@@ -276,6 +332,21 @@ std::vector<tSiteRuleBreak> SiteRuleBreaks(const tSiteWall& wall, const tSite& s
                                           " is above the excavation line H " +
                                           SiteNumberText(wall.H) +
                                           " (the water in front must be at least H deep)"});
+
+    // A support stands between 1 ft below the top and 1 ft above the excavation line: the
+    // apparent pressure's trapezoid and the hinge at H need the room.
+    for (std::size_t i = 0; i < site.Supports.size(); ++i) {
+        const double z = site.Supports[i].Depth;
+        const std::string path = Indexed("supports", i, "depth");
+        if (z < 1)
+            out.push_back({path, path + ": " + SiteNumberText(z) +
+                                     " is less than 1 ft below the top of the shoring"});
+        else if (z > wall.H - 1)
+            out.push_back({path, path + ": " + SiteNumberText(z) +
+                                     " is not at least 1 ft above the excavation line H " +
+                                     SiteNumberText(wall.H) +
+                                     " (a support stands from 1 ft to H - 1 ft)"});
+    }
 
     // Beta at most each layer's phi: a steeper backfill than a layer's friction angle has no
     // active pressure in it (Rankine's root becomes imaginary). The wall's own soil is held to

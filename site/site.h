@@ -81,6 +81,36 @@ struct tSiteSettings {
     bool operator==(const tSiteSettings&) const = default;
 };
 
+// A support of a restrained wall: a ground anchor (a tendon inclined below the horizontal,
+// one per beam) or a strut (horizontal), at a depth from the top of the shoring.
+enum class tSupportKind { Anchor, Strut };
+struct tSupport {
+    double Depth = 0;        // ft from the top of the shoring
+    tSupportKind Kind = tSupportKind::Anchor;
+    double Inclination = 15; // degrees below the horizontal; 0 for a strut
+    std::string Label;
+    bool operator==(const tSupport&) const = default;
+};
+
+// The ground anchors' design values.
+struct tAnchorSettings {
+    double LoadTransfer = 10;  // kips per ft, ultimate load transfer of the bond zone
+    double FSBond = 2;         // factor of safety on the bond
+    double MinFreeLength = 15; // ft
+    double MinBondLength = 15; // ft
+    double TestFactor = 1.33;  // test load over design load
+    bool operator==(const tAnchorSettings&) const = default;
+};
+
+// The restrained analysis's settings.
+struct tRestrainedSettings {
+    double ApparentFactor = 1.3; // P_T over the active thrust P_a
+    double Overexcavation = 2;   // ft below a support's level before it is installed
+    double ClayCoefficient = 0.3; // P_T at least this x gamma_avg H^2 in a cut mostly in clay
+    double MinEmbedment = 5;     // ft, the least D of a restrained stage
+    bool operator==(const tRestrainedSettings&) const = default;
+};
+
 struct tSite {
     tOptional TopGammaSat; // pcf; none = the wall's Gamma
     double TopC = 0;       // psf
@@ -93,6 +123,11 @@ struct tSite {
     tOptional DMin;   // ft; none = H
     tSiteEfp Efp;
     tSiteSettings Settings;
+    // A restrained wall: its supports from the top down (none: a cantilever), its anchors'
+    // and its analysis's settings.
+    std::vector<tSupport> Supports;
+    tAnchorSettings Anchors;
+    tRestrainedSettings Restrained;
 
     bool operator==(const tSite&) const = default;
     bool IsDefault() const { return *this == tSite{}; }
@@ -100,6 +135,7 @@ struct tSite {
 
 constexpr int MaxSiteLayers = 10;
 constexpr int MaxSurcharges = 20;
+constexpr int MaxSupports = 6;
 constexpr int MaxLabelLength = 64; // bytes of UTF-8
 constexpr double GammaWater = 62.4; // pcf
 
@@ -170,7 +206,8 @@ std::vector<tSiteRuleBreak> SiteValueBreaks(const tSite& site);
 // The rules between values, checked on the whole design: every value within its row's bounds,
 // layer tops increasing, at most MaxSiteLayers layers and MaxSurcharges surcharges, labels no
 // longer than MaxLabelLength, z_wf at least H, Beta at most the phi of each layer of the list
-// (the wall's own soil is the wall model's to check; PrepareSite refuses it as well).
+// (the wall's own soil is the wall model's to check; PrepareSite refuses it as well), at most
+// MaxSupports supports with increasing depths, each from 1 ft to H - 1 ft.
 std::vector<tSiteRuleBreak> SiteRuleBreaks(const tSiteWall& wall, const tSite& site);
 // Throws ESiteError with the first broken rule.
 void CheckSiteRules(const tSiteWall& wall, const tSite& site);

@@ -7,6 +7,7 @@
 #include "design_checks.h"
 #include "design_search.h"
 #include "misc.h"
+#include "restrained.h"
 #include "site_pressure.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-
-namespace {
 
 // The offsets that shape the surcharges' curves: the nearest singularity of a curve lies that
 // far from the top of the shoring. 0 when no curve is there.
@@ -28,6 +27,8 @@ double SurchargeScale(const tSite& site) {
     }
     return std::isfinite(scale) ? scale : 0;
 }
+
+namespace {
 
 std::string Fixed3(double v) {
     return FormatFixed(v, 3);
@@ -135,6 +136,8 @@ tSiteAnalysisInput SiteAnalysisInputOf(const tKestrow& wall, const tSite& site) 
                           shape->ColumnReal(5), shape->ColumnReal(6), shape->ColumnReal(7),
                           shape->ColumnReal(9)};
             in.Ix = shape->ColumnReal(8);
+            in.A = shape->ColumnReal(10);
+            in.ry = shape->ColumnReal(11);
             in.HasShape = true;
         } catch (const std::exception&) {
             in.HasShape = false; // a catalogue text that is not a number: no shape to check
@@ -324,6 +327,11 @@ const char* BasisName(tDesignBasis basis) {
 
 std::string BasisSummary(const std::vector<tDesignCheck>& checks, tDesignBasis basis) {
     const std::string summary = ChecksSummary(checks);
+    // With supports the restrained analysis decides, whatever the basis.
+    if (std::any_of(checks.begin(), checks.end(),
+                    [](const tDesignCheck& c) { return c.Method == "restrained"; }))
+        return "Design checks (basis: restrained analysis)" +
+               summary.substr(std::string("Design checks").size());
     if (basis == tDesignBasis::Both) return summary;
     // "Design checks" names the basis it used.
     const char* which =
@@ -369,6 +377,13 @@ tDesignSiteAnalysis AnalyseSite(const tSiteAnalysisInput& input) {
         r.Rule = e.what();
         r.Error = "No site analysis: " + r.Rule;
     }
+    if (!input.Site.Supports.empty()) {
+        r.HasSupports = true;
+        tDesignRestrainedAnalysis restrained = AnalyseRestrained(input);
+        if (restrained.Analysis)
+            r.Restrained = std::make_shared<const tRestrainedAnalysis>(std::move(*restrained.Analysis));
+        r.RestrainedError = restrained.Error;
+    }
     return r;
 }
 
@@ -379,6 +394,8 @@ tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site) {
         tDesignSiteAnalysis r;
         r.Rule = e.what();
         r.Error = "No site analysis: " + r.Rule;
+        r.HasSupports = !site.Supports.empty();
+        if (r.HasSupports) r.RestrainedError = "No restrained analysis: " + r.Rule;
         return r;
     }
 }
@@ -388,6 +405,25 @@ std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::s
                                               tDesignBasis basis) {
     std::vector<tDesignCheck> kestrow;
     if (error.empty()) kestrow = DesignChecks(wall);
+    if (site.HasSupports) {
+        // Kestrow's method is a cantilever method: shown, not governing, whatever the basis.
+        for (tDesignCheck& c : kestrow)
+            c.Governing = c.Name == "fits_hole";
+        std::vector<tDesignCheck> restrained;
+        if (site.Restrained) {
+            restrained = RestrainedChecks(*site.Restrained);
+        } else {
+            tDesignCheck none;
+            none.Name = "restrained_analysis";
+            none.Ok = false;
+            none.Text = "restrained analysis: " + site.RestrainedError;
+            none.Method = "restrained";
+            restrained.push_back(none);
+        }
+        for (tDesignCheck& c : restrained)
+            kestrow.push_back(std::move(c));
+        return kestrow;
+    }
     std::vector<tDesignCheck> siteChecks;
     if (site.Analysis) {
         siteChecks = SiteChecks(*site.Analysis);
@@ -403,6 +439,7 @@ std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::s
 }
 
 tBasisChecks SearchBasis(const tDesignSiteAnalysis& site, tDesignBasis basis) {
+    if (site.HasSupports) return RestrainedSearchBasis(site.Restrained);
     if (site.Analysis) return SearchBasis(*site.Analysis, basis);
     tBasisChecks checks;
     checks.KestrowGoverns = basis != tDesignBasis::Site;

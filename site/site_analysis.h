@@ -11,6 +11,7 @@
 #include "site_forces.h"
 #include "site_pressure.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct tSiteAnalysisInput {
     bool HasShape = false;
     tBeamSection Section;  // of the chosen shape
     double Ix = 0;         // in^4
+    double A = 0, ry = 0;  // in^2, in; 0 where the catalogue does not carry them
     double E = 29000;      // ksi
     bool SteelPlateLagging = false;
     double LaggingFb = 1250, LaggingFv = 135, LaggingCd = 1.3, LaggingCfy = 1.5;
@@ -77,6 +79,8 @@ struct tSiteAnalysis {
     std::string Note;  // what the analysis leaves out (a seismic load); empty when nothing
 };
 
+// ft: the smallest horizontal distance that shapes a surcharge's curve (tSiteLoadModel).
+double SurchargeScale(const tSite& site);
 // The note that says the front water level was assumed; empty when it was given or no water.
 std::string WaterFrontNote(const tSiteAnalysis& analysis);
 // The lagging's design span, ft: S - bf + (bf - tw)/2 with bf and tw in inches, or S without
@@ -130,15 +134,23 @@ tBasisChecks SearchBasis(const tSiteAnalysis& analysis, tDesignBasis basis);
 // The site analysis of a design, or why there is none (a site that breaks a rule with its
 // wall; empty Error when Analysis is there). Made once and shared by every place that shows
 // the design's verdicts, so that they all judge the same analysis.
+struct tRestrainedAnalysis;
 struct tDesignSiteAnalysis {
     std::optional<tSiteAnalysis> Analysis;
     std::string Error; // "No site analysis: " and the rule broken
     std::string Rule;  // the rule broken alone
+    // A wall with supports: the restrained analysis (restrained.h), whose checks are then the
+    // verdicts and decide the search, or why there is none ("No restrained analysis: ...").
+    bool HasSupports = false;
+    std::shared_ptr<const tRestrainedAnalysis> Restrained;
+    std::string RestrainedError;
 };
 tDesignSiteAnalysis AnalyseSite(const tKestrow& wall, const tSite& site);
 tDesignSiteAnalysis AnalyseSite(const tSiteAnalysisInput& input);
 // The design's checks, Kestrow's own (none when its calculation failed, `error` being its
-// text) and the site analysis's, on the design basis. Without an analysis the site's checks
+// text) and the site analysis's, on the design basis. With supports, Kestrow's own are shown
+// and do not govern (the beam's fit in its hole still does) whatever the basis, and the
+// restrained analysis's checks take the site analysis's place. Without an analysis the site's checks
 // are one failing "site_analysis" carrying the error.
 std::vector<tDesignCheck> DesignChecksOnBasis(const tKestrow& wall, const std::string& error,
                                               const tDesignSiteAnalysis& site, tDesignBasis basis);

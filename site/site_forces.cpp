@@ -12,6 +12,17 @@
 #include <cmath>
 #include <cstdio>
 
+double CellPolynomialAt(const tLoadCell::tPoly& p, int terms, double t) {
+    double v = 0;
+    for (int k = terms - 1; k >= 0; --k)
+        v = v * t + p[k];
+    return v;
+}
+
+double CellCoordinate(const tLoadCell& c, double z) {
+    return (2 * z - c.Top - c.Bottom) / (c.Bottom - c.Top);
+}
+
 namespace {
 
 constexpr int SurchargeNodes = SurchargeGaussNodes;
@@ -85,12 +96,7 @@ const tRules& Rules() {
 
 using tPoly = tLoadCell::tPoly;
 
-double Horner(const tPoly& p, int terms, double t) {
-    double v = 0;
-    for (int k = terms - 1; k >= 0; --k)
-        v = v * t + p[k];
-    return v;
-}
+double Horner(const tPoly& p, int terms, double t) { return CellPolynomialAt(p, terms, t); }
 
 // (h/2) x the integral of p from -1 to t, as a polynomial of one more term.
 void Antiderivative(const tPoly& p, int terms, double h, tPoly& out) {
@@ -100,9 +106,7 @@ void Antiderivative(const tPoly& p, int terms, double h, tPoly& out) {
     out[0] = -Horner(out, terms + 1, -1);
 }
 
-double TOf(const tLoadCell& c, double z) {
-    return (2 * z - c.Top - c.Bottom) / (c.Bottom - c.Top);
-}
+double TOf(const tLoadCell& c, double z) { return CellCoordinate(c, z); }
 
 void AddCell(std::vector<tLoadCell>& cells, const tSiteLoadModel& model, double top,
              double bottom, bool surcharge) {
@@ -291,6 +295,13 @@ void Roots(F f, double a, double b, double step, std::vector<double>& out) {
 }
 
 } // namespace
+
+std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax) {
+    std::vector<tLoadCell> cells;
+    tCellBuilder builder(model, zmax);
+    builder.Ensure(cells, zmax);
+    return cells;
+}
 
 void GaussLegendreRule(int n, std::vector<double>& nodes, std::vector<double>& weights) {
     const tGaussRule rule = GaussLegendre(n);

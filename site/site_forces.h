@@ -120,6 +120,14 @@ constexpr double ToeScanStep = 0.05;
 // The analysis of the loads at the factor of safety FS with the embedment factor FD.
 tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD);
 
+// The integrated loads of a model from the top down to at least zmax (cells cut at every
+// breakpoint), without the toe search: for an analysis that balances the loads its own way.
+// A cell's polynomial of `terms` coefficients at t (Horner's rule), and the cell's own
+// coordinate t of the depth z: -1 at its top, 1 at its bottom.
+double CellPolynomialAt(const tLoadCell::tPoly& p, int terms, double t);
+double CellCoordinate(const tLoadCell& c, double z);
+std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax);
+
 // Shear (kips) and moment (ft-kips) at depth z from the top of the shoring, signed positive
 // towards the excavation, with the passive resistance divided by fs.
 struct tShearMoment {

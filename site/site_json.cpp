@@ -171,6 +171,28 @@ std::optional<tDeflectionLimit> DeflectionLimitFrom(const json& v, const std::st
     Refuse(path, "must be inches, \"H/n\" or null, not " + std::string(TypeName(v)));
 }
 
+tSupport SupportFrom(const json& v, const std::string& path) {
+    ExpectObject(v, path);
+    tSupport s;
+    const std::string p = path + ".";
+    Each(v, "kind", [&](const json& x) {
+        s.Kind = Choice(x, p + "kind", {"anchor", "strut"}) == "anchor" ? tSupportKind::Anchor
+                                                                       : tSupportKind::Strut;
+    });
+    if (s.Kind == tSupportKind::Anchor) {
+        OnlyKeys(v, p, {"depth", "kind", "inclination", "label"}, "an anchor");
+        Each(v, "inclination", [&](const json& x) {
+            s.Inclination = Number(x, "supports[].inclination", p + "inclination");
+        });
+    } else {
+        OnlyKeys(v, p, {"depth", "kind", "label"}, "a strut (it is horizontal)");
+        s.Inclination = 0;
+    }
+    Each(v, "depth", [&](const json& x) { s.Depth = Number(x, "supports[].depth", p + "depth"); });
+    Each(v, "label", [&](const json& x) { s.Label = Label(x, p + "label"); });
+    return s;
+}
+
 // "l/n": the n of a plate deflection limit as a fraction of its span; null for none.
 tOptional LaggingDeflectionLimitFrom(const json& v, const std::string& path) {
     if (v.is_null()) return std::nullopt;
@@ -216,7 +238,7 @@ tSite SiteFromJsonTree(const json& root) {
     ExpectObject(root, "site");
     OnlyKeys(root, "",
              {"top_layer", "layers", "water", "surcharges", "uniform_q", "p_min", "d_min", "efp",
-              "settings"});
+              "settings", "supports", "anchors", "restrained"});
     tSite site;
     Each(root, "top_layer", [&](const json& v) {
         ExpectObject(v, "top_layer");
@@ -321,6 +343,53 @@ tSite SiteFromJsonTree(const json& root) {
                        : b == "site" ? tDesignBasis::Site
                                      : tDesignBasis::Kestrow;
         });
+    });
+    Each(root, "supports", [&](const json& v) {
+        Limit(v, "supports", MaxSupports, "supports");
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string path = "supports[" + std::to_string(i) + "]";
+            site.Supports.push_back(SupportFrom(v[i], path));
+            if (i > 0 && !(site.Supports[i].Depth > site.Supports[i - 1].Depth))
+                Refuse(path + ".depth", SiteNumberText(site.Supports[i].Depth) +
+                                            " is not below supports[" + std::to_string(i - 1) +
+                                            "].depth " + SiteNumberText(site.Supports[i - 1].Depth) +
+                                            " (support depths must increase downward)");
+        }
+    });
+    Each(root, "anchors", [&](const json& v) {
+        ExpectObject(v, "anchors");
+        OnlyKeys(v, "anchors.",
+                 {"load_transfer", "FS_bond", "min_free_length", "min_bond_length", "test_factor"},
+                 "anchors");
+        tAnchorSettings& a = site.Anchors;
+        for (const auto& entry : {std::pair{"load_transfer", &tAnchorSettings::LoadTransfer},
+                                  std::pair{"FS_bond", &tAnchorSettings::FSBond},
+                                  std::pair{"min_free_length", &tAnchorSettings::MinFreeLength},
+                                  std::pair{"min_bond_length", &tAnchorSettings::MinBondLength},
+                                  std::pair{"test_factor", &tAnchorSettings::TestFactor}}) {
+            // Named, not bound: a lambda cannot capture a structured binding in clang 14.
+            const char* key = entry.first;
+            double tAnchorSettings::*member = entry.second;
+            const std::string path = std::string("anchors.") + key;
+            Each(v, key, [&](const json& x) { a.*member = Number(x, path.c_str(), path); });
+        }
+    });
+    Each(root, "restrained", [&](const json& v) {
+        ExpectObject(v, "restrained");
+        OnlyKeys(v, "restrained.",
+                 {"apparent_factor", "overexcavation", "clay_coefficient", "min_embedment"},
+                 "restrained");
+        tRestrainedSettings& r = site.Restrained;
+        for (const auto& entry :
+             {std::pair{"apparent_factor", &tRestrainedSettings::ApparentFactor},
+              std::pair{"overexcavation", &tRestrainedSettings::Overexcavation},
+              std::pair{"clay_coefficient", &tRestrainedSettings::ClayCoefficient},
+              std::pair{"min_embedment", &tRestrainedSettings::MinEmbedment}}) {
+            const char* key = entry.first;
+            double tRestrainedSettings::*member = entry.second;
+            const std::string path = std::string("restrained.") + key;
+            Each(v, key, [&](const json& x) { r.*member = Number(x, path.c_str(), path); });
+        }
     });
     return site;
 }
@@ -494,6 +563,28 @@ nlohmann::ordered_json SiteToJson(const tSite& site) {
             st.WaterBelowExcavation == tWaterBelowExcavation::Net ? "net" : "none";
     if (st.LaggingDeflectionN)
         j["settings"]["lagging_deflection_limit"] = "l/" + SiteNumberText(*st.LaggingDeflectionN);
+    // A restrained wall's keys only where it has supports or settings of its own, so that a
+    // cantilever's site reads as it always has.
+    if (SiteJsonVersion(site) >= 3) {
+        j["supports"] = oj::array();
+        for (const tSupport& s : site.Supports) {
+            oj e = {{"depth", s.Depth}, {"kind", s.Kind == tSupportKind::Anchor ? "anchor" : "strut"}};
+            if (s.Kind == tSupportKind::Anchor) e["inclination"] = s.Inclination;
+            e["label"] = s.Label;
+            j["supports"].push_back(e);
+        }
+        const tAnchorSettings& a = site.Anchors;
+        j["anchors"] = {{"load_transfer", a.LoadTransfer},
+                        {"FS_bond", a.FSBond},
+                        {"min_free_length", a.MinFreeLength},
+                        {"min_bond_length", a.MinBondLength},
+                        {"test_factor", a.TestFactor}};
+        const tRestrainedSettings& r = site.Restrained;
+        j["restrained"] = {{"apparent_factor", r.ApparentFactor},
+                           {"overexcavation", r.Overexcavation},
+                           {"clay_coefficient", r.ClayCoefficient},
+                           {"min_embedment", r.MinEmbedment}};
+    }
     return j;
 }
 
@@ -506,5 +597,9 @@ int SiteJsonVersion(const tSite& site) {
                         st.MinActiveEfp != defaults.Settings.MinActiveEfp ||
                         st.WaterBelowExcavation != defaults.Settings.WaterBelowExcavation ||
                         st.LaggingDeflectionN;
+    // A restrained wall's supports, anchors or settings.
+    if (!site.Supports.empty() || site.Anchors != tAnchorSettings{} ||
+        site.Restrained != tRestrainedSettings{})
+        return 3;
     return second ? 2 : 1;
 }

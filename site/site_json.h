@@ -27,11 +27,14 @@ nlohmann::json ParseJsonStrictly(std::string_view text, const std::string& root)
 
 // Every key a version-1 reader knows, with null for none and for values that follow the wall;
 // the keys of version 2 (uniform_q, settings.FS_passive, min_active_efp,
-// water_below_excavation, lagging_deflection_limit) only where they differ from their defaults.
+// water_below_excavation, lagging_deflection_limit) only where they differ from their defaults;
+// those of version 3 (a restrained wall's supports, anchors and restrained settings) only when
+// the site has any of them.
 nlohmann::ordered_json SiteToJson(const tSite& site);
 // Compact (indent < 0) or indented text, UTF-8.
 std::string SiteToJsonText(const tSite& site, int indent = -1);
 
 // The lowest version of the site's JSON that knows every key SiteToJson writes for this site:
-// 1 for a site that only uses what version 1 knew, 2 once a version-2 key is written.
+// 1 for a site that only uses what version 1 knew, 2 once a version-2 key is written, 3 with a
+// restrained wall's keys.
 int SiteJsonVersion(const tSite& site);

@@ -273,22 +273,30 @@ int LayerAt(const tSiteProblem& problem, double z, tSide side) {
 double SigmaBehind(const tSiteProblem& problem, double z) { return SigmaOf(problem.Behind, z); }
 double SigmaFront(const tSiteProblem& problem, double z) { return SigmaOf(problem.Front, z); }
 
-double PointLoadPerFoot(double P, double x, double z, double w) {
-    if (!(z > 0) || !(w > 0)) return 0;
+double PointLoadWidthIntegral(double x, double z, double w) {
     const double a2 = x * x + z * z;
+    if (!(a2 > 0)) return 0;
     const double y = w / 2;
     const double y2 = y * y;
-    // The antiderivative of 1 / (a^2 + y^2)^(5/2) in y, odd in y: twice its value at w/2.
-    const double f = y * (2 * y2 + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y2, 1.5));
-    return 3 * P * x * x * z / Pi * 2 * f;
+    // The antiderivative of 1 / (a^2 + y^2)^(5/2) in y, odd in y: its value at w/2.
+    return y * (2 * y2 + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y2, 1.5));
+}
+
+double PointLoadPerFoot(double P, double x, double z, double w) {
+    if (!(z > 0) || !(w > 0)) return 0;
+    return 3 * P * x * x * z / Pi * 2 * PointLoadWidthIntegral(x, z, w);
+}
+
+tStripAngles StripAngles(const tSurcharge& load, double z) {
+    const double t1 = std::atan2(load.Offset, z);
+    const double t2 = std::atan2(load.Offset + load.Width, z);
+    return {t1, t2, t2 - t1};
 }
 
 double SurchargePressure(const tSurcharge& load, double z, double width) {
     switch (load.Kind) {
     case tSurchargeKind::Strip: {
-        const double t1 = std::atan2(load.Offset, z);
-        const double t2 = std::atan2(load.Offset + load.Width, z);
-        const double d = t2 - t1;
+        const auto [t1, t2, d] = StripAngles(load, z);
         return 2 * load.Load / Pi * (d - std::sin(d) * std::cos(t1 + t2));
     }
     case tSurchargeKind::Line: {

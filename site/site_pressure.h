@@ -119,6 +119,16 @@ double SigmaFront(const tSiteProblem& problem, double z);
 // The lateral pressure of one surcharge of the list at depth z, psf; a point load per foot of
 // depth over `width` (the width that carries it). Uniform loads are not in the list.
 double SurchargePressure(const tSurcharge& load, double z, double width);
+// The angles of a strip load at depth z, radians: theta1 = atan(a / z) to its near edge a ft
+// behind the wall, theta2 = atan((a + b) / z) to its far edge, delta = theta2 - theta1.
+struct tStripAngles {
+    double Theta1 = 0, Theta2 = 0, Delta = 0;
+};
+tStripAngles StripAngles(const tSurcharge& load, double z);
+// The integral over -w/2..w/2 of 1 / (a^2 + y^2)^(5/2) dy, halved (1/ft^4), a^2 = x^2 + z^2:
+// y (2 y^2 + 3 a^2) / (3 a^4 (a^2 + y^2)^1.5) at y = w/2. A point load P at x ft behind the wall
+// puts 3 P x^2 z / pi x 2 x this on the width w per ft of depth.
+double PointLoadWidthIntegral(double x, double z, double w);
 // The pressure of a point load P (kips) x ft behind the wall at depth z directly opposite it
 // (y = 0), psf: the peak that the lagging there carries.
 double PointLoadPeak(double P, double x, double z);

@@ -2,6 +2,7 @@
 #include "site_pressure_table.h"
 
 #include "misc.h"
+#include "restrained.h"
 #include "site_analysis.h"
 #include "site_pressure.h"
 
@@ -92,9 +93,21 @@ tPressureTable SitePressureTable(const tKestrow& wall, const tSite& site) {
     tPressureTable table;
     table.Bottom = analysis.Forces.D0_FS1 ? problem.Wall.H + *analysis.Forces.D0_FS1
                                           : 2 * problem.Wall.H;
-    table.Header.assign(std::begin(LeadingColumns), std::end(LeadingColumns));
+    // A wall with supports: the final stage's apparent pressure beside the active (empty cells
+    // when the restrained analysis has no solution).
+    const bool supported = !site.Supports.empty();
+    std::optional<tRestrainedAnalysis> restrained;
+    if (supported) {
+        restrained = RestrainedAnalysis(SiteAnalysisInputOf(wall, site));
+        if (!restrained->Error.empty() || restrained->Stages.size() < 2) restrained.reset();
+    }
+    table.Header = {"depth_ft", "side", "active_psf"};
+    if (supported) table.Header.push_back("apparent_psf");
+    for (const char* name : {"net_water_psf", "uniform_psf"}) table.Header.push_back(name);
     for (const std::string& name : PressureSurchargeColumns(site)) table.Header.push_back(name);
-    table.Header.insert(table.Header.end(), std::begin(TrailingColumns), std::end(TrailingColumns));
+    for (const char* name : {"surcharge_sum_psf", "passive_psf", "active_width_ft",
+                             "passive_width_ft", "driving_kips_per_ft", "resisting_kips_per_ft"})
+        table.Header.push_back(name);
     for (const tPressureRow& row : PressureTableRows(problem, table.Bottom)) {
         const tPressures p = PressuresAt(problem, row.Depth, row.Side);
         // A number that is not finite is never a cell: the table is refused, naming it.
@@ -103,7 +116,12 @@ tPressureTable SitePressureTable(const tKestrow& wall, const tSite& site) {
         std::vector<std::string> cells{
             PressureNumber(row.Depth),
             row.Breakpoint ? (row.Side == tSide::Above ? "above" : "below") : "",
-            PressureNumber(p.Active), PressureNumber(p.Water), PressureNumber(p.Uniform)};
+            PressureNumber(p.Active)};
+        if (supported)
+            cells.push_back(restrained ? PressureNumber(ApparentPressureAt(*restrained, row.Depth))
+                                       : std::string());
+        cells.push_back(PressureNumber(p.Water));
+        cells.push_back(PressureNumber(p.Uniform));
         for (int i = 0; i < p.SurchargeCount; ++i) cells.push_back(PressureNumber(p.Surcharge[i]));
         for (double v : {p.SurchargeSum, p.Passive, p.ActiveWidth, p.PassiveWidth, p.Driving,
                          p.Resisting})

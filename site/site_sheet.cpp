@@ -13,6 +13,17 @@
 #include <limits>
 #include <numbers>
 
+// Six significant digits without trailing zeros, for the inputs of the tables and the depths
+// that name a line.
+std::string SheetShortNumber(double v) {
+    std::string text = FormatSheetNumber(v);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -21,16 +32,7 @@ std::string N(double v) {
     return FormatSheetNumber(v);
 }
 
-// Six significant digits without trailing zeros, for the inputs of the tables and the depths
-// that name a line.
-std::string Short(double v) {
-    std::string text = FormatSheetNumber(v);
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
+std::string Short(double v) { return SheetShortNumber(v); }
 
 std::string OptionalText(const std::optional<double>& v, const char* none = "none") {
     return v ? Short(*v) : std::string(none);
@@ -138,7 +140,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             std::vector<tSheetValue> values;
             if (problem.WaterBehind) {
                 formula = "γw max(0, z − z_wb)";
-                pattern = "62.4 x max(0, {0} − {1})";
+                pattern = Short(GammaWater) + " x max(0, {0} − {1})";
                 values = {{"z", z}, {"z_wb", *problem.WaterBehind}};
             } else {
                 formula = "0";
@@ -146,7 +148,8 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             }
             if (problem.WaterFront) {
                 formula += " − γw max(0, z − z_wf)";
-                pattern += " − 62.4 x max(0, {" + std::to_string(values.size()) + "} − {" +
+                pattern += " − " + Short(GammaWater) + " x max(0, {" +
+                           std::to_string(values.size()) + "} − {" +
                            std::to_string(values.size() + 1) + "})";
                 values.push_back({"z", z});
                 values.push_back({"z_wf", *problem.WaterFront});
@@ -171,8 +174,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
         const double value = p.Surcharge[i];
         switch (load.Kind) {
         case tSurchargeKind::Strip: {
-            const double t1 = std::atan2(load.Offset, z), t2 = std::atan2(load.Offset + load.Width, z);
-            const double d = t2 - t1;
+            const auto [t1, t2, d] = StripAngles(load, z);
             s.Lines.push_back(SheetLine(
                 quantity, symbol, "", value, "psf",
                 "(2 q / π)(δ − sin δ cos(θ1 + θ2)), θ1 = atan(a / z), θ2 = atan((a + b) / z), "
@@ -189,8 +191,7 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
             break;
         case tSurchargeKind::Point: {
             const double w = p.ActiveWidth, y = w / 2, a2 = load.Offset * load.Offset + z * z;
-            const double f =
-                a2 > 0 ? y * (2 * y * y + 3 * a2) / (3 * a2 * a2 * std::pow(a2 + y * y, 1.5)) : 0;
+            const double f = PointLoadWidthIntegral(load.Offset, z, w);
             s.Lines.push_back(SheetLine(
                 "Width integral of " + SurchargeName(load, i) + where, "f" + std::to_string(i + 1),
                 "", f, "1/ft^4", "y (2 y² + 3 a²) / (3 a⁴ (a² + y²)^1.5), y = w / 2, a² = x² + z²",
@@ -208,7 +209,10 @@ void AddPressureLines(tSheetSection& s, const tSiteProblem& problem, double z, t
         sumPattern += " + {" + std::to_string(sumValues.size()) + "}";
         sumValues.push_back({symbol, value});
     }
-    if (p.SurchargeSum != p.SurchargeRaw || (z > 0 && z <= problem.DMin && site.PMin > 0)) {
+    // p_min acts over 0 < z ≤ d_min: at d_min from above only.
+    const bool withinDMin =
+        z > 0 && (z < problem.DMin || (z == problem.DMin && side == tSide::Above));
+    if (p.SurchargeSum != p.SurchargeRaw || (withinDMin && site.PMin > 0)) {
         sumFormula = "max(" + sumFormula + ", p_min)";
         sumPattern = "max(" + sumPattern + ", {" + std::to_string(sumValues.size()) + "})";
         sumValues.push_back({"p_min", site.PMin});
@@ -304,7 +308,7 @@ void AddSiteTables(tSheetSection& s, const tSiteAnalysisInput& in, const tSitePr
                                    Short(l.Gamma), Short(l.GammaSat), Short(l.Phi), Short(l.C), Short(l.Ka),
                                    Short(l.KaH), Short(l.Kp), Short(l.Arching), Short(l.PassiveWidth)});
         s.Tables.push_back(std::move(layers));
-        s.Tables.push_back({"Groundwater (γw = 62.4 pcf)",
+        s.Tables.push_back({"Groundwater (γw = " + Short(GammaWater) + " pcf)",
                             {"Level", "Depth from the top (ft)"},
                             {{"behind the wall, z_wb", OptionalText(problem.WaterBehind)},
                              {"in front, z_wf",
@@ -382,6 +386,50 @@ tResultant LineResultant(const tSurcharge& l, double width, double u, double v, 
     const auto K = [&](double z) { return x2 / 2 * (std::atan2(z, x) / x - z / (x2 + z * z)); };
     const double force = c * (G(v) - G(u)), first = c * (K(v) - K(u));
     return {force, r * force - first, "closed form"};
+}
+
+// The moment ∫ p(z) zⁿ dz over [u, v] (n from 0 to 3) of a strip or a line load per ft of depth
+// on `width`, in closed form. A strip edge at a gives atan(a/z) − a z/(z² + a²), whose moments
+// are z^(n+1)/(n+1) atan(a/z) − n a/(n+1) ∫ z^(n+1)/(z² + a²) dz; a line load at x gives
+// x² z/(x² + z²)², whose moments follow from ∫ 1/(x² + z²) and ∫ 1/(x² + z²)².
+double CurvedLoadMoment(const tSurcharge& l, double width, double u, double v, int n) {
+    if (l.Kind == tSurchargeKind::Strip) {
+        const auto J = [](double a, double z, int k) { // ∫ z^k / (z² + a²) dz, k = 1 to 4
+            switch (k) {
+            case 1:
+                return std::log(z * z + a * a) / 2;
+            case 2:
+                return z - a * std::atan2(z, a);
+            case 3:
+                return z * z / 2 - a * a / 2 * std::log(z * z + a * a);
+            default:
+                return z * z * z / 3 - a * a * z + a * a * a * std::atan2(z, a);
+            }
+        };
+        const auto G = [&](double a, double z) {
+            if (a == 0) return 0.0; // an edge at the wall adds nothing
+            return std::pow(z, n + 1) / (n + 1) * std::atan2(a, z) -
+                   n * a / (n + 1) * J(a, z, n + 1);
+        };
+        const double a1 = l.Offset, a2 = l.Offset + l.Width, c = width / 1000 * 2 * l.Load / Pi;
+        return c * ((G(a2, v) - G(a1, v)) - (G(a2, u) - G(a1, u)));
+    }
+    const double x = l.Offset, x2 = x * x, c = width * 4 * l.Load / Pi;
+    if (x == 0) return 0;
+    const auto K = [&](double z) {
+        const double r = x2 + z * z, t = std::atan2(z, x);
+        switch (n) {
+        case 0:
+            return -x2 / (2 * r);
+        case 1:
+            return x2 / 2 * (t / x - z / r);
+        case 2:
+            return x2 / 2 * (std::log(r) + x2 / r);
+        default:
+            return x2 * (z - 1.5 * x * t + x2 * z / (2 * r));
+        }
+    };
+    return c * (K(v) - K(u));
 }
 
 // A point load: its load per ft of depth by the Gauss-Legendre rule on each integration cell
@@ -490,8 +538,9 @@ void AddGaussRuleTable(tSheetSection& s, const tSiteProblem& problem) {
     std::vector<double> nodes, weights;
     GaussLegendreRule(SurchargeGaussNodes, nodes, weights);
     tSheetTable t{"The " + std::to_string(SurchargeGaussNodes) +
-                      "-point Gauss-Legendre rule on [−1, 1]: a point load's force on a cell "
-                      "[z0, z1] is Σ w_i x load(z0 + (z1 − z0)(t_i + 1)/2) x (z1 − z0)/2",
+                      "-point Gauss-Legendre rule on [−1, 1]: a point load's force, moment, B2 "
+                      "and B3 on a cell [z0, z1] are ∫ g dz = Σ w_i x g(z0 + (z1 − z0)(t_i + 1)/2) "
+                      "x (z1 − z0)/2",
                   {"i", "t_i", "w_i"},
                   {},
                   s.Lines.size()};
@@ -602,6 +651,84 @@ void AddMaximaLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAn
     }
 }
 
+// The loads of one piece of the beam at FS 1 for its moment area: each load's force F, its
+// moment about the piece's bottom v, and B2, B3, the integrals of the load times (v − z)² and
+// (v − z)³ over the piece. The straight loads (earth and water, the uniform surcharge or p_min,
+// less the passive resistance) make one trapezoid from w_u to w_v.
+struct tPieceMoments {
+    std::string Load;
+    bool Straight = false;
+    double Wu = 0, Wv = 0; // kips/ft, the straight loads at the ends
+    double F = 0, Mv = 0, B2 = 0, B3 = 0;
+    const char* How = "";
+};
+
+std::vector<tPieceMoments> PieceMoments(const tSiteProblem& problem, const tSiteForces& f,
+                                        double u, double v) {
+    const tSite& site = problem.Site;
+    const double L = v - u;
+    const tPressures pu = PressuresAt(problem, u, tSide::Below);
+    const tPressures pv = PressuresAt(problem, v, tSide::Above);
+    const tPressures pm = PressuresAt(problem, (u + v) / 2);
+    const double width = pm.ActiveWidth;
+    const bool pMin = pm.SurchargeSum > pm.SurchargeRaw;
+    const auto straight = [&](const tPressures& p) {
+        return (p.Active + p.Water + (pMin ? site.PMin : p.Uniform)) * width / 1000 - p.Resisting;
+    };
+    tPieceMoments t{"straight loads − passive", true, straight(pu), straight(pv), 0, 0, 0, 0,
+                    "trapezoid"};
+    t.F = (t.Wu + t.Wv) * L / 2;
+    t.Mv = (2 * t.Wu + t.Wv) * L * L / 6;
+    t.B2 = (3 * t.Wu + t.Wv) * L * L * L / 12;
+    t.B3 = (4 * t.Wu + t.Wv) * L * L * L * L / 20;
+    std::vector<tPieceMoments> out{t};
+    if (pMin) return out;
+    std::vector<double> nodes, weights;
+    GaussLegendreRule(SurchargeGaussNodes, nodes, weights);
+    for (std::size_t k = 0; k < site.Surcharges.size(); ++k) {
+        const tSurcharge& l = site.Surcharges[k];
+        tResultant r;
+        switch (l.Kind) {
+        case tSurchargeKind::Strip:
+            r = StripResultant(l, width, u, v, v);
+            break;
+        case tSurchargeKind::Line:
+            r = LineResultant(l, width, u, v, v);
+            break;
+        case tSurchargeKind::Point:
+            r = PointResultant(l, width, u, v, v, f, nodes, weights);
+            break;
+        }
+        tPieceMoments c{SurchargeName(l, k), false, 0, 0, r.Force, r.Moment, 0, 0, r.How};
+        if (l.Kind != tSurchargeKind::Point) {
+            const auto m = [&](int n) { return CurvedLoadMoment(l, width, u, v, n); };
+            const double m0 = m(0), m1 = m(1), m2 = m(2), m3 = m(3);
+            c.B2 = v * v * m0 - 2 * v * m1 + m2;
+            c.B3 = v * v * v * m0 - 3 * v * v * m1 + 3 * v * m2 - m3;
+            if (c.F != 0 || c.Mv != 0) out.push_back(c);
+            continue;
+        }
+        for (const tLoadCell& cell : f.Cells) {
+            const double lo = std::max(cell.Top, u), hi = std::min(cell.Bottom, v);
+            if (!(hi > lo)) continue;
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                const double z = lo + (hi - lo) * (nodes[i] + 1) / 2;
+                const double b = v - z;
+                const double w = weights[i] * (hi - lo) / 2 * SurchargePressure(l, z, width) *
+                                 width / 1000;
+                c.B2 += w * b * b;
+                c.B3 += w * b * b * b;
+            }
+        }
+        if (c.F != 0 || c.Mv != 0) out.push_back(c);
+    }
+    return out;
+}
+
+// The moment area ∫ M(s, 1) s ds by pieces: on a piece u to v, M(s) = M(u) + V(u) (s − u) + the
+// moment of the piece's own loads, so its part is M(u) L (u + v) / 2 + V(u) L² (2 v + u) / 6
+// plus, for each load, ∫ p(z) (v − z)² (2 v + z) / 6 dz = v B2 / 2 − B3 / 6. The shear and
+// moment at the piece's bottom carry on to the next.
 void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSiteAnalysis& a) {
     const tSiteForces& f = a.Forces;
     if (!f.D0_FS1 || !a.Shape) return;
@@ -609,37 +736,105 @@ void AddDeflectionLines(tSheetSection& s, const tSiteProblem& problem, const tSi
     // The zero-shear fixity's depth, when there is one (the toe stands in otherwise).
     const bool hasZs = f.ZeroShearDepth.has_value();
     const double zsDepth = hasZs ? a.H + *f.ZeroShearDepth : toe;
-    tSheetTable pieces{"Moment area ∫ M(s, 1) s ds by pieces (ft³·kips)",
-                       {"Piece (ft)", "fixed at H + Y", "fixed at the toe H + D0,1"},
-                       {},
-                       s.Lines.size()};
-    double sumZs = 0, sumToe = 0;
     const std::vector<double> cuts = PieceCuts(problem, toe, {hasZs ? zsDepth : 0.0});
+    tSheetTable table{
+        "Moment area by pieces at FS 1: on each piece u to v (L = v − u) each load's force F, "
+        "its moment M_v = ∫ p (v − z) dz about the piece's bottom, B2 = ∫ p (v − z)² dz and "
+        "B3 = ∫ p (v − z)³ dz; the straight loads (earth, water, the uniform surcharge or "
+        "p_min, less the passive resistance) as one trapezoid from w_u to w_v: F = (w_u + w_v) "
+        "L / 2, M_v = (2 w_u + w_v) L² / 6, B2 = (3 w_u + w_v) L³ / 12, B3 = (4 w_u + w_v) L⁴ / 20",
+        {"Piece (ft)", "Load", "w_u (kips/ft)", "w_v (kips/ft)", "F (kips)", "M_v (ft-kips)",
+         "B2 (ft²·kips)", "B3 (ft³·kips)", "How"},
+        {},
+        s.Lines.size()};
+    std::vector<tSheetLine> lines;
+    double Vu = 0, Mu = 0;
+    std::vector<tSheetValue> partsZs, partsToe;
+    double sumZs = 0, sumToe = 0;
     for (std::size_t i = 1; i < cuts.size(); ++i) {
         const double u = cuts[i - 1], v = cuts[i];
-        const double part = MomentAreaOfPiece(f, u, v);
-        const bool aboveZs = hasZs && v <= zsDepth;
-        if (aboveZs) sumZs += part;
-        sumToe += part;
-        pieces.Rows.push_back({PieceText(u, v), aboveZs ? N(part) : "—", N(part)});
+        const std::vector<tPieceMoments> loads = PieceMoments(problem, f, u, v);
+        const std::string piece = PieceText(u, v);
+        std::string vPattern = "{0}", mPattern = "{0} + {1} x ({2} − {3})";
+        std::string aPattern =
+            "{0} x ({2} − {1}) x ({1} + {2}) / 2 + {3} x ({2} − {1})² x (2 x {2} + {1}) / 6";
+        std::vector<tSheetValue> vValues{{"V(u)", Vu}},
+            mValues{{"M(u)", Mu}, {"V(u)", Vu}, {"v", v}, {"u", u}},
+            aValues{{"M(u)", Mu}, {"u", u}, {"v", v}, {"V(u)", Vu}};
+        const double L = v - u;
+        double Vv = Vu, Mv = Mu + Vu * L;
+        double A = Mu * L * (u + v) / 2 + Vu * L * L * (2 * v + u) / 6;
+        for (const tPieceMoments& l : loads) {
+            table.Rows.push_back({piece, l.Load, l.Straight ? N(l.Wu) : "—",
+                                  l.Straight ? N(l.Wv) : "—", N(l.F), N(l.Mv), N(l.B2), N(l.B3),
+                                  l.How});
+            vPattern += " + {" + std::to_string(vValues.size()) + "}";
+            vValues.push_back({"F", l.F});
+            mPattern += " + {" + std::to_string(mValues.size()) + "}";
+            mValues.push_back({"M_v", l.Mv});
+            aPattern += " + ({2} x {" + std::to_string(aValues.size()) + "} / 2 − {" +
+                        std::to_string(aValues.size() + 1) + "} / 6)";
+            aValues.push_back({"B2", l.B2});
+            aValues.push_back({"B3", l.B3});
+            Vv += l.F;
+            Mv += l.Mv;
+            A += v * l.B2 / 2 - l.B3 / 6;
+        }
+        // The shear that vanishes at H + Y is written as 0 below its rounding.
+        double scale = std::fabs(Vu);
+        for (const tPieceMoments& l : loads)
+            scale = std::max(scale, std::fabs(l.F));
+        if (std::fabs(Vv) < 1e-12 * scale) Vv = 0;
+        lines.push_back(SheetLine(
+            "Moment area of the piece " + piece + " ft", "A", "", A, "ft³·kips",
+            "M(u) L (u + v) / 2 + V(u) L² (2 v + u) / 6 + Σ (v B2 / 2 − B3 / 6)", aPattern,
+            aValues));
+        if (i + 1 < cuts.size()) {
+            lines.push_back(SheetLine("Shear at z = " + Short(v) + " ft, FS 1", "V(v)", "", Vv,
+                                      "kips", "V(u) + Σ F", vPattern, vValues));
+            lines.push_back(SheetLine("Moment at z = " + Short(v) + " ft, FS 1", "M(v)", "", Mv,
+                                      "ft-kips", "M(u) + V(u) L + Σ M_v", mPattern, mValues));
+        }
+        if (hasZs && v <= zsDepth) {
+            partsZs.push_back({"A", A});
+            sumZs += A;
+        }
+        partsToe.push_back({"A", A});
+        sumToe += A;
+        Vu = Vv;
+        Mu = Mv;
     }
-    pieces.Rows.push_back({"sum", hasZs ? N(sumZs) : "—", N(sumToe)});
-    s.Tables.push_back(std::move(pieces));
+    s.Tables.push_back(std::move(table));
+    for (tSheetLine& line : lines)
+        s.Lines.push_back(std::move(line));
+    const auto sumLine = [&](const std::string& quantity, const std::string& formula,
+                             const std::vector<tSheetValue>& parts, double sum) {
+        std::string pattern;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            pattern += (i ? " + {" : "{") + std::to_string(i) + "}";
+        s.Lines.push_back(SheetLine(quantity, "Σ", "", sum, "ft³·kips", formula, pattern, parts));
+    };
+    if (hasZs)
+        sumLine("Moment area, fixed at the zero-shear depth z = " + N(zsDepth) + " ft",
+                "∫₀^(H+Y) M(s, 1) s ds, the pieces' A down to H + Y", partsZs, sumZs);
+    sumLine("Moment area, fixed at the toe z = " + N(toe) + " ft",
+            "∫₀^(H+D0,1) M(s, 1) s ds, the pieces' A down to the toe", partsToe, sumToe);
 
     const tSiteShapeCheck& c = *a.Shape;
     s.Lines.push_back(SheetLine("Stiffness of the beam", "E Ix", "", a.E * a.Ix, "kip-in²",
-                                "E x Ix", "{0} x {1}", {{"E", a.E}, {"Ix", a.Ix}}));
+                                "E (ksi) x Ix (in⁴)", "{0} x {1}", {{"E", a.E}, {"Ix", a.Ix}}));
     if (hasZs && f.TopDeflectionAreaZeroShear && c.DeflectionZeroShear)
         s.Lines.push_back(SheetLine(
             "Deflection at the top, fixed at the zero-shear depth z = " + N(zsDepth) + " ft",
             "Δ_Y", "site.DeflectionZeroShearFixity", *c.DeflectionZeroShear, "in",
-            "1728 x ∫₀^(H+Y) M(s, 1) s ds / (E Ix), positive towards the excavation",
+            "1728 in³/ft³ x Σ (ft³·kips) / E Ix (kip-in²), positive towards the excavation",
             "1728 x {0} / {1}", {{"Σ", *f.TopDeflectionAreaZeroShear}, {"E Ix", a.E * a.Ix}}));
     if (f.TopDeflectionAreaToe && c.DeflectionToe)
         s.Lines.push_back(SheetLine(
-            "Deflection at the top, fixed at the toe z = " + N(toe) + " ft", "Δ_toe", "site.DeflectionToeFixity",
-            *c.DeflectionToe, "in", "1728 x ∫₀^(H+D0,1) M(s, 1) s ds / (E Ix)",
-            "1728 x {0} / {1}", {{"Σ", *f.TopDeflectionAreaToe}, {"E Ix", a.E * a.Ix}}));
+            "Deflection at the top, fixed at the toe z = " + N(toe) + " ft", "Δ_toe",
+            "site.DeflectionToeFixity", *c.DeflectionToe, "in",
+            "1728 in³/ft³ x Σ (ft³·kips) / E Ix (kip-in²)", "1728 x {0} / {1}",
+            {{"Σ", *f.TopDeflectionAreaToe}, {"E Ix", a.E * a.Ix}}));
 }
 
 const char* FlangeText(tFlangeClass c) {
@@ -901,33 +1096,6 @@ void AddVerdictLines(tSheetSection& s, const tSiteAnalysis& a) {
 
 } // namespace
 
-double MomentAreaOfPiece(const tSiteForces& forces, double top, double bottom) {
-    // Ten Gauss-Legendre nodes on each cell of the piece: exact for M s, a polynomial of
-    // degree at most 16 on a cell.
-    static constexpr double Nodes[5] = {0.1488743389816312, 0.4333953941292472,
-                                        0.6794095682990244, 0.8650633666889845,
-                                        0.9739065285171717};
-    static constexpr double Weights[5] = {0.2955242247147529, 0.2692667193099963,
-                                          0.2190863625159820, 0.1494513491505806,
-                                          0.0666713443086881};
-    double sum = 0;
-    const auto integrate = [&](double u, double v) {
-        const double mid = (u + v) / 2, half = (v - u) / 2;
-        double part = 0;
-        for (int i = 0; i < 5; ++i)
-            for (double sign : {-1.0, 1.0}) {
-                const double z = mid + sign * half * Nodes[i];
-                part += Weights[i] * ShearMomentAt(forces, z, 1).M * z;
-            }
-        return part * half;
-    };
-    for (const tLoadCell& c : forces.Cells) {
-        const double u = std::max(c.Top, top), v = std::min(c.Bottom, bottom);
-        if (v > u) sum += integrate(u, v);
-    }
-    return sum;
-}
-
 tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSiteAnalysis& a) {
     tSheetSection s{SiteSheetTitle, {}, {}, {}};
     const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
@@ -961,7 +1129,13 @@ tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSite
             "ends and edges, its moment from [z²/2 atan(a/z) − a z/2 + a²/2 atan(z/a)]; a line "
             "load's is width x (4Q/π) [−x²/(2 (x² + z²))], its moment from "
             "[x²/2 (atan(z/x)/x − z/(x² + z²))]; a point load's is integrated by the "
-            "Gauss-Legendre rule listed on each integration cell, to 1e-10.");
+            "Gauss-Legendre rule listed on each integration cell, to 1e-10. For the moment area, "
+            "a strip's and a line load's B2 = v² m0 − 2 v m1 + m2 and B3 = v³ m0 − 3 v² m1 + "
+            "3 v m2 − m3 come from their moments mn = ∫ p zⁿ dz over the piece: a strip edge's "
+            "[z^(n+1)/(n+1) atan(a/z) − n a/(n+1) J(n+1)], J1 = ln(z² + a²)/2, J2 = z − a atan(z/a), "
+            "J3 = z²/2 − a²/2 ln(z² + a²), J4 = z³/3 − a² z + a³ atan(z/a), times width/1000 x "
+            "(2q/π); a line load's [−x²/(2 r)], [x²/2 (atan(z/x)/x − z/r)], [x²/2 (ln r + x²/r)], "
+            "[x² (z − 1.5 x atan(z/x) + x² z/(2 r))], r = x² + z², times width x (4Q/π).");
 
     if (!a.Note.empty()) s.Notes.push_back(a.Note);
     if (const std::string water = WaterFrontNote(a); !water.empty()) s.Notes.push_back(water);

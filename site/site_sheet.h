@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+// Six significant digits without trailing zeros: the inputs of a sheet's tables and the depths
+// that name its lines.
+std::string SheetShortNumber(double v);
+
 inline constexpr const char* SiteSheetTitle = "Site analysis";
 
 // The section of a design's site analysis; `in` is what the analysis was made from.
 tSheetSection SiteAnalysisSheetSection(const tSiteAnalysisInput& in, const tSiteAnalysis& a);
-
-// The integral of M(s, 1) s ds over [top, bottom] (ft^3 kips), the part of one piece of the
-// beam in the moment-area deflection at the top.
-double MomentAreaOfPiece(const tSiteForces& forces, double top, double bottom);
 
 // One load's resultant over one piece of the beam (between two breakpoints) and its moment
 // about a reference depth: the trapezoid of a straight load (earth and water, the uniform

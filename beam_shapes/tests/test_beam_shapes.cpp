@@ -99,17 +99,17 @@ TEST(BeamShapeReal, TextThatIsNotANumberThrowsConvertError) {
 
 TEST(BeamShapes, AddShapeColumnsAndBounds) {
     tBeamShapes shapes;
-    std::vector<tVariant> twelve;
-    for (int i = 0; i < 12; ++i)
-        twelve.emplace_back(static_cast<double>(i) + 0.5);
-    shapes.AddShape(twelve);
+    std::vector<tVariant> fourteen;
+    for (int i = 0; i < 14; ++i)
+        fourteen.emplace_back(static_cast<double>(i) + 0.5);
+    shapes.AddShape(fourteen);
     shapes.AddShape({tNull{}, std::string("W4X13")});
     ASSERT_EQ(shapes.ShapeCount(), 2);
 
     const tBeamShape* first = shapes.ShapeAt(0);
     EXPECT_EQ(first->ColumnValue(0), tVariant(0.5)); // column 0 as delivered
-    EXPECT_EQ(first->ColumnValue(9), tVariant(std::string("9.5")));
-    EXPECT_EQ(first->ColumnValue(10), tVariant(tNull{}));
+    EXPECT_EQ(first->ColumnValue(11), tVariant(std::string("11.5")));
+    EXPECT_EQ(first->ColumnValue(12), tVariant(tNull{}));
     EXPECT_EQ(first->ColumnValue(-1), tVariant(tNull{}));
 
     const tBeamShape* second = shapes.ShapeAt(1);
@@ -172,12 +172,13 @@ TEST_F(CatalogueFile, EmptyTableGivesEmptyCatalogue) {
     EXPECT_EQ(shapes->ShapeAt(0), nullptr);
 }
 
-TEST_F(CatalogueFile, RowsInStoredOrderAndTwelveColumnsKeepTen) {
+TEST_F(CatalogueFile, RowsInStoredOrderAndFourteenColumnsKeepTwelve) {
     auto shapes = LoadBeamShapes(
-        Make("create table beam_shapes (a, b, c, d, e, f, g, h, i, j, k, l);"
+        Make("create table beam_shapes (a, b, c, d, e, f, g, h, i, j, k, l, m, n);"
              "insert into beam_shapes values (7, 'W8X10', 7.89, 0.17, 3.94, 0.205, 1.0, 9.8, "
-             "30.8, 7.81, 'extra', null);"
-             "insert into beam_shapes values ('first', 'W4X13', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);"),
+             "30.8, 7.81, 2.96, 0.841, 'extra', null);"
+             "insert into beam_shapes values ('first', 'W4X13', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+             "11, 12);"),
         ',');
     ASSERT_EQ(shapes->ShapeCount(), 2);
     const tBeamShape* a = shapes->ShapeAt(0);
@@ -185,7 +186,8 @@ TEST_F(CatalogueFile, RowsInStoredOrderAndTwelveColumnsKeepTen) {
     EXPECT_EQ(a->ColumnText(1), "W8X10");
     EXPECT_EQ(a->ColumnText(5), "0,205");
     EXPECT_DOUBLE_EQ(a->ColumnReal(9), 7.81);
-    EXPECT_EQ(a->ColumnValue(10), tVariant(tNull{})); // the null in column 11 was never read
+    EXPECT_DOUBLE_EQ(a->ColumnReal(11), 0.841);
+    EXPECT_EQ(a->ColumnValue(12), tVariant(tNull{})); // the null in column 14 was never read
     EXPECT_EQ(shapes->ShapeAt(1)->ColumnValue(0), tVariant(std::string("first")));
     EXPECT_EQ(shapes->ShapeAt(1)->ColumnText(9), "8");
 }

@@ -292,3 +292,75 @@ TEST_F(CliSite, DashIsStandardOutputForTextOutputsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The first worked example of the restrained wall: one ground anchor in sand.
+const char* OneAnchorSite =
+    R"({"supports": [{"depth": 6, "kind": "anchor", "inclination": 15, "label": "row 1"}]})";
+const std::vector<std::string> OneAnchorWall = {
+    "--shape", "W18X97", "--set", "Phi=32", "--set", "Gamma=120", "--set", "H=20", "--set",
+    "B=2.5",   "--set", "SteelPlateLagging=0"};
+
+// A wall with supports: calc carries the restrained analysis and its verdicts decide, site
+// --json shows the supports (a version-3 site), pressures gains the apparent column, and a
+// project file keeps them; a wall without them has none of these keys.
+TEST_F(CliSite, SupportsBringTheRestrainedAnalysis) {
+    Write("anchor.json", OneAnchorSite);
+    std::vector<std::string> calc = {"calc", "--json", "--site", "anchor.json"};
+    calc.insert(calc.end(), OneAnchorWall.begin(), OneAnchorWall.end());
+    const tToolRun run = Run(calc);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const nlohmann::json j = nlohmann::json::parse(run.Out);
+    const nlohmann::json& r = j["restrained_analysis"];
+    EXPECT_NEAR(r["ApparentPressure"].get<double>(), 718.985, 5e-4);
+    EXPECT_NEAR(r["MaxMoment"].get<double>(), 111.939, 5e-4);
+    EXPECT_NEAR(r["InteractionRatio"].get<double>(), 0.291346, 5e-7);
+    EXPECT_EQ(r["supports"][0]["Strands"], 3);
+    EXPECT_EQ(r["stages"][1]["method"], "free-earth support about the support");
+    EXPECT_TRUE(r["stages"][0]["R"].is_null());
+    EXPECT_TRUE(j["restrained_analysis_error"].is_null());
+    // Kestrow's own checks are shown and do not govern; the restrained ones do.
+    bool restrained = false;
+    for (const auto& c : j["checks"]) {
+        if (c["method"] == "kestrow" && c["name"] != "fits_hole") {
+            EXPECT_FALSE(c["governing"]);
+        }
+        if (c["method"] == "restrained") {
+            restrained = true;
+            EXPECT_TRUE(c["governing"]);
+        }
+    }
+    EXPECT_TRUE(restrained);
+    EXPECT_TRUE(j["checks_ok"]);
+    // The design to build is the restrained analysis's, with the anchor to order.
+    const nlohmann::json& d = j["design"];
+    EXPECT_EQ(d["source"]["Embedment"], "restrained");
+    EXPECT_EQ(d["source"]["LaggingSize"], "restrained");
+    EXPECT_NEAR(d["BeamLength"].get<double>(), 25.2663, 5e-5);
+    EXPECT_EQ(d["OrderLength"], 26);
+    EXPECT_EQ(d["supports"][0]["Strands"], 3);
+    EXPECT_NEAR(d["supports"][0]["TotalLength"].get<double>(), 30.0754, 5e-5);
+
+    const tToolRun plain = Run({"calc", "--json"});
+    EXPECT_EQ(plain.Out.find("restrained"), std::string::npos);
+    EXPECT_EQ(plain.Out.find("supports"), std::string::npos);
+
+    const tToolRun site = Run({"site", "--site", "anchor.json", "--set", "H=20", "--json"});
+    ASSERT_EQ(site.Status, 0) << site.Err;
+    EXPECT_EQ(nlohmann::json::parse(site.Out)["supports"][0]["label"], "row 1");
+
+    const tToolRun csv = Run({"pressures", "--site", "anchor.json", "--set", "H=20", "-o", "p.csv"});
+    ASSERT_EQ(csv.Status, 0) << csv.Err;
+    const std::string table = ReadAll(Folder / "p.csv");
+    EXPECT_EQ(table.rfind("depth_ft,side,active_psf,apparent_psf,net_water_psf", 0), 0u) << table.substr(0, 80);
+
+    // A support too low for the wall is refused in words.
+    const tToolRun low = Run({"calc", "--site", "anchor.json", "--set", "H=6.5"});
+    EXPECT_EQ(low.Status, 2);
+    EXPECT_NE(low.Err.find("supports[0].depth: 6 is not at least 1 ft above the excavation line"),
+              std::string::npos)
+        << low.Err;
+}
+
+} // namespace

@@ -63,7 +63,7 @@ TEST(Manual, EveryInputRowCarriesItsUnitRangeAndDefault) {
 TEST(Manual, EverySiteInputRowCarriesItsUnitRangeAndDefault) {
     const std::string html = ManualText();
     ASSERT_FALSE(html.empty());
-    ASSERT_EQ(SiteInputProperties().size(), 38u);
+    ASSERT_EQ(SiteInputProperties().size(), 51u);
     EXPECT_NE(html.find("<h3 id=\"site-inputs\">The site</h3>"), std::string::npos);
     for (const tSiteInputProperty& p : SiteInputProperties()) {
         const std::string row = RowWithId(html, std::string("input-") + p.Name);

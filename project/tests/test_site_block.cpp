@@ -157,10 +157,10 @@ TEST(SiteBlock, NewerVersionIsRefusedWithItsOwnMessage) {
     tProjectRecord r = Record();
     r.Site = ThreeLayers();
     std::vector<std::uint8_t> bytes = EncodeProject(r);
-    PutUnsigned(bytes, 184, 3);
+    PutUnsigned(bytes, 184, 4);
     EXPECT_THROW(DecodeSiteKst(bytes), EProjectFileVersionError);
-    EXPECT_NE(DecodeError(bytes).find("holds a site of version 3, newer than this program reads "
-                                      "(version 2)"),
+    EXPECT_NE(DecodeError(bytes).find("holds a site of version 4, newer than this program reads "
+                                      "(version 3)"),
               std::string::npos)
         << DecodeError(bytes);
 }
@@ -193,6 +193,21 @@ TEST(SiteBlock, VersionIsTheLowestThatKnowsEveryKey) {
         EXPECT_NE(json.find(key), std::string::npos) << json;
         EXPECT_EQ(DecodeSiteKst(bytes), changed) << key;
     }
+    // A restrained wall's supports, anchors or settings make it version 3.
+    const std::vector<std::pair<const char*, void (*)(tSite&)>> restrained{
+        {"supports", [](tSite& s) { s.Supports.push_back({6, tSupportKind::Anchor, 15, "row 1"}); }},
+        {"anchors", [](tSite& s) { s.Anchors.FSBond = 2.5; }},
+        {"restrained", [](tSite& s) { s.Restrained.MinEmbedment = 8; }},
+    };
+    for (const auto& [key, set] : restrained) {
+        tProjectRecord changed = r;
+        set(changed.Site);
+        const std::vector<std::uint8_t> bytes = EncodeProject(changed);
+        EXPECT_EQ(bytes[184], 3) << key;
+        const std::string json(bytes.begin() + 192, bytes.end());
+        EXPECT_NE(json.find(key), std::string::npos) << json;
+        EXPECT_EQ(DecodeSiteKst(bytes), changed) << key;
+    }
 }
 
 TEST(SiteBlock, LargestSiteFitsTheBlock) {
@@ -210,6 +225,13 @@ TEST(SiteBlock, LargestSiteFitsTheBlock) {
     s.Settings.MinActiveEfp = 99.12345678901234;
     s.Settings.WaterBelowExcavation = tWaterBelowExcavation::None;
     s.Settings.LaggingDeflectionN = 9999.123456789012;
+    for (int i = 0; i < MaxSupports; ++i)
+        s.Supports.push_back({digits - 100 + i * 1.123456789012345, tSupportKind::Anchor,
+                              44.123456789012345, label});
+    s.Anchors = {49.123456789012345, 3.123456789012345, 99.12345678901234, 99.12345678901234,
+                 1.9123456789012345};
+    s.Restrained = {1.9123456789012345, 4.123456789012345, 0.39123456789012345,
+                    19.123456789012345};
     const std::string json = SiteToJsonText(s);
     EXPECT_NO_THROW(SiteFromJsonText(json));
     EXPECT_LT(json.size(), MaxSiteBlockLength / 2);

@@ -5,6 +5,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "design_search.h"
+#include "restrained.h"
 #include "site_analysis.h"
 #include "site_json.h"
 #include "site_pressure.h"
@@ -90,5 +91,54 @@ void BM_LightestOnBasisBoth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LightestOnBasisBoth)->Unit(benchmark::kMicrosecond);
+
+// A restrained wall: 32 ft with three anchors in sand over dense sand, water and a strip load;
+// four stages (the cantilever, two restrained stages and the final one by the hinge method).
+tSiteAnalysisInput ThreeAnchors() {
+    tSiteAnalysisInput in;
+    in.Wall = {32, 8, 2.5, 0, 0, 32, 120, 72, 1.33};
+    in.Site = SiteFromJsonText(R"({
+        "layers": [{"top": 12, "gamma": 125, "gamma_sat": 130, "phi": 36, "c": 0}],
+        "water": {"behind": 20, "front": 33},
+        "surcharges": [{"kind": "strip", "q": 250, "a": 2, "b": 10}],
+        "supports": [{"depth": 7, "kind": "anchor", "inclination": 15},
+                     {"depth": 16, "kind": "anchor", "inclination": 20},
+                     {"depth": 25, "kind": "anchor", "inclination": 20}]})");
+    in.ShapeName = "W24X104";
+    in.HasShape = true;
+    in.Section = {24.1, 0.500, 12.8, 0.750, 3.378, 2.510, 258};
+    in.Ix = 3100;
+    in.A = 30.7;
+    in.ry = 2.91;
+    return in;
+}
+
+// The whole restrained analysis with its stages, its steel, its anchors and its lagging.
+void BM_RestrainedThreeAnchorsWithStages(benchmark::State& state) {
+    const tSiteAnalysisInput in = ThreeAnchors();
+    for (auto _ : state) {
+        const tRestrainedAnalysis a = RestrainedAnalysis(in);
+        benchmark::DoNotOptimize(a.MaxMoment);
+    }
+}
+BENCHMARK(BM_RestrainedThreeAnchorsWithStages)->Unit(benchmark::kMicrosecond);
+
+// What sweep --lightest does for each design of a wall with supports: the site and restrained
+// analyses once, then the lightest shape on the restrained checks.
+void BM_LightestRestrained(benchmark::State& state) {
+    const auto catalogue = LoadBeamShapes(KESTROW_BIN_DIR "/data.dat");
+    const tDesignSearch search(*catalogue);
+    tKestrow wall(true);
+    wall.SetShapes(catalogue.get());
+    wall.SetH(25);
+    const tSite site = SiteFromJsonText(
+        R"({"supports": [{"depth": 8, "kind": "anchor"}, {"depth": 17, "kind": "anchor"}]})");
+    for (auto _ : state) {
+        const tDesignSiteAnalysis a = AnalyseSite(wall, site);
+        benchmark::DoNotOptimize(search.Lightest(wall, {}, SearchBasis(a, tDesignBasis::Both)));
+    }
+    state.counters["designs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LightestRestrained)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,6 +7,11 @@
 #include "site_analysis.h"
 #include "site_json.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <optional>
 #include <string>
 
 inline tSiteAnalysisInput SiteExampleDefault() {
@@ -69,4 +74,17 @@ inline tSiteAnalysisInput SiteExampleWorstLegal() {
     in.Section = {24.1, 0.500, 12.8, 0.750, 3.378, 2.510, 258};
     in.Ix = 3100;
     return in;
+
+// True when `actual` rounds to `expected` at six significant digits (0 to 1e-12).
+inline ::testing::AssertionResult SameTo6(std::optional<double> actual, double expected) {
+    if (!actual) return ::testing::AssertionFailure() << "no value, expected " << expected;
+    if (expected == 0) {
+        if (std::fabs(*actual) < 1e-12) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << *actual << " is not 0";
+    }
+    const double magnitude = std::floor(std::log10(std::fabs(expected)));
+    const double tolerance = 0.5 * std::pow(10.0, magnitude - 5) * 1.0001;
+    if (std::fabs(*actual - expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::setprecision(10) << *actual << " differs from "
+                                         << expected << " at 6 significant digits";
 }

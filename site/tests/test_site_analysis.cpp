@@ -19,16 +19,6 @@
 
 namespace {
 
-// True when `actual` rounds to `expected` at six significant digits.
-::testing::AssertionResult SameTo6(std::optional<double> actual, double expected) {
-    if (!actual) return ::testing::AssertionFailure() << "no value, expected " << expected;
-    const double magnitude = std::floor(std::log10(std::fabs(expected)));
-    const double tolerance = 0.5 * std::pow(10.0, magnitude - 5) * 1.0001;
-    if (std::fabs(*actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::setprecision(10) << *actual << " differs from "
-                                         << expected << " at 6 significant digits";
-}
-
 // The default design on W12X72 with the default site, steel plate lagging.
 tSiteAnalysisInput Example1() {
     return SiteExampleDefault();

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iomanip>
+#include <tuple>
 
 namespace {
 
@@ -77,6 +81,12 @@ TEST(SiteSheet, TheWorkedExamplesToTheirDigits) {
         ASSERT_NE(span, nullptr);
         EXPECT_EQ(SheetResultText(*span), "7.48208 ft");
         EXPECT_EQ(SubstitutedFormula(*span), "8.00000 − 12.0000 / 12 + (12.0000 − 0.430000) / 2 / 12");
+        // p_min acts down to d_min = H: just below it the sum is the surcharges' alone.
+        for (const char* where : {"z = 12 ft, above", "z = 12 ft, below"}) {
+            const tSheetLine* q = LineStartingWith(s, std::string("Surcharge pressure at ") + where);
+            ASSERT_NE(q, nullptr) << where;
+            EXPECT_DOUBLE_EQ(EvaluateSheetPattern(*q), q->Result) << where;
+        }
         const tSheetLine* plate = LineStartingWith(s, "Deflection of the chosen plate");
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(SheetResultText(*plate), "2.00572 in");
@@ -220,24 +230,97 @@ TEST(SiteSheet, EachLoadsResultantsAddUp) {
     }
 }
 
-// The moment area by pieces adds up to the deflection the sheet states, for both fixities and
-// with the surcharge curves too.
+// Half a unit in the last place of a number as the sheet writes it.
+double HalfLastPlace(double value, int decimals) {
+    if (decimals >= 0) return 0.5 * std::pow(10.0, -decimals);
+    if (value == 0 || !std::isfinite(value)) return 0;
+    const int exponent = int(std::floor(std::log10(std::fabs(value))));
+    return 0.5 * std::pow(10.0, -std::clamp(5 - exponent, 0, 15));
+}
+
+// A line's values at full precision give its result to 1e-12; its printed numbers give the
+// printed result to the last place, allowing for what rounding each printed value can move.
+::testing::AssertionResult FormulaGivesResult(const tSheetLine& line) {
+    const double exact = EvaluateSheetPattern(line);
+    const double printed = EvaluateSheetFormula(SubstitutedFormula(line));
+    if (!(std::fabs(exact - line.Result) <= 1e-12 * std::max(1.0, std::fabs(line.Result))))
+        return ::testing::AssertionFailure() << std::setprecision(17) << line.Pattern << " gives "
+                                             << exact << ", not " << line.Result;
+    double slack = HalfLastPlace(line.Result, line.Decimals);
+    for (std::size_t i = 0; i < line.Values.size(); ++i) {
+        tSheetLine moved = line;
+        moved.Values[i].Value += HalfLastPlace(line.Values[i].Value, SignificantDigits);
+        slack += std::fabs(EvaluateSheetPattern(moved) - exact);
+    }
+    const double shown = std::stod(FormatSheetNumber(line.Result, line.Decimals));
+    if (std::fabs(printed - shown) <= slack * 1.01 + 1e-12 * std::fabs(shown))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << SubstitutedFormula(line) << " gives "
+                                         << std::setprecision(17) << printed << ", not "
+                                         << FormatSheetNumber(line.Result, line.Decimals);
+}
+
+// The moment area by pieces: every line of the section reproduces its result from its numbers;
+// the shear and moment carried from piece to piece are the analysis's at every breakpoint; the
+// pieces add up to the moment areas of both fixities and so to the deflections as printed.
 TEST(SiteSheet, MomentAreaByPiecesGivesTheDeflections) {
-    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered()}) {
+    // The report's pressures with a cap on the passive side, a kink of its own.
+    tSiteAnalysisInput report = SiteExampleLayered();
+    report.Site.Efp.Enabled = true;
+    report.Site.Efp.Cap = 6000;
+    for (const tSiteAnalysisInput& in : {SiteExampleDefault(), SiteExampleLayered(), report}) {
         const tSiteAnalysis a = SiteAnalysis(in);
         const tSheetSection s = SiteAnalysisSheetSection(in, a);
-        const tSheetTable* pieces = TableStartingWith(s, "Moment area");
-        ASSERT_NE(pieces, nullptr);
         const tSiteForces& f = a.Forces;
+        ASSERT_NE(TableStartingWith(s, "Moment area by pieces"), nullptr);
+        const tSiteProblem problem = PrepareSite(in.Wall, in.Site);
         const double zs = a.H + *f.ZeroShearDepth, toe = a.H + *f.D0_FS1;
-        EXPECT_NEAR(MomentAreaOfPiece(f, 0, zs), *f.TopDeflectionAreaZeroShear,
-                    1e-10 * std::fabs(*f.TopDeflectionAreaZeroShear));
-        const double split = MomentAreaOfPiece(f, 0, zs) + MomentAreaOfPiece(f, zs, toe);
-        EXPECT_NEAR(split, *f.TopDeflectionAreaToe, 1e-10 * std::fabs(*f.TopDeflectionAreaToe));
-        EXPECT_EQ(pieces->Rows.back()[2], FormatSheetNumber(*f.TopDeflectionAreaToe));
-        const tSheetLine* toeLine = LineWithKey(s, "site.DeflectionToeFixity");
-        ASSERT_NE(toeLine, nullptr);
-        EXPECT_DOUBLE_EQ(toeLine->Result, 1728 * *f.TopDeflectionAreaToe / (a.E * a.Ix));
+        std::vector<double> depths{zs};
+        for (const tBreakpoint& b : SiteBreakpoints(problem, toe))
+            depths.push_back(b.Depth);
+        int pieces = 0, carried = 0;
+        for (const tSheetLine& line : s.Lines) {
+            SCOPED_TRACE(line.Quantity);
+            const auto starts = [&](const std::string& what) {
+                return line.Quantity.rfind(what, 0) == 0 && std::isdigit(line.Quantity[what.size()]);
+            };
+            const bool piece = line.Quantity.rfind("Moment area", 0) == 0;
+            const bool shear = starts("Shear at z = "), moment = starts("Moment at z = ");
+            if (piece || shear || moment || line.Quantity.rfind("Deflection at the top", 0) == 0) {
+                EXPECT_TRUE(FormulaGivesResult(line));
+            }
+            pieces += line.Quantity.rfind("Moment area of the piece", 0) == 0;
+            if (!shear && !moment) continue;
+            ++carried;
+            // The depth as printed names a breakpoint or H + Y.
+            const double printed = std::stod(line.Quantity.substr(shear ? 13 : 14)), *z = &depths[0];
+            for (const double& d : depths)
+                if (std::fabs(d - printed) < std::fabs(*z - printed)) z = &d;
+            const tShearMoment vm = ShearMomentAt(f, *z, 1);
+            const double expected = shear ? vm.V : vm.M;
+            EXPECT_NEAR(line.Result, expected, 1e-9 * std::max(1.0, std::fabs(expected)));
+        }
+        EXPECT_GE(pieces, 3);
+        EXPECT_EQ(carried, 2 * (pieces - 1));
+        for (const auto& [fixity, area, key] :
+             {std::tuple{"Moment area, fixed at the zero-shear", *f.TopDeflectionAreaZeroShear,
+                         "site.DeflectionZeroShearFixity"},
+              std::tuple{"Moment area, fixed at the toe", *f.TopDeflectionAreaToe,
+                         "site.DeflectionToeFixity"}}) {
+            const tSheetLine* sum = LineStartingWith(s, fixity);
+            ASSERT_NE(sum, nullptr) << fixity;
+            EXPECT_NEAR(sum->Result, area, 1e-10 * std::fabs(area)) << fixity;
+            const tSheetLine* deflection = LineWithKey(s, key);
+            ASSERT_NE(deflection, nullptr);
+            EXPECT_EQ(FormatSheetNumber(sum->Result), FormatSheetNumber(deflection->Values[0].Value));
+            EXPECT_EQ(FormatSheetNumber(1728 * sum->Result / (a.E * a.Ix)),
+                      FormatSheetNumber(deflection->Result));
+        }
+        EXPECT_NE(LineStartingWith(s, "Moment area, fixed at the zero-shear depth z = " +
+                                          FormatSheetNumber(zs)),
+                  nullptr);
+        EXPECT_NE(LineStartingWith(s, "Moment area, fixed at the toe z = " + FormatSheetNumber(toe)),
+                  nullptr);
     }
 }
 
