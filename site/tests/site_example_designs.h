@@ -74,6 +74,7 @@ inline tSiteAnalysisInput SiteExampleWorstLegal() {
     in.Section = {24.1, 0.500, 12.8, 0.750, 3.378, 2.510, 258};
     in.Ix = 3100;
     return in;
+}
 
 // True when `actual` rounds to `expected` at six significant digits (0 to 1e-12).
 inline ::testing::AssertionResult SameTo6(std::optional<double> actual, double expected) {

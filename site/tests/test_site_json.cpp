@@ -203,6 +203,10 @@ nlohmann::json SiteSetting(const std::string& row, double value) {
         load["kind"] = key == "Q" ? "line" : key == "P" || key == "x" ? "point" : "strip";
         load[key] = value;
         site["surcharges"] = json::array({load});
+    } else if (const auto list = row.find("[]."); list != std::string::npos) {
+        json entry = json::object();
+        entry[row.substr(list + 3)] = value;
+        site[row.substr(0, list)] = json::array({entry});
     } else if (const auto dot = row.find('.'); dot == std::string::npos) {
         site[row] = value;
     } else {
