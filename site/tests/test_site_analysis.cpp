@@ -103,10 +103,13 @@ TEST(SiteAnalysis, HeaviestLegalSiteGivesFiniteValuesOrItsCause) {
     const tSiteAnalysis a = SiteAnalysis(SiteExampleWorstLegal());
     EXPECT_LT(a.Forces.Cells.size(), std::size_t(MaxLoadCells) / 4);
     EXPECT_EQ(a.Error.substr(0, 21), "No toe depth within 2") << a.Error;
-    for (const tSiteAnalysisField& field : SiteAnalysisFields())
-        if (const auto v = field.Get(a)) EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+    for (const tSiteAnalysisField& field : SiteAnalysisFields()) {
+        if (const auto v = field.Get(a)) {
+            EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+        }
+    }
     EXPECT_TRUE(std::isfinite(a.LaggingPressure));
-    // With the passive resistance to hold them (the loads a tenth as large), a toe.
+    // With the passive resistance to hold them (the loads a thousandth as large), a toe.
     tSiteAnalysisInput lighter = SiteExampleWorstLegal();
     for (tSurcharge& s : lighter.Site.Surcharges)
         s.Load /= 1000;
@@ -114,8 +117,11 @@ TEST(SiteAnalysis, HeaviestLegalSiteGivesFiniteValuesOrItsCause) {
     lighter.Site.DMin.reset();
     const tSiteAnalysis b = SiteAnalysis(lighter);
     EXPECT_TRUE(b.Error.empty()) << b.Error;
-    for (const tSiteAnalysisField& field : SiteAnalysisFields())
-        if (const auto v = field.Get(b)) EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+    for (const tSiteAnalysisField& field : SiteAnalysisFields()) {
+        if (const auto v = field.Get(b)) {
+            EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+        }
+    }
 }
 
 TEST(SiteAnalysis, LayersWaterAndSurcharges) {
