@@ -137,13 +137,14 @@ void TSitePressureDiagram::SetDesign(const tSiteWall& wall, const tSite& site) {
     if (problem.Site.PMin > 0 && problem.DMin > 0 && problem.DMin < Bottom)
         Marks.push_back({problem.DMin, QStringLiteral("d_min"), colours.Surcharge, Qt::DotLine});
     Marks.push_back({problem.Wall.H, QStringLiteral("excavation"), Qt::black, Qt::SolidLine});
-    // Each support at its depth with its label ("support 2" without one).
+    // Each support at its depth with its label ("anchor 2" or "strut 2" without one).
     for (std::size_t i = 0; i < site.Supports.size(); ++i) {
         const tSupport& sp = site.Supports[i];
-        const QString name = sp.Label.empty() ? QStringLiteral("support %1").arg(i + 1)
-                                              : QString::fromStdString(sp.Label);
-        Marks.push_back({sp.Depth, QStringLiteral("%1 (%2)").arg(name, sp.Kind == tSupportKind::Anchor ? QStringLiteral("anchor") : QStringLiteral("strut")),
-                         QColor(150, 30, 150), Qt::DashDotLine});
+        const QString name = !sp.Label.empty() ? QString::fromStdString(sp.Label)
+                             : QStringLiteral("%1 %2")
+                                   .arg(sp.Kind == tSupportKind::Anchor ? QStringLiteral("anchor") : QStringLiteral("strut"))
+                                   .arg(i + 1);
+        Marks.push_back({sp.Depth, name, QColor(150, 30, 150), Qt::DashDotLine});
     }
     std::stable_sort(Marks.begin(), Marks.end(), [](const tMark& a, const tMark& b) { return a.Depth < b.Depth; });
     const QFontMetricsF sm(Arial(9));
@@ -461,7 +462,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         painter.drawText(QPointF(lx + 18, ly), name);
         lx += w;
     };
-    legend(colours.Active, Restrained ? QStringLiteral("apparent above H, active below") : QStringLiteral("active"));
+    legend(colours.Active, Restrained ? QStringLiteral("apparent above H") : QStringLiteral("active"));
     legend(colours.Water, QStringLiteral("net water"));
     legend(colours.Surcharge, QStringLiteral("surcharges"));
     legend(colours.Driving, QStringLiteral("driving sum"));
