@@ -452,20 +452,106 @@ void TSiteResultsPage::ShowSite(const tSiteAnalysisInput& input, char separator)
     FitValues();
 }
 
+tSiteChartData RestrainedStageChartData(const tSiteWall& wall, const tSite& site, const tRestrainedStage& st) {
+    tSiteChartData d;
+    if (!st.D0_FS1 || st.Pieces.empty()) return d;
+    // The stage's ground: the site's values that follow H follow the stage's height.
+    tSiteWall w = wall;
+    w.H = st.Height;
+    tSite ground = site;
+    ground.Supports.clear();
+    const tSiteProblem problem = PrepareSite(w, ground);
+    const double h = st.Height, bottom = h + *st.D0_FS1;
+    const auto apparent = [&](double z) {
+        if (z <= 0 || z >= h) return 0.0;
+        if (z < st.TrapezoidTop) return st.ApparentPressure * z / st.TrapezoidTop;
+        if (z <= st.TrapezoidBottom) return st.ApparentPressure;
+        return st.ApparentPressure * (h - z) / (h - st.TrapezoidBottom);
+    };
+    // kips per ft of depth at FS 1, positive towards the excavation.
+    const auto q = [&](double z, tSide side) {
+        const tPressures p = PressuresAt(problem, z, side);
+        if (z < h || (z == h && side == tSide::Above))
+            return p.Driving + (apparent(z) - p.Active) * p.ActiveWidth / 1000;
+        return p.Driving - p.Resisting;
+    };
+    std::vector<double> ends{0, h, bottom, st.TrapezoidTop, st.TrapezoidBottom};
+    for (const tBreakpoint& b : SiteBreakpoints(problem, bottom)) ends.push_back(b.Depth);
+    for (const tRestrainedPiece& p : st.Pieces) ends.push_back(p.Top);
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::remove_if(ends.begin(), ends.end(), [&](double z) { return z < 0 || z > bottom; }), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end(), [](double a, double b) { return std::fabs(a - b) < 1e-9; }), ends.end());
+    // V = Vc + Alpha, M = Mc + Alpha z + Beta on each piece, Vc and Mc the loads' own shear
+    // and moment from the top, integrated by the midpoint rule on steps of at most 0.02 ft.
+    const auto record = [&](double z, double vc, double mc, bool last) {
+        const tRestrainedPiece* piece = nullptr;
+        for (const tRestrainedPiece& p : st.Pieces)
+            if (z >= p.Top - 1e-9 && z <= p.Bottom + 1e-9) {
+                piece = &p;
+                if (!last) break; // the piece ending here first, then the one starting here
+            }
+        if (!piece) return;
+        d.Shear.push_back({z, vc + piece->Alpha});
+        d.Moment.push_back({z, mc + piece->Alpha * z + piece->Beta});
+    };
+    double vc = 0, mc = 0;
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+        const double a = ends[i], b = ends[i + 1];
+        const int steps = std::max(1, int(std::ceil((b - a) / 0.02)));
+        const double dz = (b - a) / steps;
+        record(a, vc, mc, false);
+        if (i > 0) record(a, vc, mc, true);
+        d.NetLoad.push_back({a, q(a, tSide::Below)});
+        for (int k = 0; k < steps; ++k) {
+            const double qm = q(a + (k + 0.5) * dz, tSide::Below);
+            mc += vc * dz + qm * dz * dz / 2;
+            vc += qm * dz;
+            if (k + 1 < steps) {
+                const double z = a + (k + 1) * dz;
+                record(z, vc, mc, false);
+                d.NetLoad.push_back({z, q(z, tSide::Below)});
+            }
+        }
+        d.NetLoad.push_back({b, q(b, tSide::Above)});
+        d.Breakpoints.push_back(b);
+    }
+    record(bottom, vc, mc, false);
+    if (!d.Breakpoints.empty()) d.Breakpoints.pop_back();
+    d.H = h;
+    d.Bottom = bottom;
+    d.HasDeflection = false;
+    d.NoDeflection = "not computed for a restrained wall";
+    for (std::size_t i = 0; i < std::size_t(st.Supports) && i < site.Supports.size(); ++i) {
+        const tSupport& s = site.Supports[i];
+        d.Supports.push_back({s.Depth, !s.Label.empty() ? s.Label
+                                       : (s.Kind == tSupportKind::Anchor ? "anchor " : "strut ") + std::to_string(i + 1)});
+    }
+    return d;
+}
+
+void TSiteResultsPage::SetDesign(const tSiteWall& wall, const tSite& site) {
+    FWall = wall;
+    FSite = site;
+}
+
 void TSiteResultsPage::ShowStageCharts(int stage) {
-    // Stage 1 is the cantilever site analysis and its charts are drawn; a restrained stage's
-    // are not drawn yet.
-    if (!Restrained || stage < 1) return;
+    // Stage 1 is the cantilever site analysis; a restrained stage is drawn from its pieces.
+    if (!Restrained || stage < 1 || std::size_t(stage) > Restrained->Stages.size()) return;
     if (stage == 1 && Restrained->Cantilever) {
         Charts->SetData(SiteChartData(*Restrained->Cantilever));
         Charts->SetNote(QStringLiteral("Stage 1, the cantilever dug to %1 ft before the first support.")
                             .arg(QString::fromStdString(FormatShortest(Restrained->Stages.front().Height))));
         return;
     }
-    Charts->SetData({});
-    Charts->SetNote(QStringLiteral("Stage %1 is restrained: its charts are not drawn by this version, and a "
-                                   "deflected shape is not computed for a restrained wall; its numbers "
-                                   "are at the left. Choose stage 1 for the cantilever stage's charts.")
+    tSiteChartData data;
+    try {
+        data = RestrainedStageChartData(FWall, FSite, Restrained->Stages[std::size_t(stage) - 1]);
+    } catch (const ESiteError&) {
+        data = {};
+    }
+    Charts->SetData(std::move(data));
+    Charts->SetNote(QStringLiteral("Stage %1 at FS 1, its supports marked; a deflected shape is not computed "
+                                   "for a restrained wall.")
                         .arg(stage));
 }
 

@@ -82,6 +82,13 @@ private:
     QLabel* lbSite_Design = nullptr;
 };
 
+struct tRestrainedStage;
+// The four charts of a restrained stage at FS 1: the net load (the stage's apparent pressure
+// above its excavation line, the cantilever's loads below), and the shear and moment of its
+// pieces integrated from the top, down to its toe at D0(1); its supports marked, no deflected
+// shape. Empty when the stage has no toe.
+tSiteChartData RestrainedStageChartData(const tSiteWall& wall, const tSite& site, const tRestrainedStage& stage);
+
 // The panel beside the charts: what a "Site" tab shows of the analysis.
 class TSiteResultsPage : public QWidget {
     Q_OBJECT
@@ -92,6 +99,9 @@ public:
     // Shows an analysis already made (AnalyseSite), so the window analyses the site once for
     // this page and the Results tab's verdict.
     void ShowSite(const tDesignSiteAnalysis& site, char decimalSeparator = '.');
+    // The wall and site the next ShowSite's analysis was made of: a restrained stage's charts
+    // are drawn from their pressures.
+    void SetDesign(const tSiteWall& wall, const tSite& site);
     TSiteResultsPanel* Panel = nullptr;
     TSiteChartsView* Charts = nullptr;
 
@@ -99,6 +109,8 @@ private:
     // The charts of a restrained wall's stage, or why they are not drawn.
     void ShowStageCharts(int stage);
     std::shared_ptr<const tRestrainedAnalysis> Restrained;
+    tSiteWall FWall;
+    tSite FSite;
     void FitValues();
     QScrollArea* Values = nullptr; // holds Panel
 };

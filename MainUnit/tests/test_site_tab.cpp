@@ -748,9 +748,22 @@ TEST_F(SiteTabTest, ThreeAnchorsEnteredCalculatedSavedAndUndone) {
     stage->setCurrentIndex(0);
     EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Restrained")->text().contains(QStringLiteral("<b>Stage 1</b>")));
     EXPECT_FALSE(Child<TSiteChartsView>(*Window, "imgSite_Charts")->Data().Empty());
-    stage->setCurrentIndex(2);
-    EXPECT_TRUE(Child<TSiteChartsView>(*Window, "imgSite_Charts")->Note().contains(
-        QStringLiteral("a deflected shape is not computed for a restrained wall")));
+    // Each restrained stage's charts: the moment of its pieces reaches the stage's Mmax and
+    // closes at its toe; its supports marked.
+    for (int k = 1; k < 4; ++k) {
+        stage->setCurrentIndex(k);
+        const tRestrainedStage& st = site.Restrained->Stages[std::size_t(k)];
+        const TSiteChartsView* charts = Child<TSiteChartsView>(*Window, "imgSite_Charts");
+        EXPECT_TRUE(charts->Note().contains(QStringLiteral("a deflected shape is not computed for a restrained wall")));
+        const tSiteChartData& d = charts->Data();
+        ASSERT_FALSE(d.Empty()) << "stage " << k + 1;
+        EXPECT_EQ(d.Supports.size(), std::size_t(k));
+        double mmax = 0;
+        for (const auto& p : d.Moment) mmax = std::max(mmax, std::fabs(p.Value));
+        EXPECT_NEAR(mmax, st.MaxMoment, 1e-3 * st.MaxMoment) << "stage " << k + 1;
+        EXPECT_NEAR(d.Moment.back().Value, 0, 1e-3 * st.MaxMoment) << "stage " << k + 1;
+        EXPECT_NEAR(d.Bottom, st.Height + *st.D0_FS1, 1e-9);
+    }
 
     // Saved and opened again: the same site.
     Seam.SaveChangesAnswers = {tSaveChoice::Discard};
