@@ -741,6 +741,15 @@ TEST_F(SiteTabTest, ThreeAnchorsEnteredCalculatedSavedAndUndone) {
         for (const char* key : {"Force", "DesignLoad", "TestLoad", "FreeLength", "BondLength", "TotalLength"})
             has(s[key].get<double>());
     EXPECT_FALSE(Child<QLabel>(*Window, "lbCantileverNotice")->isHidden());
+    // Find Lightest searches on the restrained analysis, whatever the basis, and says so.
+    Seam.FindLightestAnswers = {-1};
+    Child<QPushButton>(*Window, "btnSteelShape_FindLightest")->click();
+    EXPECT_TRUE(Seam.LastSearchBasis.Restrained);
+    EXPECT_TRUE(Seam.LastSearchBasis.SiteError.isEmpty()) << Seam.LastSearchBasis.SiteError.toStdString();
+    EXPECT_EQ(PassingNames(Seam.LastSearch),
+              PassingNames(tDesignSearch(*Window->GetBeamShapes())
+                               .Search(*Window->GetWall(), Seam.FindLightestCriteria, 3,
+                                       SearchBasis(site, Window->GetSite().Settings.Basis))));
     // The stage selector: the final stage first, any stage's numbers on choice.
     auto* stage = Child<QComboBox>(*Window, "cbSite_Stage");
     ASSERT_EQ(stage->count(), 4);
