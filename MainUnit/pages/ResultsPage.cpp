@@ -350,9 +350,10 @@ void TResultsPage::CreateGroups() {
         rows->addWidget(lbDesignChecks, line, 0, 1, 3);
         ++line;
         lbCantileverNotice = MakeLabel(
-            QStringLiteral("The wall has supports: Kestrow's own results below are those of its "
-                           "method, which applies to cantilever walls only and does not govern; "
-                           "the restrained analysis on the Site tab decides."),
+            QStringLiteral("The wall has supports: Kestrow's own results on this tab (geotechnical "
+                           "analysis, structural and lagging design) are those of its method, which "
+                           "applies to cantilever walls only and does not govern; the restrained "
+                           "analysis on the Site tab decides."),
             gbDesignToBuild);
         lbCantileverNotice->setObjectName("lbCantileverNotice");
         lbCantileverNotice->setWordWrap(true);

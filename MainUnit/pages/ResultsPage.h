@@ -101,7 +101,7 @@ private:
     // "OK" or "NOT OK" beside each checked value, with the name of its check.
     std::vector<std::pair<std::string, QLabel*>> VerdictLabels;
     QLabel* lbDesignChecks = nullptr;  // the summary line of the checks
-    // A wall with supports: Kestrow's own results below are a cantilever method's, shown and
+    // A wall with supports: Kestrow's own results on the tab are a cantilever method's, shown and
     // not governing; hidden for a cantilever.
     QLabel* lbCantileverNotice = nullptr;
     // The design to build's value and method labels by row name ("Embedment", ...).
