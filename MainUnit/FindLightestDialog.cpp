@@ -63,15 +63,23 @@ QString BasisWords(const QString& basis) {
 int RunFindLightestDialog(QWidget* parent, const tShapeSearch& search,
                           const tSearchBasisText& basis) {
     // The site analysis's values are columns of their own when it takes part in the search.
-    const bool siteColumns = !basis.Basis.isEmpty() && basis.Basis != QStringLiteral("kestrow");
+    const bool siteColumns =
+        basis.Restrained || (!basis.Basis.isEmpty() && basis.Basis != QStringLiteral("kestrow"));
     const QString basisSuffix =
-        basis.Basis.isEmpty() ? QString() : QStringLiteral(" (basis: %1)").arg(basis.Basis);
+        basis.Restrained    ? QStringLiteral(" (restrained analysis)")
+        : basis.Basis.isEmpty() ? QString()
+                                : QStringLiteral(" (basis: %1)").arg(basis.Basis);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgFindLightest"));
     dialog.setWindowTitle(QStringLiteral("Find Lightest"));
     auto* layout = new QVBoxLayout(&dialog);
     if (!basis.Basis.isEmpty()) {
-        auto* basisLabel = new QLabel(QStringLiteral("Design basis: ") + BasisWords(basis.Basis));
+        auto* basisLabel = new QLabel(
+            basis.Restrained
+                ? QStringLiteral("Design basis: the restrained analysis: the wall has supports, so its "
+                                 "bending with the interaction ratio and its shear decide; Kestrow's "
+                                 "own method applies to cantilever walls only")
+                : QStringLiteral("Design basis: ") + BasisWords(basis.Basis));
         basisLabel->setObjectName(QStringLiteral("lbFindLightest_Basis"));
         basisLabel->setWordWrap(true);
         layout->addWidget(basisLabel);

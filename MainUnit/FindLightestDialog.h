@@ -15,6 +15,8 @@ using tShapeSearch = std::function<tSearchResult(const tSearchCriteria&)>;
 struct tSearchBasisText {
     QString Basis;
     QString SiteError;
+    // A wall with supports: the restrained analysis decides, whatever the basis.
+    bool Restrained = false;
 };
 
 // The desktop dialog. Returns the catalogue index of the shape chosen with "Use", or -1.

@@ -32,6 +32,7 @@ void TMainForm::btnTieback1_CalculateClick() {
     const tKestrow& wall = Document->Wall();
     const tDesignResults& results = *Document->Results();
     tabResults->ShowResults(wall, results, LocaleDecimalSeparator());
+    pnSiteResults->SetDesign(SiteWallOf(wall), Document->Site());
     pnSiteResults->ShowSite(results.Site, LocaleDecimalSeparator());
     // The Site tab leads with the design to build of this Calculate.
     pnSiteResults->Panel->ShowDesign(&results.Design, LocaleDecimalSeparator());

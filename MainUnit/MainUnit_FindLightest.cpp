@@ -10,6 +10,7 @@
 #include "calculation/calculation.h"
 #include "calculation/design_search.h"
 #include "platform/modal.h"
+#include "site/restrained.h"
 #include "site/site_analysis.h"
 
 #include <QComboBox>
@@ -28,7 +29,17 @@ void TMainForm::btnSteelShape_FindLightestClick() {
     const tBasisChecks checks = SearchBasis(site, basis);
     tSearchBasisText text;
     text.Basis = QString::fromLatin1(BasisName(basis));
-    if (basis != tDesignBasis::Kestrow) {
+    text.Restrained = site.HasSupports;
+    if (site.HasSupports) {
+        // The restrained analysis decides whatever the basis; why there is none, in words.
+        if (!site.Restrained)
+            text.SiteError = tabSite->RuleBreak().isEmpty()
+                                 ? QString::fromStdString(site.RestrainedError)
+                                 : QStringLiteral("No restrained analysis: ") + tabSite->RuleBreak();
+        else if (!site.Restrained->Error.empty())
+            text.SiteError = QStringLiteral("restrained analysis: ") +
+                             QString::fromStdString(site.Restrained->Error);
+    } else if (basis != tDesignBasis::Kestrow) {
         // A broken site rule in the Site tab's words, never the site file's paths.
         if (!site.Analysis)
             text.SiteError = tabSite->RuleBreak().isEmpty()

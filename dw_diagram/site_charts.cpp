@@ -280,8 +280,9 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
         curve.setJoinStyle(Qt::RoundJoin);
         if (deflection && !data.HasDeflection) {
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(x0, top, panelWidth, bottom - top), Qt::AlignCenter,
-                             QStringLiteral("no shape"));
+            painter.drawText(QRectF(x0, top, panelWidth, bottom - top), Qt::AlignCenter | Qt::TextWordWrap,
+                             data.NoDeflection.empty() ? QStringLiteral("no shape")
+                                                       : QString::fromStdString(data.NoDeflection));
         } else {
             draw(*curves[k], curve);
         }
@@ -310,6 +311,9 @@ void DrawSiteCharts(QPainter& painter, const QRectF& rect, const tSiteChartData&
     std::vector<tMark> marks{{data.H, QStringLiteral("excavation"), Qt::SolidLine}};
     if (data.ZeroShear > 0) marks.push_back({data.ZeroShear, QStringLiteral("Y"), Qt::DashLine});
     marks.push_back({data.Bottom, QStringLiteral("toe"), Qt::DashDotLine});
+    for (const tSiteChartData::tSupportMark& s : data.Supports)
+        marks.push_back({s.Depth, QString::fromStdString(s.Name), Qt::DashDotDotLine});
+    std::stable_sort(marks.begin(), marks.end(), [](const tMark& a, const tMark& b) { return a.Depth < b.Depth; });
     painter.setFont(labelFont);
     double lastLabel = -std::numeric_limits<double>::infinity();
     for (const tMark& m : marks) {

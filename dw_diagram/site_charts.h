@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -33,6 +34,15 @@ struct tSiteChartData {
     // ft from the top: where a load jumps or kinks (layer tops, water levels, the excavation
     // line, ...) between the top and the foot; the net load has both sides of each.
     std::vector<double> Breakpoints;
+    // A restrained wall's supports standing in the stage drawn, marked across every chart
+    // with their names; and why the deflection panel is empty where it is not for want of a
+    // shape ("not computed for a restrained wall").
+    struct tSupportMark {
+        double Depth = 0; // ft from the top
+        std::string Name;
+    };
+    std::vector<tSupportMark> Supports;
+    std::string NoDeflection;
     bool Empty() const { return Shear.empty(); }
 };
 

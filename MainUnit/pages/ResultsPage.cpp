@@ -348,6 +348,18 @@ void TResultsPage::CreateGroups() {
         lbDesignChecks->setObjectName("lbDesignChecks");
         lbDesignChecks->setWordWrap(true);
         rows->addWidget(lbDesignChecks, line, 0, 1, 3);
+        ++line;
+        lbCantileverNotice = MakeLabel(
+            QStringLiteral("The wall has supports: Kestrow's own results on this tab (geotechnical "
+                           "analysis, structural and lagging design) are those of its method, which "
+                           "applies to cantilever walls only and does not govern; the restrained "
+                           "analysis on the Site tab decides."),
+            gbDesignToBuild);
+        lbCantileverNotice->setObjectName("lbCantileverNotice");
+        lbCantileverNotice->setWordWrap(true);
+        lbCantileverNotice->setStyleSheet(QStringLiteral("color: maroon;"));
+        lbCantileverNotice->setVisible(false);
+        rows->addWidget(lbCantileverNotice, line, 0, 1, 3);
     }
 
     btnResults_Print = new QPushButton("Print", this);
@@ -423,6 +435,7 @@ void TResultsPage::ShowResults(const tKestrow& wall, const tDesignResults& resul
     values.BasisChecks = results.Checks;
     values.Basis = results.Basis;
     values.Design = results.Design;
+    values.HasSupports = results.Site.HasSupports;
     ShowResultValues(values, decimalSeparator);
 }
 
@@ -468,6 +481,7 @@ void TResultsPage::ShowResultValues(const tResultValues& values, char decimalSep
             QString::fromStdString(BasisSummary(values.BasisChecks, values.Basis)));
         MarkValue(lbDesignChecks, !BasisOk(values.BasisChecks));
     }
+    if (lbCantileverNotice) lbCantileverNotice->setVisible(values.HasSupports);
     gbLDWood->setVisible(!values.SteelPlateLagging);
     gbLDSteel->setVisible(values.SteelPlateLagging);
     gbCrossCheck->ShowValues(values.CrossCheck, decimalSeparator);

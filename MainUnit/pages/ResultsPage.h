@@ -50,6 +50,8 @@ struct tResultValues {
     // The design to build on the basis, each value with its method; none: its group shows
     // none and the summary is that of the checks above.
     std::optional<tDesignToBuild> Design;
+    // The site has supports: Kestrow's own method does not apply, and the page says so.
+    bool HasSupports = false;
 };
 
 // Reads every result from a calculated wall model.
@@ -99,6 +101,9 @@ private:
     // "OK" or "NOT OK" beside each checked value, with the name of its check.
     std::vector<std::pair<std::string, QLabel*>> VerdictLabels;
     QLabel* lbDesignChecks = nullptr;  // the summary line of the checks
+    // A wall with supports: Kestrow's own results on the tab are a cantilever method's, shown and
+    // not governing; hidden for a cantilever.
+    QLabel* lbCantileverNotice = nullptr;
     // The design to build's value and method labels by row name ("Embedment", ...).
     std::map<std::string, std::pair<QLabel*, QLabel*>> DesignLabels;
     QLabel* lbSD_RequiredSx = nullptr; // its font is the regular look of every value

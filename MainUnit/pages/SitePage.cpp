@@ -32,6 +32,8 @@ using ojson = nlohmann::ordered_json;
 
 const char* const LayerKeys[] = {"top", "gamma", "gamma_sat", "phi", "c", "label"};
 const char* const SurchargeKinds[] = {"strip", "line", "point"};
+const char* const SupportKeys[] = {"depth", "kind", "inclination", "label"};
+const char* const SupportKinds[] = {"anchor", "strut"};
 // The kinds as the list offers them, with the load each one carries.
 const char* const SurchargeKindCaptions[] = {"strip, q (psf)", "line, Q (kips/ft)", "point, P (kips)"};
 
@@ -126,7 +128,7 @@ const ojson* At(const ojson& j, const std::string& path) {
 // "layer 3 top 18".
 QString PathsInWords(QString text) {
     static const QRegularExpression path(QStringLiteral(
-        "(?:layers|surcharges)\\[\\d+\\](?:\\.\\w+)?|(?:top_layer|water|settings|efp)\\.\\w+"));
+        "(?:layers|surcharges|supports)\\[\\d+\\](?:\\.\\w+)?|(?:top_layer|water|settings|efp|anchors|restrained)\\.\\w+"));
     QString out;
     qsizetype from = 0;
     for (auto it = path.globalMatch(text); it.hasNext();) {
@@ -151,24 +153,31 @@ QString ReasonOf(const std::string& message) {
 } // namespace
 
 QString SitePathInWords(const std::string& path) {
-    static const QRegularExpression listed(QStringLiteral("^(layers|surcharges)\\[(\\d+)\\](?:\\.(\\w+))?$"));
+    static const QRegularExpression listed(QStringLiteral("^(layers|surcharges|supports)\\[(\\d+)\\](?:\\.(\\w+))?$"));
     const auto m = listed.match(QString::fromStdString(path));
     if (m.hasMatch()) {
         const bool layer = m.captured(1) == QLatin1String("layers");
+        const bool support = m.captured(1) == QLatin1String("supports");
         // The tab's rows: the wall's own soil is layer 1, the site's first layer is layer 2.
         const int number = m.captured(2).toInt() + (layer ? 2 : 1);
-        QString words = QStringLiteral("%1 %2").arg(layer ? QStringLiteral("Layer") : QStringLiteral("Load")).arg(number);
+        QString words = QStringLiteral("%1 %2")
+                            .arg(layer ? QStringLiteral("Layer") : support ? QStringLiteral("Support") : QStringLiteral("Load"))
+                            .arg(number);
         if (m.capturedLength(3)) {
             const std::string key = m.captured(3).toStdString();
             const tSiteInputProperty* row = FindSiteInputProperty(m.captured(1).toStdString() + "[]." + key);
             QString caption = row ? QString::fromUtf8(row->Caption) : QString::fromStdString(key);
-            if (caption == QLatin1String("Top") || caption == QLatin1String("Label")) caption = caption.toLower();
+            if (caption == QLatin1String("Top") || caption == QLatin1String("Label") ||
+                caption == QLatin1String("Depth") || caption == QLatin1String("Kind") ||
+                caption == QLatin1String("Inclination"))
+                caption = caption.toLower();
             words += QLatin1Char(' ') + caption;
         }
         return words;
     }
     if (path == "layers") return QStringLiteral("Layers");
     if (path == "surcharges") return QStringLiteral("Loads");
+    if (path == "supports") return QStringLiteral("Supports");
     if (path == "top_layer.gamma_sat") return QStringLiteral("Layer 1 gamma_sat");
     if (path == "top_layer.c") return QStringLiteral("Layer 1 c");
     if (const tSiteInputProperty* row = FindSiteInputProperty(path)) return QString::fromUtf8(row->Caption);
@@ -184,6 +193,23 @@ QString SiteRuleInWords(const tSiteRuleBreak& rule, const tSiteWall& wall, const
                                      "front lies at least H deep)")
                           .arg(WithUnit(*site.WaterFront, QStringLiteral("ft")),
                                WithUnit(wall.H, QStringLiteral("ft")));
+    static const QRegularExpression supportPath(QStringLiteral("^supports\\[(\\d+)\\]\\.depth$"));
+    if (const auto s = supportPath.match(QString::fromStdString(rule.Path)); s.hasMatch()) {
+        const std::size_t i = s.captured(1).toULongLong();
+        if (i < site.Supports.size()) {
+            const double z = site.Supports[i].Depth;
+            if (z > wall.H - 1 && z >= 1)
+                return name + QStringLiteral(": %1 is not at least 1 ft above the excavation line, H = %2 "
+                                             "(a support stands from 1 ft below the top to 1 ft above H)")
+                                  .arg(WithUnit(z, QStringLiteral("ft")), WithUnit(wall.H, QStringLiteral("ft")));
+            if (i > 0 && !(z > site.Supports[i - 1].Depth))
+                return name + QStringLiteral(": %1 is not below support %2's depth of %3 (support depths "
+                                             "increase downward)")
+                                  .arg(WithUnit(z, QStringLiteral("ft")))
+                                  .arg(i)
+                                  .arg(WithUnit(site.Supports[i - 1].Depth, QStringLiteral("ft")));
+        }
+    }
     if (m.hasMatch()) {
         const std::size_t i = m.captured(1).toULongLong();
         if (i < site.Layers.size() && m.captured(2) == QLatin1String("phi") && wall.Beta > site.Layers[i].Phi)
@@ -233,6 +259,7 @@ TSitePage::TSitePage(QWidget* parent) : QWidget(parent) {
     column->addWidget(lbSite_Status);
     column->addWidget(BuildLayers());
     column->addWidget(BuildWaterAndLoads());
+    column->addWidget(BuildSupports());
     column->addWidget(BuildSettings());
     column->addStretch();
     scroll->setWidget(inputs);
@@ -364,6 +391,64 @@ QWidget* TSitePage::BuildWaterAndLoads() {
         const int index = row >= 0 ? row : int(FSite.Surcharges.size()) - 1;
         if (index < 0) return;
         Edit({"surcharges", {}}, [index](ojson& j) { j["surcharges"].erase(std::size_t(index)); });
+    });
+    return box;
+}
+
+QWidget* TSitePage::BuildSupports() {
+    auto* box = new QGroupBox(QStringLiteral("Supports (ground anchors and struts)"));
+    box->setObjectName(QStringLiteral("gbSite_Supports"));
+    auto* layout = new QVBoxLayout(box);
+    // The rules of the restrained analysis's input, told where the supports are entered.
+    auto* rules = new QLabel(QStringLiteral(
+        "At most %1 supports, one per beam at each level, from the top down: each from 1 ft below "
+        "the top to 1 ft above the excavation line, depths increasing. An anchor is inclined 0 to "
+        "45 deg below the horizontal; a strut is horizontal. With supports the wall is analysed "
+        "stage by stage as a restrained wall; without, as a cantilever.").arg(MaxSupports));
+    rules->setWordWrap(true);
+    rules->setObjectName(QStringLiteral("lbSite_SupportRules"));
+    layout->addWidget(rules);
+    tblSite_Supports = new QTableWidget(0, 4);
+    tblSite_Supports->setObjectName(QStringLiteral("tblSite_Supports"));
+    tblSite_Supports->setHorizontalHeaderLabels({QStringLiteral("Depth\n(ft)"), QStringLiteral("Kind"),
+                                                 QStringLiteral("Inclination\n(deg)"), QStringLiteral("Label")});
+    for (int c = 0; c < 4; ++c)
+        tblSite_Supports->horizontalHeaderItem(c)->setToolTip(
+            QString::fromUtf8(FindSiteInputProperty(std::string("supports[].") + SupportKeys[c])->Meaning));
+    FitColumns(tblSite_Supports);
+    tblSite_Supports->verticalHeader()->setVisible(false);
+    tblSite_Supports->setMinimumHeight(90);
+    connect(tblSite_Supports, &QTableWidget::cellChanged, this, &TSitePage::SupportCellChanged);
+    layout->addWidget(tblSite_Supports);
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("Add support"));
+    add->setObjectName(QStringLiteral("btnSite_AddSupport"));
+    auto* remove = new QPushButton(QStringLiteral("Remove support"));
+    remove->setObjectName(QStringLiteral("btnSite_RemoveSupport"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, [this] {
+        // A new anchor halfway between the lowest support and the excavation line (the first a
+        // third of the way down), on a whole foot: the rules with H tell when there is no room.
+        Edit({"supports", {}}, [this](ojson& j) {
+            if (FSite.Supports.size() >= std::size_t(MaxSupports))
+                throw tRefusal{QStringLiteral("%1 supports are the most a wall takes").arg(MaxSupports)};
+            const double above = FSite.Supports.empty() ? 0 : FSite.Supports.back().Depth;
+            const double depth = FSite.Supports.empty() ? std::max(1.0, std::floor(FWall.H / 3))
+                                                        : std::floor((above + FWall.H) / 2);
+            j["supports"].push_back({{"depth", depth}, {"kind", "anchor"}, {"inclination", 15}});
+        });
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        const int row = tblSite_Supports->currentRow();
+        const int index = row >= 0 ? row : int(FSite.Supports.size()) - 1;
+        if (index < 0) return;
+        Edit({"supports", {}}, [index](ojson& j) {
+            j["supports"].erase(std::size_t(index));
+            if (j["supports"].empty()) j.erase("supports");
+        });
     });
     return box;
 }
@@ -607,6 +692,38 @@ void TSitePage::SurchargeCellChanged(int row, int column) {
          [&](ojson& j) { j["surcharges"][index][key] = ReadValue(text, *property); });
 }
 
+void TSitePage::SupportCellChanged(int row, int column) {
+    if (Updating || column == 1) return;
+    const std::size_t index = std::size_t(row);
+    if (index >= FSite.Supports.size()) return;
+    const char* key = SupportKeys[column];
+    // A strut is horizontal: its inclination is not a value to type.
+    if (column == 2 && FSite.Supports[index].Kind == tSupportKind::Strut) return ShowSite();
+    const std::string path = "supports[" + std::to_string(index) + "]." + key;
+    const tSiteInputProperty* property = FindSiteInputProperty(std::string("supports[].") + key);
+    const QString text = tblSite_Supports->item(row, column)->text();
+    Edit({path, QString::fromUtf8(property->Unit)}, [&](ojson& j) {
+        const ojson value = ReadValue(text, *property);
+        // A depth must lie between its neighbours': said against the neighbour it passes.
+        if (column == 0) {
+            const double z = value.get<double>();
+            if (index + 1 < FSite.Supports.size() && z >= FSite.Supports[index + 1].Depth)
+                throw tRefusal{QStringLiteral("%1 is not above support %2's depth of %3 (support depths "
+                                              "increase downward)")
+                                   .arg(WithUnit(z, QStringLiteral("ft")))
+                                   .arg(index + 2)
+                                   .arg(WithUnit(FSite.Supports[index + 1].Depth, QStringLiteral("ft")))};
+            if (index > 0 && z <= FSite.Supports[index - 1].Depth)
+                throw tRefusal{QStringLiteral("%1 is not below support %2's depth of %3 (support depths "
+                                              "increase downward)")
+                                   .arg(WithUnit(z, QStringLiteral("ft")))
+                                   .arg(index)
+                                   .arg(WithUnit(FSite.Supports[index - 1].Depth, QStringLiteral("ft")))};
+        }
+        j["supports"][index][key] = value;
+    });
+}
+
 void TSitePage::ShowSite() {
     Updating = true;
     const ojson j = SiteToJson(FSite);
@@ -664,6 +781,38 @@ void TSitePage::ShowSite() {
         SetCell(tblSite_Surcharges, int(i), 4, TextOf(s["label"]));
     }
 
+    const std::size_t supports = FSite.Supports.size();
+    tblSite_Supports->setRowCount(int(supports));
+    for (std::size_t i = 0; i < supports; ++i) {
+        const ojson& s = j["supports"][i];
+        const bool anchor = FSite.Supports[i].Kind == tSupportKind::Anchor;
+        auto* combo = qobject_cast<QComboBox*>(tblSite_Supports->cellWidget(int(i), 1));
+        if (!combo) {
+            combo = new QComboBox;
+            for (const char* k : SupportKinds) combo->addItem(QString::fromLatin1(k));
+            connect(combo, &QComboBox::activated, this, [this, i, combo] {
+                if (Updating) return;
+                const std::string to = SupportKinds[std::clamp(combo->currentIndex(), 0, 1)];
+                // A strut is horizontal: it carries no inclination; an anchor starts at 15 deg.
+                Edit({"supports[" + std::to_string(i) + "].kind", {}}, [&](ojson& jj) {
+                    ojson& one = jj["supports"][i];
+                    if (one["kind"].get<std::string>() == to) return;
+                    one["kind"] = to;
+                    if (to == "strut")
+                        one.erase("inclination");
+                    else
+                        one["inclination"] = FindSiteInputProperty("supports[].inclination")->Default;
+                });
+            });
+            tblSite_Supports->setCellWidget(int(i), 1, combo);
+        }
+        combo->setCurrentIndex(anchor ? 0 : 1);
+        SetCell(tblSite_Supports, int(i), 0, TextOf(s["depth"]));
+        SetCell(tblSite_Supports, int(i), 1, QString(), false);
+        SetCell(tblSite_Supports, int(i), 2, anchor ? NumberText(FSite.Supports[i].Inclination) : QStringLiteral("0 (horizontal)"), anchor);
+        SetCell(tblSite_Supports, int(i), 3, s.contains("label") ? TextOf(s["label"]) : QString());
+    }
+
     for (tSettingEditor& e : Settings) {
         const std::string name = e.Name;
         // A key the site writes only away from its default shows its default.
@@ -682,6 +831,7 @@ void TSitePage::ShowSite() {
     // Lay the tables out now rather than on a deferred timer, so an idle window stays idle.
     tblSite_Layers->doItemsLayout();
     tblSite_Surcharges->doItemsLayout();
+    tblSite_Supports->doItemsLayout();
     Updating = false;
 }
 

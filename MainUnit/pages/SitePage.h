@@ -46,6 +46,7 @@ public:
 
     QTableWidget* tblSite_Layers = nullptr;
     QTableWidget* tblSite_Surcharges = nullptr;
+    QTableWidget* tblSite_Supports = nullptr;
     QLineEdit* eSite_WaterBehind = nullptr;
     QLineEdit* eSite_WaterFront = nullptr;
     QLabel* lbSite_Status = nullptr;
@@ -66,6 +67,7 @@ signals:
 private:
     QWidget* BuildLayers();
     QWidget* BuildWaterAndLoads();
+    QWidget* BuildSupports();
     QWidget* BuildSettings();
     // What an edit changes, for its messages: the value's path (named in words, "Layer 2 top",
     // and read for the value kept when the edit is refused) and its unit.
@@ -82,6 +84,7 @@ private:
     nlohmann::ordered_json ReadValue(const QString& typed, const tSiteInputProperty& row);
     void LayerCellChanged(int row, int column);
     void SurchargeCellChanged(int row, int column);
+    void SupportCellChanged(int row, int column);
     void ShowSite();
     void ShowStatus(const QString& refusal = {});
 

@@ -3,6 +3,8 @@
 #include "SitePressureDiagram.h"
 
 #include "misc.h"
+#include "restrained.h"
+#include "site_analysis.h"
 #include "site_charts.h"
 
 #include <QMouseEvent>
@@ -53,17 +55,32 @@ struct tSample {
 
 double Driving(const tPressures& p) { return p.Active + p.Water + p.SurchargeSum; }
 
-// The depths drawn: both sides of every breakpoint and a fine step between.
-std::vector<tSample> Samples(const tSiteProblem& problem, double bottom) {
+// The pressures at a depth as drawn: on a wall with supports the apparent pressure of the
+// final stage stands in the active's place above the excavation line.
+tPressures Drawn(const tSiteProblem& problem, const tRestrainedAnalysis* restrained, double z, tSide side) {
+    tPressures p = PressuresAt(problem, z, side);
+    if (restrained && (z < problem.Wall.H || (z == problem.Wall.H && side == tSide::Above)))
+        p.Active = ApparentPressureAt(*restrained, z);
+    return p;
+}
+
+// The depths drawn: both sides of every breakpoint and a fine step between; the apparent
+// trapezoid's corners among them.
+std::vector<tSample> Samples(const tSiteProblem& problem, const tRestrainedAnalysis* restrained, double bottom) {
     std::vector<tSample> samples;
     std::vector<double> ends{0};
     for (const tBreakpoint& b : SiteBreakpoints(problem, bottom)) ends.push_back(b.Depth);
+    if (restrained && !restrained->Stages.empty()) {
+        ends.push_back(restrained->Stages.back().TrapezoidTop);
+        ends.push_back(restrained->Stages.back().TrapezoidBottom);
+        std::sort(ends.begin(), ends.end());
+    }
     ends.push_back(bottom);
     for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
         const int steps = std::max(2, int(std::ceil((ends[i + 1] - ends[i]) / 0.1)));
         for (int k = 0; k <= steps; ++k) {
             const double z = ends[i] + (ends[i + 1] - ends[i]) * k / steps;
-            samples.push_back({z, PressuresAt(problem, z, k == steps ? tSide::Above : tSide::Below)});
+            samples.push_back({z, Drawn(problem, restrained, z, k == steps ? tSide::Above : tSide::Below)});
         }
     }
     return samples;
@@ -88,6 +105,15 @@ void TSitePressureDiagram::SetDesign(const tSiteWall& wall, const tSite& site) {
         Problem = PrepareSite(wall, site);
         Bottom = 2 * wall.H;
         Stale = false;
+        Restrained.reset();
+        if (!site.Supports.empty()) {
+            // The apparent pressure does not depend on the beam: the analysis without a shape.
+            tSiteAnalysisInput input;
+            input.Wall = wall;
+            input.Site = site;
+            auto a = std::make_shared<tRestrainedAnalysis>(RestrainedAnalysis(input));
+            if (a->Error.empty() && a->Stages.size() >= 2) Restrained = std::move(a);
+        }
     } catch (const ESiteError&) {
         // The last valid site stays drawn; the tab says in words what is wrong.
         Stale = Problem.has_value();
@@ -111,6 +137,15 @@ void TSitePressureDiagram::SetDesign(const tSiteWall& wall, const tSite& site) {
     if (problem.Site.PMin > 0 && problem.DMin > 0 && problem.DMin < Bottom)
         Marks.push_back({problem.DMin, QStringLiteral("d_min"), colours.Surcharge, Qt::DotLine});
     Marks.push_back({problem.Wall.H, QStringLiteral("excavation"), Qt::black, Qt::SolidLine});
+    // Each support at its depth with its label ("anchor 2" or "strut 2" without one).
+    for (std::size_t i = 0; i < site.Supports.size(); ++i) {
+        const tSupport& sp = site.Supports[i];
+        const QString name = !sp.Label.empty() ? QString::fromStdString(sp.Label)
+                             : QStringLiteral("%1 %2")
+                                   .arg(sp.Kind == tSupportKind::Anchor ? QStringLiteral("anchor") : QStringLiteral("strut"))
+                                   .arg(i + 1);
+        Marks.push_back({sp.Depth, name, QColor(150, 30, 150), Qt::DashDotLine});
+    }
     std::stable_sort(Marks.begin(), Marks.end(), [](const tMark& a, const tMark& b) { return a.Depth < b.Depth; });
     const QFontMetricsF sm(Arial(9));
     NameWidth = 40;
@@ -140,12 +175,13 @@ double TSitePressureDiagram::YAt(double depth) const {
 QString TSitePressureDiagram::TextAtDepth(double z) const {
     if (!Problem) return {};
     const tSiteProblem& problem = *Problem;
-    const tPressures p = PressuresAt(problem, z, tSide::Below);
+    const tPressures p = Drawn(problem, Restrained.get(), z, tSide::Below);
     const tPreparedLayer& layer = problem.Layers[std::size_t(p.Layer)];
     QStringList lines;
     lines << QStringLiteral("Depth %1 ft, %2").arg(QString::fromStdString(FormatFixed(z, 2)),
                                                    QString::fromStdString(layer.Label));
-    lines << QStringLiteral("active: %1 psf").arg(Psf(p.Active));
+    lines << (Restrained && z < problem.Wall.H ? QStringLiteral("apparent: %1 psf") : QStringLiteral("active: %1 psf"))
+                 .arg(Psf(p.Active));
     lines << QStringLiteral("net water: %1 psf").arg(Psf(p.Water));
     lines << QStringLiteral("uniform surcharge (Ka_h x Qs): %1 psf").arg(Psf(p.Uniform));
     for (int i = 0; i < p.SurchargeCount; ++i)
@@ -192,7 +228,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
     const tSiteProblem& problem = *Problem;
     const QRectF plot = PlotArea();
     if (plot.width() < 60 || plot.height() < 60) return;
-    const std::vector<tSample> samples = Samples(problem, Bottom);
+    const std::vector<tSample> samples = Samples(problem, Restrained.get(), Bottom);
     double maxDriving = 1, maxPassive = 1;
     for (const tSample& s : samples) {
         maxDriving = std::max({maxDriving, s.P.Active, s.P.Water, s.P.SurchargeSum, Driving(s.P)});
@@ -365,8 +401,8 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
     };
     for (double z : depths) {
-        const tPressures above = PressuresAt(problem, z, tSide::Above);
-        const tPressures below = PressuresAt(problem, z, tSide::Below);
+        const tPressures above = Drawn(problem, Restrained.get(), z, tSide::Above);
+        const tPressures below = Drawn(problem, Restrained.get(), z, tSide::Below);
         const bool jump = std::fabs(Driving(above) - Driving(below)) > 0.5;
         painter.setPen(colours.Driving);
         if (z > 0 && (jump || z == Bottom) && Driving(above) > 0.5)
@@ -380,6 +416,13 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
             ordinate(XP(above.Passive), Y(z), Psf(above.Passive), true, false);
         if (z < Bottom && below.Passive > 0.5)
             ordinate(XP(below.Passive), Y(z), Psf(below.Passive), true, true);
+    }
+    if (Restrained) {
+        // The apparent trapezoid's ordinate p, written at the middle of its plateau.
+        const tRestrainedStage& last = Restrained->Stages.back();
+        painter.setPen(colours.Active.darker(130));
+        ordinate(XD(last.ApparentPressure), Y((last.TrapezoidTop + last.TrapezoidBottom) / 2),
+                 QStringLiteral("p = %1 psf").arg(Psf(last.ApparentPressure)), false, true);
     }
     if (problem.Site.PMin > 0 && problem.DMin > 0) {
         painter.setPen(colours.Surcharge.darker(130));
@@ -419,7 +462,7 @@ void TSitePressureDiagram::paintEvent(QPaintEvent*) {
         painter.drawText(QPointF(lx + 18, ly), name);
         lx += w;
     };
-    legend(colours.Active, QStringLiteral("active"));
+    legend(colours.Active, Restrained ? QStringLiteral("apparent above H") : QStringLiteral("active"));
     legend(colours.Water, QStringLiteral("net water"));
     legend(colours.Surcharge, QStringLiteral("surcharges"));
     legend(colours.Driving, QStringLiteral("driving sum"));

@@ -12,8 +12,11 @@
 #include <QColor>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+struct tRestrainedAnalysis;
 
 class TSitePressureDiagram : public QWidget {
     Q_OBJECT
@@ -48,6 +51,9 @@ private:
     // The plot's frame in the widget, from its size.
     QRectF PlotArea() const;
     std::optional<tSiteProblem> Problem; // the last valid site with its wall
+    // A wall with supports: its final stage's apparent pressure replaces the active above H
+    // (none when the restrained analysis has no solution: the active is drawn then).
+    std::shared_ptr<const tRestrainedAnalysis> Restrained;
     struct tMark {
         double Depth;
         QString Name;

@@ -29,6 +29,7 @@
 #include "MainUnit/MainUnit.h"
 #include "MainUnit/PressureTableDialog.h"
 #include "SitePage.h"
+#include "SiteResultsPage.h"
 #include "misc/misc.h"
 #include "site/site_pressure_table.h"
 #include "beam_shapes/beam_shapes.h"
@@ -40,6 +41,7 @@
 #include "site/design_to_build_rows.h"
 #include "site/site_analysis.h"
 #include "site/site_pressure.h"
+#include "site/restrained.h"
 #include "window_children.h"
 
 namespace {
@@ -715,3 +717,150 @@ TEST_F(SiteTabTest, ResultsTabShowsTheDesignToBuildInView) {
 }
 
 } // namespace
+
+// A wall with three anchors entered on the Site tab: the supports' rules are told in words at
+// entry, every supports edit is one undo step, the results are the restrained analysis of
+// the file saved (the command line's numbers), and the file opens to the same site.
+TEST_F(SiteTabTest, ThreeAnchorsEnteredCalculatedSavedAndUndone) {
+    TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), QStringLiteral("24"));
+    ASSERT_EQ(Window->GetWall()->H(), 24);
+    QTableWidget* supports = Child<QTableWidget>(*Window, "tblSite_Supports");
+    for (int i = 0; i < 3; ++i) {
+        Child<QPushButton>(*Window, "btnSite_AddSupport")->click();
+    }
+    ASSERT_EQ(supports->rowCount(), 3);
+    EXPECT_EQ(Window->GetSite().Supports[0].Depth, 8);
+    EXPECT_EQ(Window->GetSite().Supports[2].Depth, 20);
+    const std::pair<int, const char*> depths[] = {{0, "5"}, {1, "11"}, {2, "17"}};
+    for (const auto& [row, depth] : depths) {
+        SetCell(supports, row, 0, QString::fromLatin1(depth));
+        SetCell(supports, row, 3, QStringLiteral("row %1").arg(row + 1));
+    }
+    SetCell(supports, 1, 2, QStringLiteral("20"));
+    auto* kind = qobject_cast<QComboBox*>(supports->cellWidget(2, 1));
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    EXPECT_EQ(Window->GetSite().Supports[2].Kind, tSupportKind::Strut);
+    EXPECT_EQ(supports->item(2, 2)->text(), QStringLiteral("0 (horizontal)"));
+    kind->setCurrentIndex(0);
+    emit kind->activated(0);
+    EXPECT_EQ(Window->GetSite().Supports[2].Inclination, 15);
+
+    // Refused at entry in words, the last good value kept.
+    const auto status = [&] { return Child<QLabel>(*Window, "lbSite_Status")->text(); };
+    const tSite good = Window->GetSite();
+    const std::pair<std::pair<int, int>, const char*> refused[] = {
+        {{2, 0}, "Support 3 depth: 23.5 ft is not at least 1 ft above the excavation line, H = 24 ft "
+                 "(a support stands from 1 ft below the top to 1 ft above H); kept 17 ft"},
+        {{1, 0}, "Support 2 depth: 4 ft is not below support 1's depth of 5 ft (support depths "
+                 "increase downward); kept 11 ft"},
+        {{0, 2}, "Support 1 inclination: 50 deg is above the largest, 45 deg; kept 15 deg"},
+    };
+    const char* typed[] = {"23.5", "4", "50"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SetCell(supports, refused[k].first.first, refused[k].first.second, QString::fromLatin1(typed[k]));
+        EXPECT_EQ(status(), QString::fromLatin1(refused[k].second));
+        EXPECT_EQ(Window->GetSite(), good);
+    }
+    // H lowered below the lowest support + 1 ft: told in words until mended.
+    TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), QStringLiteral("17.5"));
+    EXPECT_EQ(status(), QStringLiteral("The site breaks a rule, and Calculate stops on it until it is mended: "
+                                       "Support 3 depth: 17 ft is not at least 1 ft above the excavation "
+                                       "line, H = 17.5 ft (a support stands from 1 ft below the top to 1 ft above H)"));
+    TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), QStringLiteral("24"));
+    EXPECT_TRUE(status().isEmpty());
+
+    // Calculated: the restrained analysis of the saved file's site, its numbers as the command
+    // line writes them; Kestrow's own results say they do not apply.
+    const QString path = Folder.filePath(QStringLiteral("anchors.kst"));
+    Seam.SaveAnswers = {path};
+    Child<QAction>(*Window, "Save1")->trigger();
+    tProjectRecord saved;
+    ASSERT_TRUE(ReadProjectFile(QFile::encodeName(path).toStdString(), saved));
+    EXPECT_EQ(saved.Site, good);
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    ASSERT_TRUE(ResultsSelectable());
+    const tDesignSiteAnalysis site = AnalyseSite(*Window->GetWall(), saved.Site);
+    ASSERT_TRUE(site.Restrained) << site.RestrainedError;
+    const nlohmann::ordered_json json = RestrainedToJson(*site.Restrained);
+    const QString shown = Child<QLabel>(*Window, "lbSite_Restrained")->text();
+    const auto has = [&](double v) {
+        const QString text = QString::fromStdString(FormatFixed(v, 2));
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.toStdString();
+    };
+    for (const char* key : {"D0", "D0_FS1", "BeamLength", "MaxMoment", "MaxMomentDepth", "MaxShear",
+                            "MaxShearDepth", "AxialLoad", "InteractionRatio"})
+        has(json[key].get<double>());
+    ASSERT_EQ(json["supports"].size(), 3u);
+    for (const auto& s : json["supports"])
+        for (const char* key : {"Force", "DesignLoad", "TestLoad", "FreeLength", "BondLength", "TotalLength"})
+            has(s[key].get<double>());
+    EXPECT_FALSE(Child<QLabel>(*Window, "lbCantileverNotice")->isHidden());
+    // Find Lightest searches on the restrained analysis, whatever the basis, and says so.
+    Seam.FindLightestAnswers = {-1};
+    Child<QPushButton>(*Window, "btnSteelShape_FindLightest")->click();
+    EXPECT_TRUE(Seam.LastSearchBasis.Restrained);
+    EXPECT_TRUE(Seam.LastSearchBasis.SiteError.isEmpty()) << Seam.LastSearchBasis.SiteError.toStdString();
+    EXPECT_EQ(PassingNames(Seam.LastSearch),
+              PassingNames(tDesignSearch(*Window->GetBeamShapes())
+                               .Search(*Window->GetWall(), Seam.FindLightestCriteria, 3,
+                                       SearchBasis(site, Window->GetSite().Settings.Basis))));
+    // The stage selector: the final stage first, any stage's numbers on choice.
+    auto* stage = Child<QComboBox>(*Window, "cbSite_Stage");
+    ASSERT_EQ(stage->count(), 4);
+    EXPECT_EQ(stage->currentIndex(), 3);
+    stage->setCurrentIndex(0);
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Restrained")->text().contains(QStringLiteral("<b>Stage 1</b>")));
+    EXPECT_FALSE(Child<TSiteChartsView>(*Window, "imgSite_Charts")->Data().Empty());
+    // Each restrained stage's charts: the moment of its pieces reaches the stage's Mmax and
+    // closes at its toe; its supports marked.
+    for (int k = 1; k < 4; ++k) {
+        stage->setCurrentIndex(k);
+        const tRestrainedStage& st = site.Restrained->Stages[std::size_t(k)];
+        const TSiteChartsView* charts = Child<TSiteChartsView>(*Window, "imgSite_Charts");
+        EXPECT_TRUE(charts->Note().contains(QStringLiteral("a deflected shape is not computed for a restrained wall")));
+        const tSiteChartData& d = charts->Data();
+        ASSERT_FALSE(d.Empty()) << "stage " << k + 1;
+        EXPECT_EQ(d.Supports.size(), std::size_t(k));
+        double mmax = 0;
+        for (const auto& p : d.Moment) mmax = std::max(mmax, std::fabs(p.Value));
+        EXPECT_NEAR(mmax, st.MaxMoment, 1e-3 * st.MaxMoment) << "stage " << k + 1;
+        EXPECT_NEAR(d.Moment.back().Value, 0, 1e-3 * st.MaxMoment) << "stage " << k + 1;
+        EXPECT_NEAR(d.Bottom, st.Height + *st.D0_FS1, 1e-9);
+    }
+
+    // Saved and opened again: the same site.
+    Seam.SaveChangesAnswers = {tSaveChoice::Discard};
+    Child<QAction>(*Window, "New1")->trigger();
+    EXPECT_EQ(supports->rowCount(), 0);
+    Seam.OpenAnswers = {path};
+    Child<QAction>(*Window, "Open1")->trigger();
+    EXPECT_EQ(Window->GetSite(), good);
+    EXPECT_EQ(supports->rowCount(), 3);
+    EXPECT_EQ(supports->item(1, 3)->text(), QStringLiteral("row 2"));
+
+    // Undo walks back every supports edit, one at a time.
+    MakeWindow();
+    supports = Child<QTableWidget>(*Window, "tblSite_Supports");
+    TypeAndLeave(Child<TNumEdit>(*Window, "eGeometry_H"), QStringLiteral("24"));
+    std::vector<tSite> history{Window->GetSite()};
+    const auto edited = [&] { history.push_back(Window->GetSite()); };
+    for (int i = 0; i < 3; ++i) {
+        Child<QPushButton>(*Window, "btnSite_AddSupport")->click();
+        edited();
+    }
+    SetCell(supports, 0, 0, QStringLiteral("5"));
+    edited();
+    SetCell(supports, 2, 3, QStringLiteral("lowest"));
+    edited();
+    supports->setCurrentCell(1, 0);
+    Child<QPushButton>(*Window, "btnSite_RemoveSupport")->click();
+    edited();
+    ASSERT_EQ(Window->GetSite().Supports.size(), 2u);
+    for (std::size_t k = history.size() - 1; k > 0; --k) {
+        Child<QAction>(*Window, "Undo1")->trigger();
+        EXPECT_EQ(Window->GetSite(), history[k - 1]) << "undo " << history.size() - k;
+        EXPECT_EQ(supports->rowCount(), int(history[k - 1].Supports.size()));
+    }
+    EXPECT_TRUE(Window->GetSite().Supports.empty());
+}
