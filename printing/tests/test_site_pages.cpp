@@ -13,6 +13,8 @@
 #include "site_charts.h"
 #include "site_pages.h"
 #include "site_pressure.h"
+#include "restrained.h"
+#include "misc.h"
 
 #include <QFile>
 #include <QImage>
@@ -280,6 +282,48 @@ TEST_F(SitePages, ShowTheSiteItWasGiven) {
     const auto labels = DrawSitePage(2, painter, g, Source, refused);
     EXPECT_EQ(dynamic_cast<const TPLabel*>(labels->Item(1))->Text().toStdString(), refused.Error);
     painter.end();
+}
+
+// Three anchors: the restrained pages follow the eight whatever the basis, as pages 9 to 11
+// footed "Site page k of 3"; page 11, the anchor schedule, carries the numbers the command
+// line's JSON gives, and writing the report makes no analysis.
+TEST_F(SitePages, ThreeAnchorsGiveElevenPagesWithTheAnchorSchedule) {
+    Wall->SetH(24);
+    Wall->Calculate();
+    tSite site = SiteFromJsonText(R"({"settings": {"basis": "kestrow"},
+        "supports": [{"depth": 6, "kind": "anchor", "inclination": 15, "label": "row 1"},
+                     {"depth": 12, "kind": "anchor", "inclination": 15, "label": "row 2"},
+                     {"depth": 18, "kind": "anchor", "inclination": 20, "label": "row 3"}]})");
+    Calculate(site);
+    ASSERT_TRUE(Results.Site.Restrained && Results.Site.Restrained->Error.empty())
+        << Results.Site.RestrainedError;
+    EXPECT_EQ(ReportPageCountOf(Source), 11);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anchored.pdf");
+    const unsigned long analyses = SiteAnalysesMade();
+    WriteReportPdf(path, Source);
+    EXPECT_EQ(SiteAnalysesMade(), analyses);
+    ASSERT_EQ(PdfPages(path), 11);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(PdfPageText(path, 8 + k).contains(QStringLiteral("Site page %1 of 3").arg(k)));
+    EXPECT_TRUE(PdfPageText(path, 9).contains("row 3, 18 ft"));
+    const QString schedule = PdfPageText(path, 11);
+    EXPECT_TRUE(schedule.contains("Anchor Schedule"));
+    EXPECT_TRUE(schedule.contains("GEC-4"));
+    const auto json = RestrainedToJson(*Results.Site.Restrained);
+    ASSERT_EQ(json["supports"].size(), 3u);
+    for (const auto& s : json["supports"]) {
+        for (const char* key : {"Force", "DesignLoad", "TestLoad", "FreeLength", "BondLength",
+                                "TotalLength"})
+            EXPECT_TRUE(schedule.contains(
+                QString::fromStdString(FormatFixed(s[key].get<double>(), 2))))
+                << key << " " << schedule.toStdString();
+        EXPECT_TRUE(schedule.contains(QString::number(s["Strands"].get<int>())));
+    }
+    // The design to build on page 9 lists each anchor's design load, test load and length.
+    const QString design = PdfPageText(path, 9);
+    for (const tDesignRow& row : DesignSupportRows(Results.Design))
+        EXPECT_TRUE(design.contains(QString::fromStdString(row.Value))) << row.Value;
 }
 
 } // namespace
