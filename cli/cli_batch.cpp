@@ -57,7 +57,15 @@ tBatchOverrides ParseBatchLine(std::string_view line, const tShapeNames& shapes)
     if (NestingDepth(line) > MaxBatchLineDepth)
         throw ECliError("nested deeper than " + std::to_string(MaxBatchLineDepth) +
                         " levels; a line is one object of input overrides");
-    const nlohmann::json overrides = nlohmann::json::parse(line.begin(), line.end());
+    // Read as strictly as a site file: a key given twice or a number beyond a double is
+    // refused with its path ("site.p_min: the number 1e400 is too large").
+    nlohmann::json overrides;
+    try {
+        overrides = ParseJsonStrictly(line, "line");
+    } catch (const ESiteError& e) {
+        const std::string words = e.what();
+        throw ECliError(words.starts_with("line: ") ? words.substr(6) : words);
+    }
     if (!overrides.is_object()) throw ECliError("not a JSON object");
 
     const tInputProperty* const first = InputProperties().data();

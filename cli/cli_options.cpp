@@ -301,6 +301,13 @@ tCliOptions ParseArguments(const std::vector<std::string>& args) {
         throw ECliError("the search criteria of sweep need --lightest");
     if (o.Command == tCliCommand::Pressures && o.Output.empty())
         throw ECliError("pressures needs -o OUT.csv");
+    // "-o -" is standard output for the outputs that are text (the pressures and the sweep's
+    // CSV, the text sheet); a picture or a PDF is written to a file only.
+    if (o.Output == "-" && (o.Command == tCliCommand::Chart || o.Command == tCliCommand::Report))
+        throw ECliError(
+            std::string("-o -: a ") +
+            (o.Command == tCliCommand::Chart ? "chart is a picture" : "report is a PDF") +
+            ", written to a file only; give its file name");
     if (!o.Batch.empty() && (o.Points || !o.File.empty()))
         throw ECliError("calc --batch takes no FILE and no --points");
     return o;
@@ -398,6 +405,8 @@ pressures  writes the site's pressure diagram into a CSV file: a row on each
         of the site analysis (twice H where it has none); depth,
         active, net water, each surcharge, their sum, passive (psf), the widths
         (ft), and the driving and resisting loads on one beam (kips per ft).
+-o -    writes the pressures, the sweep's table and the sheet (as text) to
+        standard output; a chart or a report is written to a file only.
 
 calc also gives each design check its verdict (bending, shear, section_modulus,
 lagging, fits_hole: OK or NOT OK) and one summary line; with --json as "checks" and

@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,8 +260,8 @@ std::string CheckColumn(const tDesignCheck& c) {
 }
 
 // The sweep's rows into `file`; returns the number of designs that failed to calculate.
-long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& file,
-                long total) {
+long WriteSweep(const tCliOptions& options, const tDesign& design,
+                const std::function<void(std::string_view)>& write, long total) {
     const tKestrow& base = *design.Wall;
     const tDesignSearch search(*design.Catalogue);
     const tSearchCriteria criteria = CriteriaOf(options);
@@ -287,7 +289,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
     for (const std::string& name : checkNames)
         header += name + ",";
     header += "Verdict,Error\n";
-    file.Write(header);
+    write(header);
 
     std::vector<std::size_t> at(options.Varies.size(), 0);
     tProgress progress(total);
@@ -354,7 +356,7 @@ long WriteSweep(const tCliOptions& options, const tDesign& design, tAtomicFile& 
             if (results) verdict = "no shape passes";
         }
         line += verdict + "," + CsvField(error) + "\n";
-        file.Write(line);
+        write(line);
         // The last --vary runs fastest.
         for (std::size_t k = options.Varies.size(); k-- > 0;) {
             if (++at[k] < options.Varies[k].Size()) break;
@@ -374,6 +376,18 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         total *= long(v.Size());
     const tDesign design = LoadDesign(options, true, true);
 
+    // "-o -": the table to standard output, row by row as each is made.
+    if (options.Output == "-") {
+        const long failed = WriteSweep(
+            options, design,
+            [&out](std::string_view text) {
+                out << text;
+                if (!out) throw ECliError("cannot write the sweep to standard output");
+            },
+            total);
+        if (failed) err << "kestrow-cli: " << failed << " designs failed to calculate\n";
+        return failed ? 1 : 0;
+    }
     // A pipe, a device or a folder is never written to or replaced by the table.
     const std::string notAFile = NotARegularFile(options.Output);
     if (!notAFile.empty()) throw ECliError("cannot write the sweep: " + notAFile);
@@ -381,7 +395,8 @@ int RunSweep(const tCliOptions& options, std::ostream& out, std::ostream& err) {
     // disk or an interruption leaves the old table and no partial one that looks complete.
     try {
         tAtomicFile file(options.Output);
-        const long failed = WriteSweep(options, design, file, total);
+        const long failed = WriteSweep(
+            options, design, [&file](std::string_view text) { file.Write(text); }, total);
         file.Commit();
         out << "Wrote " << total << " designs to " << options.Output << '\n';
         if (failed) err << "kestrow-cli: " << failed << " designs failed to calculate\n";
@@ -511,6 +526,7 @@ int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err) {
             ++failed;
             const tJson j = {{"error", "line " + std::to_string(lineNumber) + ": " + e.what()}};
             out << j.dump(-1, ' ', false, tJson::error_handler_t::replace) << '\n';
+            out.flush();
             if (!out) throw outputFailed();
             continue;
         }
@@ -519,7 +535,10 @@ int RunBatch(const tCliOptions& options, std::ostream& out, std::ostream& err) {
         text = MakeJson(work, ResultsOf(work, error), false)
                    .dump(-1, ' ', false, tJson::error_handler_t::replace);
         text += '\n';
+        // Each finished line reaches its reader before the next starts: a line that fails late
+        // (or a process stopped by a signal) loses nothing of the lines before it.
         out << text;
+        out.flush();
         // A full disk ends the batch at once rather than calculating lines nobody sees.
         if (!out) throw outputFailed();
     }

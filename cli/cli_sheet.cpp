@@ -59,7 +59,9 @@ tSheetHeading SheetHeadingOf(const tProjectInfo& info) {
 
 int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
              const tDrawingCommand& drawing) {
-    const tSheetFormat format = SheetFormatOf(options.Output);
+    // "-o -" writes the text sheet to standard output.
+    const bool standardOutput = options.Output == "-";
+    const tSheetFormat format = standardOutput ? tSheetFormat::Text : SheetFormatOf(options.Output);
     if (format == tSheetFormat::Pdf) {
         if (!drawing) throw ECliError("this build of kestrow-cli cannot write PDF sheets");
         return drawing(options, out, err);
@@ -71,12 +73,16 @@ int RunSheet(const tCliOptions& options, std::ostream& out, std::ostream& err,
         return 1;
     }
     // A pipe, a device or a folder is never replaced by the sheet.
-    const std::string notAFile = NotARegularFile(options.Output);
+    const std::string notAFile = standardOutput ? std::string() : NotARegularFile(options.Output);
     if (!notAFile.empty()) throw ECliError("cannot write the sheet: " + notAFile);
     const tSheet sheet = BuildCalculationSheet(*design.Wall, design.Site);
     const tSheetHeading heading = SheetHeadingOf(design.Info);
     const std::string text =
         format == tSheetFormat::Text ? SheetText(sheet, heading) : SheetHtml(sheet, heading);
+    if (standardOutput) {
+        out << text;
+        return 0;
+    }
     WriteOutputFile("sheet", options.Output, text);
     out << "Wrote " << options.Output << '\n';
     return 0;

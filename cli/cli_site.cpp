@@ -26,14 +26,26 @@ int RunSite(const tCliOptions& options, std::ostream& out, std::ostream&) {
 int RunPressures(const tCliOptions& options, std::ostream& out, std::ostream&) {
     const tDesign design = LoadDesign(options, false, true);
     // The same table the window's Pressures... shows.
-    const tPressureTable table = SitePressureTable(*design.Wall, design.Site);
-    const std::string csv = PressureTableCsv(table);
+    std::string csv;
+    double bottom = 0;
+    try {
+        const tPressureTable table = SitePressureTable(*design.Wall, design.Site);
+        bottom = table.Bottom;
+        csv = PressureTableCsv(table);
+    } catch (const ESiteError& e) {
+        throw ECliError(e.what());
+    }
+    // "-o -": the table itself is the output.
+    if (options.Output == "-") {
+        out << csv;
+        return 0;
+    }
     try {
         if (!WriteFileSafely(options.Output, std::vector<std::uint8_t>(csv.begin(), csv.end())))
             throw ECliError("cannot create '" + options.Output + "'");
     } catch (const EProjectFileError& e) {
         throw ECliError(e.what());
     }
-    out << "Wrote the pressures down to " << Number(table.Bottom) << " ft to " << options.Output << '\n';
+    out << "Wrote the pressures down to " << Number(bottom) << " ft to " << options.Output << '\n';
     return 0;
 }

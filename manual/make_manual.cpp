@@ -67,9 +67,10 @@ std::string ManualRangeText(const tInputProperty& p) {
 
 std::string SiteRangeText(const tSiteInputProperty& p) {
     using K = tSiteValueKind;
-    const std::string bounds = p.MinExclusive
-                                   ? "above " + Number(p.Min) + ", up to " + Number(p.Max)
-                                   : Number(p.Min) + " to " + Number(p.Max);
+    const std::string bounds =
+        (p.ZeroAllowed ? "0, or " : "") +
+        (p.MinExclusive ? "above " + Number(p.Min) + ", up to " + Number(p.Max)
+                        : Number(p.Min) + " to " + Number(p.Max));
     switch (p.Kind) {
     case K::Number:
         return bounds;

@@ -53,6 +53,41 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
+// The process named by a temporary file's name ".NAME.PID-N.tmp" of the target NAME, or 0 when
+// the name is not one of ours for that target.
+pid_t WriterOf(const std::string& entry, const std::string& target) {
+    const std::string head = "." + target + ".";
+    if (!entry.starts_with(head) || !entry.ends_with(".tmp")) return 0;
+    const std::string middle = entry.substr(head.size(), entry.size() - head.size() - 4);
+    const std::size_t dash = middle.find('-');
+    const auto digits = [](const std::string& d) {
+        return !d.empty() && d.size() <= 9 &&
+               d.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(middle.substr(0, dash)) ||
+        !digits(middle.substr(dash + 1)))
+        return 0;
+    return pid_t(std::stol(middle.substr(0, dash)));
+}
+
+// A writer killed outright (SIGKILL, a power cut) leaves its complete temporary file beside
+// the target. The next save of that target removes those whose process is no longer running;
+// one whose process still runs (another save under way), or that cannot be asked about, is
+// left alone, and so is anything under such a name that is not a plain file.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& target) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        const pid_t pid = WriterOf(entry, target);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue; // running, or not ours to ask
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            ::unlink(it->path().c_str());
+    }
+}
+
 } // namespace
 
 tAtomicFile::tAtomicFile(const std::string& path) : Path(path), Target(path) {
@@ -81,6 +116,7 @@ tAtomicFile::tAtomicFile(const std::string& path) : Path(path), Target(path) {
     // exclusively, so nothing planted under the name (a link, a pipe, a file) is followed,
     // opened or destroyed.
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    RemoveStaleTemporaries(folder, target.filename().string());
     static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
         const std::string name = "." + target.filename().string() + "." +

@@ -26,8 +26,10 @@ public:
 
 class tAtomicFile {
 public:
-    // Creates the temporary file beside `path`; a link is followed, so the file it points to
-    // is what gets replaced. Throws EFileWriteError.
+    // Creates the temporary file ".NAME.PID-N.tmp" beside `path`; a link is followed, so the
+    // file it points to is what gets replaced. Temporary files of the same target left by a
+    // process that is no longer running (one killed outright) are removed first. Throws
+    // EFileWriteError.
     explicit tAtomicFile(const std::string& path);
     // Removes the temporary file unless Commit succeeded.
     ~tAtomicFile();

@@ -64,6 +64,9 @@ tSite DecodeSiteBlock(const std::uint8_t* data, std::size_t size, const std::str
         CheckSiteRules(SiteWallOfRecord(record), site);
     } catch (const ESiteError& e) {
         Damaged(fileName, std::string("is not a valid site: ") + e.what());
+    } catch (const std::exception& e) {
+        // Whatever else the reader meets is a damaged block as well, never an abort.
+        Damaged(fileName, std::string("cannot be read: ") + e.what());
     }
     return site;
 }

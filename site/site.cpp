@@ -5,6 +5,7 @@
 #include "misc.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -14,6 +15,12 @@ using K = tSiteValueKind;
 
 // Depths are ft from the top of the shoring; no site reaches below 200 ft of it.
 constexpr double MaxDepth = 200;
+// ft: the nearest a line or point load, or a strip's near edge other than at the wall face,
+// comes to the wall, and the narrowest strip. A surcharge's curve has its singularity that far
+// from the top of the wall; the analysis's cells grow from a fraction of it, so these bounds
+// are what keeps their number bounded (site_forces.h).
+constexpr double MinSurchargeOffset = 0.01;
+constexpr double MinStripWidth = 0.1;
 
 } // namespace
 
@@ -45,16 +52,19 @@ const std::vector<tSiteInputProperty>& SiteInputProperties() {
          "strip|line|point", "A strip, a line load parallel to the wall, or a point load"},
         {"surcharges[].q", "q", "psf", K::Number, 0, "0", 0, 20000, false, nullptr, nullptr,
          "Pressure of a strip load, q"},
-        {"surcharges[].a", "a", "ft", K::Number, 0, "0", 0, MaxDepth, false, nullptr, nullptr,
-         "Distance from the wall to the near edge of a strip load, a"},
-        {"surcharges[].b", "b", "ft", K::Number, 1, "1", 0, MaxDepth, true, nullptr, nullptr,
-         "Width of a strip load, b"},
+        {"surcharges[].a", "a", "ft", K::Number, 0, "0", MinSurchargeOffset, MaxDepth, false,
+         nullptr, nullptr,
+         "Distance from the wall to the near edge of a strip load, a: 0 at the wall face, "
+         "else at least 0.01 ft",
+         true},
+        {"surcharges[].b", "b", "ft", K::Number, 1, "1", MinStripWidth, MaxDepth, false, nullptr,
+         nullptr, "Width of a strip load, b, at least 0.1 ft"},
         {"surcharges[].Q", "Q", "kips/ft", K::Number, 0, "0", 0, 1000, false, nullptr, nullptr,
          "Load of a line load per ft of wall, Q"},
         {"surcharges[].P", "P", "kips", K::Number, 0, "0", 0, 10000, false, nullptr, nullptr,
          "A point load opposite a beam, P"},
-        {"surcharges[].x", "x", "ft", K::Number, 1, "1", 0, MaxDepth, true, nullptr, nullptr,
-         "Distance from the wall to a line or point load, x"},
+        {"surcharges[].x", "x", "ft", K::Number, 1, "1", MinSurchargeOffset, MaxDepth, false,
+         nullptr, nullptr, "Distance from the wall to a line or point load, x, at least 0.01 ft"},
         {"surcharges[].label", "Label", "", K::Text, None, "\"\"", 0, 0, false, nullptr, nullptr,
          "A short name of the load, at most 64 characters"},
         {"uniform_q", "Uniform surcharge of the site", "psf", K::Follows, None, "Qs", 0, 1000,
@@ -147,11 +157,36 @@ std::string SiteNumberText(double value) { return FormatShortest(value); }
 void CheckSiteNumber(const tSiteInputProperty& row, double value, const std::string& path) {
     const std::string v = SiteNumberText(value);
     if (!std::isfinite(value)) throw ESiteError(path + ": " + v + " is not a number");
+    if (row.ZeroAllowed && value == 0) return;
+    if (row.ZeroAllowed && value < row.Min)
+        throw ESiteError(path + ": " + v + " is neither 0 nor at least " +
+                         SiteNumberText(row.Min) + " (0 is at the wall face)");
     if (row.MinExclusive ? !(value > row.Min) : value < row.Min)
         throw ESiteError(path + ": " + v + (row.MinExclusive ? " is not above " : " is below ") +
                          SiteNumberText(row.Min));
     if (value > row.Max)
         throw ESiteError(path + ": " + v + " is above " + SiteNumberText(row.Max));
+}
+
+void CheckSiteLabel(const std::string& label, const std::string& path) {
+    if (label.size() > std::size_t(MaxLabelLength))
+        throw ESiteError(path + ": " + std::to_string(label.size()) + " bytes is longer than " +
+                         std::to_string(MaxLabelLength));
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(label[i]);
+        // C0 controls, DEL, and the C1 controls U+0080 to U+009F (0xC2 0x80-0x9F in UTF-8).
+        const bool c1 = c == 0xC2 && i + 1 < label.size() &&
+                        static_cast<unsigned char>(label[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(label[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X",
+                          c1 ? unsigned(static_cast<unsigned char>(label[i + 1])) : unsigned(c));
+            throw ESiteError(path + ": the control character " + code + " at byte " +
+                             std::to_string(i + 1) +
+                             " is not allowed in a label (a label is one line of text)");
+        }
+    }
 }
 
 namespace {
@@ -172,9 +207,11 @@ void Bounds(std::vector<tSiteRuleBreak>& out, const char* row, double value,
 
 void LabelRule(std::vector<tSiteRuleBreak>& out, const std::string& label,
                const std::string& path) {
-    if (label.size() > std::size_t(MaxLabelLength))
-        out.push_back({path, path + ": " + std::to_string(label.size()) +
-                                 " bytes is longer than " + std::to_string(MaxLabelLength)});
+    try {
+        CheckSiteLabel(label, path);
+    } catch (const ESiteError& e) {
+        out.push_back({path, e.what()});
+    }
 }
 
 } // namespace

@@ -180,12 +180,19 @@ struct tSiteInputProperty {
     const char* FollowsWall; // "H", "Gamma", "Qs", "FSp" or nullptr
     const char* Choices;     // "auto" for arching; "toe|zero_shear"; "both|site|kestrow"; "l/n"
     const char* Meaning;     // one line: what the value is
+    // 0 is taken besides Min to Max: a strip at the wall face (a = 0) is a load of its own
+    // kind, while a near edge a hair's breadth from the wall is no site anyone builds.
+    bool ZeroAllowed = false;
 };
 const std::vector<tSiteInputProperty>& SiteInputProperties();
 const tSiteInputProperty* FindSiteInputProperty(const std::string& name);
 
 // Checks one number against its row: throws ESiteError "<path>: <value> is above <max>".
+// A number that is not finite is refused by the same words whichever the row.
 void CheckSiteNumber(const tSiteInputProperty& row, double value, const std::string& path);
+// Refuses a label longer than MaxLabelLength bytes or holding a control character (a line
+// break, a tab, a NUL, ...): a label is one line of a table, a CSV header and a sheet.
+void CheckSiteLabel(const std::string& label, const std::string& path);
 // The shortest text that reads back as the same number (52, 0.6, 1e-05).
 std::string SiteNumberText(double value);
 

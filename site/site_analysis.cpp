@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -197,6 +198,11 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
     model.SurchargeScale = SurchargeScale(in.Site);
     model.Load = [&problem](double z) {
         const tPressures p = PressuresAt(problem, z, tSide::Below);
+        if (!std::isfinite(p.Driving) || !std::isfinite(p.Resisting)) {
+            std::string what = NonFinitePressure(problem, p);
+            what[0] = char(std::toupper(static_cast<unsigned char>(what[0])));
+            throw ESiteAnalysisStop(what + ".");
+        }
         return tNetLoad{p.Driving, p.Resisting};
     };
     a.Forces = SiteForces(model, a.FS, a.FD);
@@ -208,6 +214,28 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
         a.Ix = in.Ix;
         a.Sx = in.Section.Sx;
         if (a.Forces.MaxMoment) a.Shape = CheckSiteShape(a, in.Section, in.Ix);
+    }
+
+    // A stopped analysis (loads too concentrated, a value not finite) has no cells: nothing of
+    // it is shown, the lagging neither.
+    const auto stop = [&a](const std::string& error) {
+        a.Error = error;
+        tSiteForces stopped;
+        stopped.FS = a.Forces.FS;
+        stopped.FD = a.Forces.FD;
+        stopped.H = a.Forces.H;
+        stopped.X = a.Forces.X;
+        stopped.Error = error;
+        a.Forces = stopped;
+        a.Shape.reset();
+        a.LaggingPressure = 0;
+        a.LaggingPressureDepth = 0;
+        a.Lagging = {};
+        a.Lagging.Text = "not checked: the site analysis stopped";
+    };
+    if (a.Forces.Cells.empty() && !a.Error.empty()) {
+        stop(a.Error);
+        return a;
     }
 
     a.LaggingR = settings.LaggingR;
@@ -226,6 +254,18 @@ tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in) {
     lagging.Cd = in.LaggingCd;
     lagging.Cfy = in.LaggingCfy;
     a.Lagging = CheckLagging(lagging);
+
+    // What every reader shows is a finite number or absent: a value that is not stops the
+    // analysis with its name rather than reach a table as "nan" or "inf".
+    for (const tSiteAnalysisField& field : SiteAnalysisFields()) {
+        const std::optional<double> v = field.Get(a);
+        if (!v || std::isfinite(*v)) continue;
+        std::string caption = field.Caption;
+        caption[0] = char(std::tolower(static_cast<unsigned char>(caption[0])));
+        stop("The site analysis found no finite value of the " + caption + " (" + field.Name +
+             ").");
+        break;
+    }
     return a;
 }
 

@@ -118,9 +118,26 @@ void AddCell(std::vector<tLoadCell>& cells, const tSiteLoadModel& model, double 
     c.Top = top;
     c.Bottom = bottom;
     c.Terms = n;
+    if (cells.size() >= std::size_t(MaxLoadCells)) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "The site's loads are too concentrated to integrate: more than %d cells "
+                      "down to %.4g ft, as a surcharge shapes its curve within %.3g ft of the "
+                      "wall (the site's bounds keep it at least 0.01 ft away).",
+                      MaxLoadCells, top, model.SurchargeScale);
+        throw ESiteAnalysisStop(text);
+    }
     std::array<double, tLoadCell::MaxTerms> d{}, r{};
     for (int i = 0; i < n; ++i) {
-        const tNetLoad load = model.Load(top + (bottom - top) * (rule.Nodes[i] + 1) / 2);
+        const double z = top + (bottom - top) * (rule.Nodes[i] + 1) / 2;
+        const tNetLoad load = model.Load(z);
+        if (!std::isfinite(load.Driving) || !std::isfinite(load.Resisting)) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "The %s load on the beam at %.6g ft is not a finite number.",
+                          std::isfinite(load.Driving) ? "resisting" : "driving", z);
+            throw ESiteAnalysisStop(text);
+        }
         d[i] = load.Driving;
         r[i] = load.Resisting;
     }
@@ -324,7 +341,63 @@ double DeflectionAreaAt(const tSiteForces& forces, double z, double zf) {
     return sum;
 }
 
+namespace {
+
+tSiteForces SiteForcesOrStop(const tSiteLoadModel& model, double FS, double FD);
+
+// A result that is not a finite number is no result: it names itself as the error.
+void KeepFinite(tSiteForces& r) {
+    const std::pair<const char*, std::optional<double>*> values[] = {
+        {"the toe depth D0", &r.D0},
+        {"the toe depth at FS 1", &r.D0_FS1},
+        {"the embedment", &r.Embedment},
+        {"the beam length", &r.BeamLength},
+        {"the length to order", &r.OrderLength},
+        {"the depth of zero shear", &r.ZeroShearDepth},
+        {"the maximum moment", &r.MaxMoment},
+        {"the depth of the maximum moment", &r.MaxMomentDepth},
+        {"the maximum shear", &r.MaxShear},
+        {"the depth of the maximum shear", &r.MaxShearDepth},
+        {"the top deflection fixed at zero shear", &r.TopDeflectionAreaZeroShear},
+        {"the top deflection fixed at the toe", &r.TopDeflectionAreaToe}};
+    bool finite = std::isfinite(r.DrivingMomentAtToe) && std::isfinite(r.ResistingMomentAtToe);
+    const char* which = "the moments about the toe";
+    for (const auto& [name, value] : values)
+        if (*value && !std::isfinite(**value)) {
+            finite = false;
+            which = name;
+            break;
+        }
+    for (const tPieceForce& f : r.Pieces)
+        finite = finite && std::isfinite(f.Driving) && std::isfinite(f.DrivingArm) &&
+                 std::isfinite(f.Resisting) && std::isfinite(f.ResistingArm);
+    if (finite) return;
+    throw ESiteAnalysisStop(std::string("The site analysis found no finite value of ") + which +
+                            ".");
+}
+
+} // namespace
+
 tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD) {
+    try {
+        tSiteForces r = SiteForcesOrStop(model, FS, FD);
+        KeepFinite(r);
+        return r;
+    } catch (const ESiteAnalysisStop& e) {
+        // Nothing of a stopped analysis is shown: no partial toe, no partial curves.
+        tSiteForces r;
+        r.FS = FS;
+        r.FD = FD;
+        r.H = model.H;
+        r.X = model.X;
+        r.Error = e.what();
+        return r;
+    }
+}
+
+namespace {
+
+tSiteForces SiteForcesOrStop(const tSiteLoadModel& model, double FS, double FD) {
     tSiteForces r;
     r.FS = FS;
     r.FD = FD;
@@ -431,6 +504,8 @@ tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD) {
         r.Error = "The shear at FS 1 has no zero below X above the toe.";
     return r;
 }
+
+} // namespace
 
 std::vector<tBeamSample> SampleBeam(const tSiteForces& forces, double EIx, int count) {
     std::vector<tBeamSample> samples;

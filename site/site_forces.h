@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,21 @@ struct tSiteForces {
 
     std::string Error; // why a value above is absent; empty when all are there
 };
+
+// An analysis that cannot go on, in words: the loads need more cells than the ceiling below,
+// or a load is not a finite number. SiteForces turns it into its Error; a load model may throw
+// it to name the quantity that failed.
+class ESiteAnalysisStop : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The most integration cells one analysis builds. A surcharge's cells start at 0.35 times its
+// scale and grow by at least 1.35 a cell, so with the site's bounds (scale at least 0.01 ft,
+// depths at most a few hundred ft) its curve needs about 45 cells, and each of the at most
+// a few hundred breakpoints adds two: a site within its bounds stays far below this, and only
+// loads more concentrated than the bounds allow (a model built directly) can reach it.
+constexpr int MaxLoadCells = 4096;
 
 // The n-point Gauss-Legendre rule on [-1, 1]: its nodes and weights, as the integration uses
 // them (SurchargeGaussNodes for the surcharges' cells).

@@ -2,9 +2,13 @@
 // does not know by its path, so that a typing error in a key is never silently a default.
 #include "site_json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -72,9 +76,7 @@ tOptional OptionalNumber(const json& v, const char* row, const std::string& path
 std::string Label(const json& v, const std::string& path) {
     if (!v.is_string()) Refuse(path, "must be a text, not " + std::string(TypeName(v)));
     std::string text = v.get<std::string>();
-    if (text.size() > std::size_t(MaxLabelLength))
-        Refuse(path, std::to_string(text.size()) + " bytes is longer than " +
-                         std::to_string(MaxLabelLength));
+    CheckSiteLabel(text, path);
     return text;
 }
 
@@ -146,20 +148,23 @@ std::optional<tDeflectionLimit> DeflectionLimitFrom(const json& v, const std::st
     if (v.is_number()) return tDeflectionLimit{false, Number(v, "settings.deflection_limit", path)};
     if (v.is_string()) {
         const std::string text = v.get<std::string>();
-        if (text.size() > 2 && text[0] == 'H' && text[1] == '/') {
-            const std::string n = text.substr(2);
-            std::size_t used = 0;
-            double value = 0;
-            try {
-                value = std::stod(n, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used == n.size() && std::isfinite(value)) {
-                if (!(value >= 10 && value <= 10000))
-                    Refuse(path, "\"" + text + "\" needs n from 10 to 10000");
-                return tDeflectionLimit{true, value};
-            }
+        // Exactly "H/n", n a plain decimal number: digits, at most one point with digits after
+        // it; no sign, blank, exponent or hexadecimal form ("H/0x100" is not H/256).
+        const auto plainDecimal = [](const std::string& n) {
+            const std::size_t point = n.find('.');
+            const std::string whole = n.substr(0, point);
+            const std::string part = point == std::string::npos ? "1" : n.substr(point + 1);
+            const auto digits = [](const std::string& d) {
+                return !d.empty() && d.find_first_not_of("0123456789") == std::string::npos;
+            };
+            return digits(whole) && digits(part);
+        };
+        if (text.size() > 2 && text[0] == 'H' && text[1] == '/' && plainDecimal(text.substr(2))) {
+            double value = 0; // read as in C, whatever the user's locale
+            std::from_chars(text.data() + 2, text.data() + text.size(), value);
+            if (!(value >= 10 && value <= 10000))
+                Refuse(path, "\"" + text + "\" needs n from 10 to 10000");
+            return tDeflectionLimit{true, value};
         }
         Refuse(path, "\"" + text + "\" is neither inches nor \"H/n\"");
     }
@@ -220,9 +225,16 @@ void Limit(const json& list, const std::string& path, int most, const char* what
                          std::to_string(most));
 }
 
-} // namespace
+// The library's message without its "[json.exception.parse_error.101] " tag.
+std::string LibraryWords(const json::exception& e) {
+    std::string text = e.what();
+    if (text.starts_with("[json.exception.")) {
+        if (const auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+    }
+    return text;
+}
 
-tSite SiteFromJson(const json& root) {
+tSite SiteFromJsonTree(const json& root) {
     ExpectObject(root, "site");
     OnlyKeys(root, "",
              {"top_layer", "layers", "water", "surcharges", "uniform_q", "p_min", "d_min", "efp",
@@ -382,14 +394,102 @@ tSite SiteFromJson(const json& root) {
     return site;
 }
 
-tSite SiteFromJsonText(const std::string& text) {
-    json root;
+} // namespace
+
+tSite SiteFromJson(const json& root) {
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ESiteError(std::string("site: not JSON: ") + e.what());
+        return SiteFromJsonTree(root);
+    } catch (const json::exception& e) {
+        // Every value is type-checked before it is read; should the library still refuse
+        // one, its refusal is the site's, in words.
+        throw ESiteError("site: " + LibraryWords(e));
     }
-    return SiteFromJson(root);
+}
+
+namespace {
+
+// Where the parser is: one entry per open object or list, with the key or the index last read.
+struct tJsonPlace {
+    bool Object = true;
+    std::string Key;
+    long Index = -1;
+    std::set<std::string> Keys; // of an object, to find one given twice
+};
+
+std::string PathOf(const std::vector<tJsonPlace>& places, const std::string& root,
+                   bool nextElement) {
+    std::string path;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const tJsonPlace& p = places[i];
+        if (p.Object) {
+            if (p.Key.empty() && i + 1 == places.size()) break;
+            path += (path.empty() ? "" : ".") + p.Key;
+        } else {
+            const long index = p.Index + (nextElement && i + 1 == places.size() ? 1 : 0);
+            path += (path.empty() ? root : "") + "[" + std::to_string(std::max(index, 0L)) + "]";
+        }
+    }
+    return path.empty() ? root : path;
+}
+
+} // namespace
+
+json ParseJsonStrictly(std::string_view text, const std::string& root) {
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw ESiteError(root + ": a NUL byte at byte " + std::to_string(nul + 1) +
+                         " (a JSON text holds none; the text is damaged)");
+    std::vector<tJsonPlace> places;
+    const auto element = [&] {
+        if (!places.empty() && !places.back().Object) ++places.back().Index;
+    };
+    const json::parser_callback_t track = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+            element();
+            places.push_back({});
+            break;
+        case json::parse_event_t::array_start:
+            element();
+            places.push_back({false, {}, -1, {}});
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!places.empty()) places.pop_back();
+            break;
+        case json::parse_event_t::key: {
+            tJsonPlace& p = places.back();
+            p.Key = parsed.get<std::string>();
+            if (!p.Keys.insert(p.Key).second)
+                throw ESiteError(PathOf(places, root, false) +
+                                 ": the key is given twice in one object; give it once");
+            break;
+        }
+        case json::parse_event_t::value:
+            element();
+            break;
+        }
+        return true;
+    };
+    try {
+        return json::parse(text.begin(), text.end(), track);
+    } catch (const json::out_of_range& e) {
+        // 406: a number beyond the largest double, named by its own text.
+        const std::string words = LibraryWords(e);
+        const auto open = words.find('\''), close = words.rfind('\'');
+        if (e.id == 406 && open != std::string::npos && close > open)
+            throw ESiteError(PathOf(places, root, true) + ": the number " +
+                             words.substr(open + 1, close - open - 1) +
+                             " is too large (at most about 1.8e308)");
+        throw ESiteError(PathOf(places, root, true) + ": " + words);
+    } catch (const json::parse_error& e) {
+        throw ESiteError(root + ": not JSON: " + LibraryWords(e));
+    } catch (const json::exception& e) {
+        throw ESiteError(PathOf(places, root, true) + ": " + LibraryWords(e));
+    }
+}
+
+tSite SiteFromJsonText(const std::string& text) {
+    return SiteFromJson(ParseJsonStrictly(text, "site"));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 // Reads a site from JSON. Every key is optional and a missing one takes its default; an
 // unknown key, a wrong type, a value out of its bounds, a layer out of order or too many
@@ -16,6 +17,13 @@
 tSite SiteFromJson(const nlohmann::json& json);
 // The same from text; a text that is not JSON is refused with the parser's position.
 tSite SiteFromJsonText(const std::string& text);
+
+// Parses a JSON text strictly, every refusal an ESiteError in words that starts with the path
+// of the value where it stopped (`p_min: the number 1e400 is too large`): a NUL byte anywhere
+// (the text would end there for other readers), a key given twice in one object (which one
+// would count is a guess), a number too large for a double, and whatever else the JSON library
+// refuses. `root` names the whole text in a message that has no deeper path ("site").
+nlohmann::json ParseJsonStrictly(std::string_view text, const std::string& root);
 
 // Every key a version-1 reader knows, with null for none and for values that follow the wall;
 // the keys of version 2 (uniform_q, settings.FS_passive, min_active_efp,

@@ -422,6 +422,27 @@ tPressures PressuresAt(const tSiteProblem& problem, double z, tSide side) {
     return r;
 }
 
+std::string NonFinitePressure(const tSiteProblem& problem, const tPressures& p) {
+    std::string name;
+    const auto check = [&](double value, const std::string& what) {
+        if (name.empty() && !std::isfinite(value)) name = what;
+    };
+    check(p.Active, "the active pressure");
+    check(p.Water, "the net water pressure");
+    check(p.Uniform, "the pressure of the uniform surcharge Qs");
+    for (int i = 0; i < p.SurchargeCount && i < int(problem.Site.Surcharges.size()); ++i) {
+        const std::string& label = problem.Site.Surcharges[std::size_t(i)].Label;
+        check(p.Surcharge[std::size_t(i)], "the pressure of surcharges[" + std::to_string(i) + "]" +
+                                               (label.empty() ? "" : " (\"" + label + "\")"));
+    }
+    check(p.SurchargeSum, "the sum of the surcharges");
+    check(p.Passive, "the passive pressure");
+    check(p.Driving, "the driving load");
+    check(p.Resisting, "the resisting load");
+    if (name.empty()) return {};
+    return name + " at " + SiteNumberText(p.Depth) + " ft is not a finite number";
+}
+
 std::vector<tBreakpoint> SiteBreakpoints(const tSiteProblem& problem, double zMax) {
     std::vector<tBreakpoint> out;
     for (const tBreakpoint& b : problem.Breaks)

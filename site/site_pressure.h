@@ -103,6 +103,10 @@ struct tPressures {
 };
 tPressures PressuresAt(const tSiteProblem& problem, double z, tSide side = tSide::Below);
 
+// Empty when every value of `p` is a finite number; else the first that is not, in words with
+// its depth: "the pressure of surcharges[2] (\"crane\") at 0.25 ft is not a finite number".
+std::string NonFinitePressure(const tSiteProblem& problem, const tPressures& p);
+
 // The breakpoints strictly between 0 and zMax, sorted; between two of them (and 0 and zMax)
 // every part but the surcharges is linear in z.
 std::vector<tBreakpoint> SiteBreakpoints(const tSiteProblem& problem, double zMax);

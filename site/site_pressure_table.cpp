@@ -30,21 +30,33 @@ const char* PressureKindText(tSurchargeKind kind) {
     return "";
 }
 
-// A column name for each surcharge: its label, or its kind and number when it has none; a
-// label used twice gets its number too.
+// The table's own columns around the surcharges'.
+const char* const LeadingColumns[] = {"depth_ft", "side", "active_psf", "net_water_psf",
+                                      "uniform_psf"};
+const char* const TrailingColumns[] = {"surcharge_sum_psf",   "passive_psf",
+                                       "active_width_ft",     "passive_width_ft",
+                                       "driving_kips_per_ft", "resisting_kips_per_ft"};
+
+// A column name for each surcharge, with "_psf": its label, or its kind and number when it has
+// none. A label used twice, or one that would repeat a column of the table's own ("uniform"),
+// gets its number too, so that every column of the header is named once.
 std::vector<std::string> PressureSurchargeColumns(const tSite& site) {
-    std::vector<std::string> names;
+    std::set<std::string> used(std::begin(LeadingColumns), std::end(LeadingColumns));
+    used.insert(std::begin(TrailingColumns), std::end(TrailingColumns));
     std::multiset<std::string> labels;
     for (const tSurcharge& s : site.Surcharges) labels.insert(s.Label);
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < site.Surcharges.size(); ++i) {
         const tSurcharge& s = site.Surcharges[i];
-        const std::string number = std::to_string(i + 1);
-        if (s.Label.empty())
-            names.push_back(std::string(PressureKindText(s.Kind)) + " " + number);
-        else if (labels.count(s.Label) > 1)
-            names.push_back(s.Label + " (" + number + ")");
-        else
-            names.push_back(s.Label);
+        const std::string number = " (" + std::to_string(i + 1) + ")";
+        std::string name = s.Label.empty()
+                               ? std::string(PressureKindText(s.Kind)) + " " + std::to_string(i + 1)
+                           : labels.count(s.Label) > 1 ? s.Label + number
+                                                       : s.Label;
+        while (used.count(name + "_psf"))
+            name += number;
+        used.insert(name + "_psf");
+        names.push_back(name + "_psf");
     }
     return names;
 }
@@ -92,12 +104,15 @@ tPressureTable SitePressureTable(const tKestrow& wall, const tSite& site) {
     table.Header = {"depth_ft", "side", "active_psf"};
     if (supported) table.Header.push_back("apparent_psf");
     for (const char* name : {"net_water_psf", "uniform_psf"}) table.Header.push_back(name);
-    for (const std::string& name : PressureSurchargeColumns(site)) table.Header.push_back(name + "_psf");
+    for (const std::string& name : PressureSurchargeColumns(site)) table.Header.push_back(name);
     for (const char* name : {"surcharge_sum_psf", "passive_psf", "active_width_ft",
                              "passive_width_ft", "driving_kips_per_ft", "resisting_kips_per_ft"})
         table.Header.push_back(name);
     for (const tPressureRow& row : PressureTableRows(problem, table.Bottom)) {
         const tPressures p = PressuresAt(problem, row.Depth, row.Side);
+        // A number that is not finite is never a cell: the table is refused, naming it.
+        if (const std::string what = NonFinitePressure(problem, p); !what.empty())
+            throw ESiteError("no pressure table: " + what);
         std::vector<std::string> cells{
             PressureNumber(row.Depth),
             row.Breakpoint ? (row.Side == tSide::Above ? "above" : "below") : "",

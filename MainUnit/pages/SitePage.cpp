@@ -482,7 +482,12 @@ ojson TSitePage::ReadValue(const QString& typed, const tSiteInputProperty& row) 
         if (QString::fromStdString(split.Unit).compare(unit, Qt::CaseInsensitive) != 0)
             Converted = QStringLiteral("%1 taken as %2").arg(text, WithUnit(value, unit));
     }
-    // The row's bounds, said with the unit.
+    // The row's bounds, said with the unit; a row that takes 0 besides them (a strip at the
+    // wall face) takes it here too.
+    if (row.ZeroAllowed && value == 0) return value;
+    if (row.ZeroAllowed && value < row.Min)
+        throw tRefusal{QStringLiteral("%1 is neither 0 (at the wall face) nor at least %2")
+                           .arg(WithUnit(value, unit), WithUnit(row.Min, unit))};
     if (row.MinExclusive ? !(value > row.Min) : value < row.Min)
         throw tRefusal{row.MinExclusive
                            ? QStringLiteral("%1 must be above %2").arg(WithUnit(value, unit), WithUnit(row.Min, unit))

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -173,7 +174,7 @@ TEST_F(SiteTabTest, RefusedValuesAreToldInWordsAndTheLastGoodValueKept) {
          QStringLiteral("Depth of the minimum surcharge: \"30 psf\": psf is a pressure, not a "
                         "length; kept H")},
         {[&] { SetCell(loads, 0, 3, QStringLiteral("0")); },
-         QStringLiteral("Load 1 b: 0 ft must be above 0 ft; kept 5 ft")},
+         QStringLiteral("Load 1 b: 0 ft is below the least, 0.1 ft; kept 5 ft")},
         {[&] { SetCell(loads, 0, 1, QStringLiteral("-5")); },
          QStringLiteral("Load 1 q: -5 psf is below the least, 0 psf; kept 100 psf")},
     };
@@ -244,6 +245,60 @@ TEST_F(SiteTabTest, ALoadOfAnotherKindStartsFromItsDefaults) {
     EXPECT_EQ(choose(1), (tSurcharge{tSurchargeKind::Line, 0, 1, 0, "footing"}));
     EXPECT_EQ(choose(2), (tSurcharge{tSurchargeKind::Point, 0, 1, 0, "footing"}));
     EXPECT_EQ(choose(0), (tSurcharge{tSurchargeKind::Strip, 0, 0, 1, "footing"}));
+}
+
+// A load closer to the wall than the bounds, a label too long or holding a control character:
+// each is refused as any cell is, saying why, the cell keeping its last good value; loads at
+// the bounds calculate at once.
+TEST_F(SiteTabTest, RefusedLoadCellsSayWhyAndLoadsAtTheBoundsCalculate) {
+    Child<QPushButton>(*Window, "btnSite_AddSurcharge")->click();
+    QTableWidget* loads = Child<QTableWidget>(*Window, "tblSite_Surcharges");
+    auto* kind = qobject_cast<QComboBox*>(loads->cellWidget(0, 0));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(2); // strip, line, point
+    emit kind->activated(2);
+    ASSERT_EQ(Window->GetSite().Surcharges.at(0).Kind, tSurchargeKind::Point);
+    SetCell(loads, 0, 1, QStringLiteral("10000"));
+    SetCell(loads, 0, 4, QStringLiteral("crane"));
+    const tSite good = Window->GetSite();
+    // Told as any refused cell is: the value in words, why, and the value kept.
+    const struct {
+        int Column;
+        QString Typed, Why;
+    } refused[] = {
+        {2, QStringLiteral("5e-324"), QStringLiteral("is below the least, 0.01 ft")},
+        {2, QStringLiteral("0"), QStringLiteral("0 ft is below the least, 0.01 ft")},
+        {4, QString(65, QLatin1Char('a')), QStringLiteral("65 bytes is longer than 64")},
+        {4, QStringLiteral("crane\toutrigger"),
+         QStringLiteral("the control character U+0009 at byte 6 is not allowed in a label")},
+    };
+    for (const auto& r : refused) {
+        const QString before = loads->item(0, r.Column)->text();
+        SetCell(loads, 0, r.Column, r.Typed);
+        const QString told = Child<QLabel>(*Window, "lbSite_Status")->text();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Load 1 "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(r.Why)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("; kept "))) << told.toStdString();
+        EXPECT_EQ(Window->statusBar()->currentMessage(), told);
+        EXPECT_EQ(loads->item(0, r.Column)->text(), before);
+        EXPECT_EQ(Window->GetSite(), good);
+    }
+    SetCell(loads, 0, 2, QStringLiteral("0.01"));
+    EXPECT_EQ(Window->GetSite().Surcharges.at(0).Offset, 0.01);
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbSite_Status")->text().isEmpty());
+    Seam.Messages.clear();
+    Child<QPushButton>(*Window, "btnTieback1_Calculate")->click();
+    EXPECT_EQ(Window->GetSite().Surcharges.at(0).Offset, 0.01);
+    // Every text the window shows after it is a finite number or words.
+    const QRegularExpression nonFinite(QStringLiteral("\\b(nan|inf)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const QLabel* label : Window->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(nonFinite)) << label->text().toStdString();
+    for (const QTableWidget* table : Window->findChildren<QTableWidget*>())
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const QTableWidgetItem* item = table->item(r, c))
+                    EXPECT_FALSE(item->text().contains(nonFinite)) << item->text().toStdString();
 }
 
 TEST_F(SiteTabTest, EditingMakesResultsStaleAndHBreakingARuleStopsCalculate) {

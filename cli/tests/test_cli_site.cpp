@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -137,6 +139,156 @@ TEST_F(CliSite, PressureTableHasBothSidesOfEveryBreakpoint) {
     EXPECT_NEAR(rows["22,below"][10], 2.25451, 1e-5);
     EXPECT_NEAR(rows["22,below"][11], 12.3025, 1e-4);
     EXPECT_TRUE(rows.count("16,below") && rows.count("15,above") && rows.count("10,below"));
+}
+
+// True when the text holds "nan" or "inf" as a word of its own, in any case.
+bool HasNonFinite(const std::string& text) {
+    std::string lower;
+    for (char c : text)
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"nan", "inf"})
+        for (std::size_t at = lower.find(word); at != std::string::npos;
+             at = lower.find(word, at + 1)) {
+            const auto letter = [&](std::size_t i) {
+                return i < lower.size() && std::isalpha(static_cast<unsigned char>(lower[i]));
+            };
+            if ((at == 0 || !letter(at - 1)) && !letter(at + 3)) return true;
+        }
+    return false;
+}
+
+// Loads as close to the wall and as narrow as the bounds allow: every writer gives finite
+// numbers within its ordinary time. Loads closer than the bounds, as a site once had
+// them, are refused by every way in with the rule's words, before any analysis runs.
+TEST_F(CliSite, LoadsAtTheBoundsGiveFiniteNumbersAndCloserOnesAreRefused) {
+    Write("near.json", R"({"surcharges": [
+        {"kind": "point", "P": 10, "x": 0.01, "label": "uniform"},
+        {"kind": "line", "Q": 2, "x": 0.01, "label": "uniform"},
+        {"kind": "strip", "q": 300, "a": 0.01, "b": 0.1, "label": "a, \"b\""},
+        {"kind": "strip", "q": 300, "a": 0, "b": 0.1}]})");
+    Write("near.jsonl", std::string(R"({"site": )") + ReadAll(Folder / "near.json") + "}\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"calc"},
+        {"calc", "--json"},
+        {"pressures", "-o", "-"},
+        {"sheet", "-o", "-"},
+        {"sheet", "-o", "near.html"},
+        {"design", "--json"},
+        {"sweep", "--vary", "H=10,14", "-o", "-"},
+        {"calc", "--batch", "near.jsonl"}};
+    for (std::vector<std::string> args : commands) {
+        const bool batch = args.size() > 1 && args[1] == "--batch";
+        if (!batch) args.insert(args.end(), {"--site", "near.json"});
+        const tToolRun run = Run(args);
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        EXPECT_LE(run.Status, 1) << run.Err;
+        EXPECT_FALSE(HasNonFinite(run.Out)) << run.Out;
+        EXPECT_FALSE(HasNonFinite(run.Err)) << run.Err;
+    }
+    EXPECT_FALSE(HasNonFinite(ReadAll(Folder / "near.html")));
+#ifdef KESTROW_CLI_DRAWING
+    // The PDFs as a reader sees them: the sheet and the report with its site pages.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"sheet", "-o", "near.pdf"},
+          {"report", "--site-pages", "-o", "near.pdf"}}) {
+        std::vector<std::string> withSite = args;
+        withSite.insert(withSite.end(), {"--site", "near.json"});
+        ASSERT_EQ(Run(withSite).Status, 0) << args[0];
+        const tToolRun text =
+            kestrow_testing::RunTool("/usr/bin/pdftotext", {"near.pdf", "-"}, Folder.Path());
+        ASSERT_EQ(text.Status, 0);
+        EXPECT_NE(text.Out.find("ite"), std::string::npos) << args[0];
+        EXPECT_FALSE(HasNonFinite(text.Out)) << args[0] << "\n" << text.Out;
+    }
+#endif
+    // The pressures' columns: each named once, a label that repeats the table's own column or
+    // another label numbered, a label with a comma or a quote quoted as RFC 4180 has it.
+    const tToolRun table = Run({"pressures", "-o", "-", "--site", "near.json"});
+    EXPECT_EQ(table.Out.substr(0, table.Out.find('\n')),
+              "depth_ft,side,active_psf,net_water_psf,uniform_psf,uniform (1)_psf,"
+              "uniform (2)_psf,\"a, \"\"b\"\"_psf\",strip 4_psf,surcharge_sum_psf,passive_psf,"
+              "active_width_ft,passive_width_ft,driving_kips_per_ft,resisting_kips_per_ft");
+    EXPECT_FALSE(std::filesystem::exists(Folder / "-"));
+
+    const struct {
+        const char* site;
+        const char* message;
+    } closer[] = {
+        {R"({"surcharges":[{"kind":"point","P":10,"x":5e-324}]})",
+         "surcharges[0].x: 5e-324 is below 0.01"},
+        {R"({"surcharges":[{"kind":"line","Q":1,"x":1e-100}]})",
+         "surcharges[0].x: 1e-100 is below 0.01"},
+        {R"({"surcharges":[{"q":100,"a":5e-324}]})",
+         "surcharges[0].a: 5e-324 is neither 0 nor at least 0.01"},
+        {R"({"surcharges":[{"q":100,"b":5e-324}]})", "surcharges[0].b: 5e-324 is below 0.1"},
+        {R"({"p_min": 1e400})", "p_min: the number 1e400 is too large"},
+        {R"({"p_min": 5, "p_min": 6})", "p_min: the key is given twice"},
+    };
+    for (const auto& c : closer) {
+        SCOPED_TRACE(c.site);
+        Write("closer.json", c.site);
+        for (std::vector<std::string> args : {std::vector<std::string>{"calc"},
+                                              {"save", "closer.kst"},
+                                              {"pressures", "-o", "-"},
+                                              {"sheet", "-o", "closer.txt"},
+                                              {"design"},
+                                              {"sweep", "--vary", "H=10,12", "-o", "-"},
+                                              {"report", "-o", "closer.pdf"}}) {
+            args.insert(args.end(), {"--site", "closer.json"});
+            const tToolRun run = Run(args);
+            EXPECT_EQ(run.Status, 2) << args[0];
+            EXPECT_EQ(run.Err.find("kestrow-cli: closer.json: " + std::string(c.message)), 0u)
+                << args[0] << ": " << run.Err;
+            EXPECT_TRUE(run.Out.empty()) << args[0] << ": " << run.Out;
+        }
+        for (const char* file : {"closer.txt", "closer.pdf"})
+            EXPECT_FALSE(std::filesystem::exists(Folder / file));
+        EXPECT_FALSE(std::filesystem::exists(Folder / "closer.kst"));
+        Write("closer.jsonl", std::string(R"({"H": 12, "site": )") + c.site + "}\n");
+        const tToolRun batch = Run({"calc", "--batch", "closer.jsonl"});
+        EXPECT_EQ(batch.Status, 1);
+        EXPECT_NE(batch.Out.find(std::string("line 1: site") + (c.message[0] == 'p' ? "." : ": ") +
+                                 c.message),
+                  std::string::npos)
+            << batch.Out;
+    }
+}
+
+// Each finished batch line reaches the reader before the next line is read: the input here
+// gives its second line only once the first line's result has arrived, which deadlocks (and
+// times out) if the result waits in a buffer for the end of the batch.
+TEST_F(CliSite, BatchLinesReachTheReaderOneByOne) {
+    const std::string cli = std::string(KESTROW_BIN_DIR) + "/kestrow-cli";
+    const std::string script =
+        "mkfifo ack && (printf '{\"H\": 12}\\n'; read -r _ < ack; printf '{\"H\": 14}\\n') | "
+        "timeout 120 '" +
+        cli +
+        "' calc --batch - | "
+        "{ IFS= read -r first; echo \"$first\" > first.json; echo go > ack; cat > rest.json; }";
+    const tToolRun run = kestrow_testing::RunTool("/bin/sh", {"-c", script}, Folder.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(Folder / "first.json"))["inputs"]["H"], 12);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(Folder / "rest.json"))["inputs"]["H"], 14);
+}
+
+// "-o -" writes a text output to standard output; a picture or a PDF needs a file.
+TEST_F(CliSite, DashIsStandardOutputForTextOutputsOnly) {
+    const tToolRun sheet = Run({"sheet", "-o", "-", "--site", "site.json"}, true);
+    ASSERT_EQ(sheet.Status, 0) << sheet.Err;
+    EXPECT_NE(sheet.Out.find("Site analysis"), std::string::npos);
+    const tToolRun sweep = Run({"sweep", "--vary", "H=10,12", "-o", "-"});
+    ASSERT_EQ(sweep.Status, 0) << sweep.Err;
+    EXPECT_EQ(std::count(sweep.Out.begin(), sweep.Out.end(), '\n'), 3);
+    EXPECT_EQ(sweep.Out.substr(0, 2), "H,");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"chart", "--kind", "shear", "--size", "100x100", "-o", "-"},
+          {"report", "-o", "-"}}) {
+        const tToolRun run = Run(args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Err.find("-o -: a "), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("written to a file only"), std::string::npos) << run.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "-"));
 }
 
 } // namespace

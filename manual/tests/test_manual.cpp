@@ -81,7 +81,8 @@ TEST(Manual, EverySiteInputRowCarriesItsUnitRangeAndDefault) {
           "<td class=\"range\">above 0, up to 100, H/n or none</td>",
           "<td class=\"range\">l/n with n from 10 to 10000, or none</td>",
           "<td class=\"range\">0 to 1000, or Qs</td>", "<td class=\"range\">net, none</td>",
-          "<td class=\"range\">strip, line, point</td>", "<td class=\"unit\">kips/ft</td>"})
+          "<td class=\"range\">strip, line, point</td>", "<td class=\"unit\">kips/ft</td>",
+          "<td class=\"range\">0, or 0.01 to 200</td>", "<td class=\"range\">0.1 to 200</td>"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }
 

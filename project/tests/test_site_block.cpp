@@ -120,6 +120,39 @@ TEST(SiteBlock, DamagedBlocksAreReportedByName) {
         << DecodeError(rule);
 }
 
+// A block whose JSON is damaged in a way the JSON library itself refuses, or that is
+// ambiguous, is a damaged block named with its file and the path; a strip at the wall face,
+// as older files store it, still opens.
+TEST(SiteBlock, DamagedJsonIsReportedWithThePathAndAStripAtTheWallFaceOpens) {
+    tProjectRecord r = Record();
+    const auto withJson = [&](const std::string& json) {
+        std::vector<std::uint8_t> bytes = EncodeProject(r);
+        bytes.insert(bytes.end(), SiteBlockMagic, SiteBlockMagic + 8);
+        for (std::uint32_t v : {1u, std::uint32_t(json.size())})
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(std::uint8_t(v >> (8 * i)));
+        bytes.insert(bytes.end(), json.begin(), json.end());
+        return bytes;
+    };
+    const std::string prefix =
+        "The project file \"site.kst\" is damaged: its site block is not a valid site: ";
+    for (const auto& [json, message] :
+         {std::pair<std::string, std::string>{R"({"p_min": 1e400})",
+                                              "p_min: the number 1e400 is too large"},
+          {std::string(R"({"p_min":5})") + '\0' + "garbage", "site: a NUL byte at byte 12"},
+          {R"({"p_min": 5, "p_min": 6})", "p_min: the key is given twice"},
+          {R"({"surcharges": [{"kind": "point", "P": 10, "x": 5e-324}]})",
+           "surcharges[0].x: 5e-324 is below 0.01"}}) {
+        EXPECT_EQ(DecodeError(withJson(json)).substr(0, prefix.size() + message.size()),
+                  prefix + message)
+            << DecodeError(withJson(json));
+    }
+    const tProjectRecord atFace =
+        DecodeSiteKst(withJson(R"({"surcharges": [{"kind": "strip", "q": 200, "a": 0, "b": 4}]})"));
+    ASSERT_EQ(atFace.Site.Surcharges.size(), 1u);
+    EXPECT_EQ(atFace.Site.Surcharges[0].Offset, 0);
+}
+
 TEST(SiteBlock, NewerVersionIsRefusedWithItsOwnMessage) {
     tProjectRecord r = Record();
     r.Site = ThreeLayers();
@@ -179,7 +212,8 @@ TEST(SiteBlock, VersionIsTheLowestThatKnowsEveryKey) {
 
 TEST(SiteBlock, LargestSiteFitsTheBlock) {
     tSite s;
-    const std::string label(MaxLabelLength, '\x01'); // every byte escaped as \u0001
+    // Control characters are refused in labels; a quote is the longest legal byte in JSON.
+    const std::string label(MaxLabelLength, '"'); // every byte escaped as \"
     const double digits = 123.45678901234567;
     for (int i = 0; i < MaxSiteLayers; ++i)
         s.Layers.push_back({digits - 100 + i * 7.123456789012345, digits, digits, 44.123456789012345,

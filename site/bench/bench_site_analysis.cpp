@@ -1,6 +1,7 @@
 // Benchmarks of the site analysis: a three-layer site with water in front and behind and three
-// surcharge curves (the second worked example), its forces alone, and the lightest shape of the
-// shipped catalogue on the basis both (site analysis once, then every shape's checks).
+// surcharge curves (the second worked example), the heaviest site within the bounds, and the
+// lightest shape of the shipped catalogue on the basis both (site analysis once, then every shape's
+// checks).
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "design_search.h"
@@ -8,6 +9,8 @@
 #include "site_analysis.h"
 #include "site_json.h"
 #include "site_pressure.h"
+
+#include "../tests/site_example_designs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,20 @@ void BM_SiteAnalysisThreeLayersWaterThreeSurcharges(benchmark::State& state) {
     state.counters["cells"] = double(SiteAnalysis(in).Forces.Cells.size());
 }
 BENCHMARK(BM_SiteAnalysisThreeLayersWaterThreeSurcharges)->Unit(benchmark::kMicrosecond);
+
+// The heaviest site within the bounds (../tests/site_example_designs.h): the tallest wall, ten
+// cohesive layers, water on both sides, twenty surcharges as close and narrow as the bounds
+// allow, and no toe within the search, so the scan runs its whole 200 ft at both factors.
+// What Calculate costs at worst on the interface thread.
+void BM_SiteAnalysisHeaviestLegalSite(benchmark::State& state) {
+    const tSiteAnalysisInput in = SiteExampleWorstLegal();
+    for (auto _ : state) {
+        const tSiteAnalysis a = SiteAnalysis(in);
+        benchmark::DoNotOptimize(a.Forces.Cells.size());
+    }
+    state.counters["cells"] = double(SiteAnalysis(in).Forces.Cells.size());
+}
+BENCHMARK(BM_SiteAnalysisHeaviestLegalSite)->Unit(benchmark::kMillisecond);
 
 // The default design's site: one layer, linear loads.
 void BM_SiteAnalysisDefaultDesign(benchmark::State& state) {

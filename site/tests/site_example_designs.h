@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iomanip>
 #include <optional>
+#include <string>
 
 inline tSiteAnalysisInput SiteExampleDefault() {
     tSiteAnalysisInput in;
@@ -42,6 +43,36 @@ inline tSiteAnalysisInput SiteExampleLayered() {
     in.Section = {24.1, 0.500, 12.8, 0.750, 3.378, 2.510, 258};
     in.Ix = 3100;
     in.SteelPlateLagging = false;
+    return in;
+}
+
+// The heaviest work a site within its bounds can ask of the analysis: the tallest wall, ten
+// cohesive layers (each with a tension zone), water on both sides, and twenty surcharges as
+// close to the wall and as narrow as the bounds allow, with the largest minimum surcharge down
+// to the deepest d_min. The loads are too large for any toe within the search, so the scan
+// runs the whole 200 ft at both factors of safety.
+inline tSiteAnalysisInput SiteExampleWorstLegal() {
+    tSiteAnalysisInput in;
+    in.Wall = {32, 10, 3, 5, 0, 30, 115, 500, 1.33};
+    std::string json = R"({"top_layer": {"c": 300}, "layers": [)";
+    for (int i = 0; i < MaxSiteLayers; ++i)
+        json += std::string(i ? "," : "") + R"({"top": )" + std::to_string(3 + 7 * i) +
+                R"(, "phi": )" + std::to_string(10 + 3 * i) + R"(, "c": )" +
+                std::to_string(200 + 150 * i) + "}";
+    json += R"(], "water": {"behind": 1, "front": 40}, "p_min": 1000, "d_min": 200,
+               "surcharges": [)";
+    for (int i = 0; i < MaxSurcharges; ++i) {
+        const char* loads[] = {R"({"kind": "point", "P": 10000, "x": 0.01})",
+                               R"({"kind": "line", "Q": 1000, "x": 0.01})",
+                               R"({"kind": "strip", "q": 20000, "a": 0.01, "b": 0.1})",
+                               R"({"kind": "strip", "q": 20000, "a": 0, "b": 0.1})"};
+        json += std::string(i ? "," : "") + loads[i % 4];
+    }
+    in.Site = SiteFromJsonText(json + "]}");
+    in.ShapeName = "W24X104";
+    in.HasShape = true;
+    in.Section = {24.1, 0.500, 12.8, 0.750, 3.378, 2.510, 258};
+    in.Ix = 3100;
     return in;
 }
 

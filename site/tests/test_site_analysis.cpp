@@ -97,6 +97,27 @@ TEST(SiteAnalysis, DefaultDesign) {
     EXPECT_FALSE(a.WaterFrontAssumed);
 }
 
+// The heaviest site within the bounds finishes (its time is in the benchmarks) with every
+// value finite or absent, its cells far below the ceiling, and its cause in words.
+TEST(SiteAnalysis, HeaviestLegalSiteGivesFiniteValuesOrItsCause) {
+    const tSiteAnalysis a = SiteAnalysis(SiteExampleWorstLegal());
+    EXPECT_LT(a.Forces.Cells.size(), std::size_t(MaxLoadCells) / 4);
+    EXPECT_EQ(a.Error.substr(0, 21), "No toe depth within 2") << a.Error;
+    for (const tSiteAnalysisField& field : SiteAnalysisFields())
+        if (const auto v = field.Get(a)) EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+    EXPECT_TRUE(std::isfinite(a.LaggingPressure));
+    // With the passive resistance to hold them (the loads a tenth as large), a toe.
+    tSiteAnalysisInput lighter = SiteExampleWorstLegal();
+    for (tSurcharge& s : lighter.Site.Surcharges)
+        s.Load /= 1000;
+    lighter.Site.PMin = 72;
+    lighter.Site.DMin.reset();
+    const tSiteAnalysis b = SiteAnalysis(lighter);
+    EXPECT_TRUE(b.Error.empty()) << b.Error;
+    for (const tSiteAnalysisField& field : SiteAnalysisFields())
+        if (const auto v = field.Get(b)) EXPECT_TRUE(std::isfinite(*v)) << field.Name;
+}
+
 TEST(SiteAnalysis, LayersWaterAndSurcharges) {
     // Under the defaults: the clay carries at least 30 pcf x z.
     const tSiteAnalysis a = SiteAnalysis(Example2());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -64,6 +66,43 @@ TEST(SiteForces, NoToeWithinTheLimitIsAnError) {
     EXPECT_FALSE(f.MaxMoment);
     EXPECT_EQ(f.Error, "No toe depth within 200 ft below X balances the moments about the toe at "
                        "FS 1.33: the passive resistance never overcomes the loads.");
+}
+
+// Loads more concentrated than the site's bounds allow, or a load that is not a number, stop
+// the analysis in words with nothing partial left: never a hang, never a NaN as a result.
+TEST(SiteForces, ConcentratedOrNonFiniteLoadsStopInWords) {
+    const auto model = [](double scale, std::function<double(double)> load) {
+        tSiteLoadModel m;
+        m.H = 10;
+        m.Breakpoints = {10};
+        m.SurchargeScale = scale;
+        m.Load = [load](double z) { return tNetLoad{load(z), z > 10 ? 5 * (z - 10) : 0}; };
+        return m;
+    };
+    // Cells for a curve shaped within 5e-324 ft of the wall would never reach a foot down.
+    const tSiteForces tiny =
+        SiteForces(model(5e-324, [](double z) { return 1 / (1 + z); }), 1.5, 1.2);
+    EXPECT_FALSE(tiny.D0);
+    EXPECT_TRUE(tiny.Cells.empty());
+    EXPECT_EQ(tiny.Error.substr(0, 72),
+              "The site's loads are too concentrated to integrate: more than 4096 cells");
+    // A line load 1e-100 ft from the wall underflows to 0/0 near the top: named, not a result.
+    for (double x : {5e-324, 1e-100}) {
+        const tLineLoad line{2, x};
+        const tSiteForces f =
+            SiteForces(model(x, [line](double z) { return line.p(z); }), 1.5, 1.2);
+        EXPECT_FALSE(f.D0);
+        EXPECT_TRUE(f.Cells.empty());
+        EXPECT_EQ(f.Error.find("The driving load on the beam at "), 0u) << f.Error;
+        EXPECT_NE(f.Error.find(" is not a finite number."), std::string::npos) << f.Error;
+    }
+    // Closer than the site's bounds yet within the ceiling: a toe, every value finite.
+    const tLineLoad near{2, 1e-9};
+    const tSiteForces f = SiteForces(model(1e-9, [near](double z) { return near.p(z); }), 1.5, 1.2);
+    ASSERT_TRUE(f.D0) << f.Error;
+    EXPECT_LT(f.Cells.size(), std::size_t(MaxLoadCells));
+    for (auto v : {f.D0, f.MaxMoment, f.MaxShear, f.TopDeflectionAreaToe})
+        EXPECT_TRUE(v && std::isfinite(*v));
 }
 
 TEST(SiteForces, MomentAreaOfAUniformLoadMatchesTheCantileverFormula) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
 namespace {
 
 const char* IssueExample = R"({"top_layer": {"gamma_sat": 125, "c": 0},
@@ -104,7 +109,8 @@ TEST(SiteJson, RefusalsNameThePath) {
         {R"({"surcharges": [{"kind": "line", "q": 2}]})", "surcharges[0].q: is not a key of a line load"},
         {R"({"surcharges": [{"kind": "crane"}]})",
          "surcharges[0].kind: \"crane\" is not one of \"strip\", \"line\", \"point\""},
-        {R"({"surcharges": [{"kind": "point", "P": 20, "x": 0}]})", "surcharges[0].x: 0 is not above 0"},
+        {R"({"surcharges": [{"kind": "point", "P": 20, "x": 0}]})",
+         "surcharges[0].x: 0 is below 0.01"},
         {R"({"settings": {"deflection_limit": "H/x"}})",
          "settings.deflection_limit: \"H/x\" is neither inches nor \"H/n\""},
         {R"({"settings": {"basis": "site only"}})",
@@ -163,7 +169,7 @@ TEST(SiteInputTable, EveryRowIsConsistent) {
         EXPECT_TRUE(p.Kind == tSiteValueKind::Follows ? p.FollowsWall != nullptr
                                                       : p.FollowsWall == nullptr)
             << p.Name;
-        if (p.Kind == tSiteValueKind::Number) {
+        if (p.Kind == tSiteValueKind::Number && !(p.ZeroAllowed && p.Default == 0)) {
             EXPECT_GE(p.Default, p.Min) << p.Name;
             EXPECT_LE(p.Default, p.Max) << p.Name;
         }
@@ -181,6 +187,162 @@ TEST(SiteInputTable, EveryRowIsConsistent) {
     EXPECT_EQ(FindSiteInputProperty("efp.E_a")->Default, s.Efp.Ea);
     EXPECT_EQ(FindSiteInputProperty("efp.E_p")->Default, s.Efp.Ep);
     EXPECT_EQ(FindSiteInputProperty("efp.m")->Default, s.Efp.M);
+}
+
+// The JSON of a site that sets the value of one row of the input table.
+nlohmann::json SiteSetting(const std::string& row, double value) {
+    using json = nlohmann::json;
+    json site = json::object();
+    if (row.starts_with("layers[].")) {
+        json layer = json::object();
+        layer[row.substr(9)] = value;
+        site["layers"] = json::array({layer});
+    } else if (row.starts_with("surcharges[].")) {
+        const std::string key = row.substr(13);
+        json load = json::object();
+        load["kind"] = key == "Q" ? "line" : key == "P" || key == "x" ? "point" : "strip";
+        load[key] = value;
+        site["surcharges"] = json::array({load});
+    } else if (const auto list = row.find("[]."); list != std::string::npos) {
+        json entry = json::object();
+        entry[row.substr(list + 3)] = value;
+        site[row.substr(0, list)] = json::array({entry});
+    } else if (const auto dot = row.find('.'); dot == std::string::npos) {
+        site[row] = value;
+    } else {
+        site[row.substr(0, dot)][row.substr(dot + 1)] = value;
+    }
+    return site;
+}
+
+// Every number of the site at its bounds and at the next double beyond each: taken, and
+// refused with the path, whichever way in (the window's edits go through the same reader).
+TEST(SiteInputTable, EveryNumberHoldsAtItsBoundsAndNotOneDoubleBeyond) {
+    const double inf = std::numeric_limits<double>::infinity();
+    int rows = 0;
+    for (const tSiteInputProperty& p : SiteInputProperties()) {
+        // A row whose value is a text around its number ("l/n") has its own reader.
+        if ((p.Kind != tSiteValueKind::Number && p.Kind != tSiteValueKind::Optional &&
+             p.Kind != tSiteValueKind::Follows) ||
+            (p.Choices && std::string(p.Choices) == "l/n"))
+            continue;
+        ++rows;
+        const std::string name = p.Name;
+        const auto taken = [&](double v) {
+            try {
+                SiteFromJsonText(SiteSetting(name, v).dump());
+                return true;
+            } catch (const ESiteError& e) {
+                EXPECT_NE(
+                    std::string(e.what()).find(name.substr(name.find_last_of(".]") + 1) + ":"),
+                    std::string::npos)
+                    << e.what();
+                return false;
+            }
+        };
+        const double below = std::nextafter(p.Min, -inf), above = std::nextafter(p.Max, inf);
+        EXPECT_EQ(taken(p.Min), !p.MinExclusive) << name;
+        EXPECT_TRUE(taken(std::nextafter(p.Min, inf))) << name;
+        EXPECT_TRUE(taken(p.Max)) << name;
+        EXPECT_FALSE(taken(above)) << name << " " << above;
+        EXPECT_FALSE(taken(below)) << name << " " << below;
+        if (p.ZeroAllowed) {
+            EXPECT_TRUE(taken(0)) << name;
+            EXPECT_FALSE(taken(std::nextafter(0.0, inf))) << name;
+            EXPECT_FALSE(taken(std::nextafter(0.0, -inf))) << name;
+        }
+    }
+    EXPECT_GE(rows, 20);
+    // The bounds of the loads: a strip at the wall face or at least 0.01 ft from it, at least
+    // 0.1 ft wide; a line or point load at least 0.01 ft from the wall.
+    EXPECT_EQ(FindSiteInputProperty("surcharges[].a")->Min, 0.01);
+    EXPECT_TRUE(FindSiteInputProperty("surcharges[].a")->ZeroAllowed);
+    EXPECT_EQ(FindSiteInputProperty("surcharges[].x")->Min, 0.01);
+    EXPECT_EQ(FindSiteInputProperty("surcharges[].b")->Min, 0.1);
+    const struct {
+        const char* json;
+        const char* message;
+    } refused[] = {
+        {R"({"surcharges": [{"kind": "point", "P": 10, "x": 5e-324}]})",
+         "surcharges[0].x: 5e-324 is below 0.01"},
+        {R"({"surcharges": [{"kind": "line", "Q": 1, "x": 1e-100}]})",
+         "surcharges[0].x: 1e-100 is below 0.01"},
+        {R"({"surcharges": [{"q": 100, "a": 5e-324}]})",
+         "surcharges[0].a: 5e-324 is neither 0 nor at least 0.01 (0 is at the wall face)"},
+        {R"({"surcharges": [{"q": 100, "b": 5e-324}]})", "surcharges[0].b: 5e-324 is below 0.1"},
+    };
+    for (const auto& c : refused) {
+        try {
+            SiteFromJsonText(c.json);
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const ESiteError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+// A text that is damaged or ambiguous is refused in words with the path where the reader
+// stopped; the library's own tags never reach the user.
+TEST(SiteJson, DamagedOrAmbiguousTextIsRefusedInWords) {
+    const struct {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {R"({"p_min": 1e400})", "p_min: the number 1e400 is too large"},
+        {R"({"layers": [{"top": 1}, {"top": 2, "phi": -1e400}]})",
+         "layers[1].phi: the number -1e400 is too large"},
+        {R"({"settings": {"Fy": 50, "F_D": 1E+999}})",
+         "settings.F_D: the number 1E+999 is too large"},
+        {R"([1, 2, 1e400])", "site[2]: the number 1e400 is too large"},
+        {std::string(R"({"p_min":5})") + '\0' + "garbage", "site: a NUL byte at byte 12"},
+        {std::string(R"({"surcharges": [{"label": "a)") + '\0' + R"("}]})",
+         "site: a NUL byte at byte 29"},
+        {R"({"p_min": 5, "p_min": 6})", "p_min: the key is given twice in one object"},
+        {R"({"settings": {"Fy": 50, "Fy": 36}})", "settings.Fy: the key is given twice"},
+        {R"({"surcharges": [{"kind": "line", "x": 2}, {"kind": "line", "x": 2, "x": 3}]})",
+         "surcharges[1].x: the key is given twice"},
+        {R"({"p_min": 5)", "site: not JSON: parse error at line 1, column 12"},
+        {R"({"surcharges": [{"label": "a\u0000b"}]})",
+         "surcharges[0].label: the control character U+0000 at byte 2 is not allowed in a label"},
+        {R"({"layers": [{"top": 1, "label": "soft\nclay"}]})",
+         "layers[0].label: the control character U+000A at byte 5"},
+        {R"({"layers": [{"top": 1, "label": "x\u0085"}]})",
+         "layers[0].label: the control character U+0085"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SiteFromJsonText(c.json);
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const ESiteError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.message)), c.message)
+                << e.what();
+            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
+        }
+    }
+    // Labels of any script are kept: only control characters are refused.
+    EXPECT_EQ(SiteFromJsonText(R"({"layers": [{"top": 1, "label": "Ton \"A\", Zoë €"}]})")
+                  .Layers[0]
+                  .Label,
+              "Ton \"A\", Zoë €");
+
+    // The deflection limit is exactly "H/n", n a plain positive decimal number.
+    for (const char* text : {"H/0x100", "H/ 100", "H/1e3", "H/+240", "H/240 ", " H/240", "H/",
+                             "H/.5", "H/240.", "H/240,5", "h/240", "H/inf", "H/nan"}) {
+        try {
+            SiteFromJsonText(R"({"settings": {"deflection_limit": ")" + std::string(text) + "\"}}");
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const ESiteError& e) {
+            EXPECT_EQ(std::string(e.what()), "settings.deflection_limit: \"" + std::string(text) +
+                                                 "\" is neither inches nor \"H/n\"");
+        }
+    }
+    for (const auto& [text, n] : {std::pair{"H/240", 240.0}, {"H/360.5", 360.5}, {"H/0010", 10.0}})
+        EXPECT_EQ(
+            SiteFromJsonText(R"({"settings": {"deflection_limit": ")" + std::string(text) + "\"}}")
+                .Settings.DeflectionLimit,
+            (tDeflectionLimit{true, n}))
+            << text;
+    EXPECT_THROW(SiteFromJsonText(R"({"settings": {"deflection_limit": "H/9.5"}})"), ESiteError);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <numbers>
 
@@ -186,6 +188,20 @@ TEST(SitePressure, CohesiveLayerHasATensionZone) {
         EXPECT_NEAR(PressuresAt(p, 12, tSide::Below).Passive, 2 * k.c * std::sqrt(kp), 1e-9);
         EXPECT_NEAR(PressuresAt(p, 13).Passive, kp * k.gamma + 2 * k.c * std::sqrt(kp), 1e-9);
     }
+}
+
+// A part that is not a finite number is named with its depth, for the analysis and the CSV.
+TEST(SitePressure, ANonFinitePartIsNamedWithItsDepth) {
+    const tSiteProblem problem = PrepareSite(
+        tSiteWall{}, SiteFromJsonText(R"({"surcharges": [{"kind": "line", "Q": 1, "x": 2},
+                                       {"kind": "point", "P": 5, "x": 3, "label": "crane"}]})"));
+    tPressures p = PressuresAt(problem, 4);
+    EXPECT_EQ(NonFinitePressure(problem, p), "");
+    p.Surcharge[1] = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(NonFinitePressure(problem, p),
+              "the pressure of surcharges[1] (\"crane\") at 4 ft is not a finite number");
+    p.Active = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(NonFinitePressure(problem, p), "the active pressure at 4 ft is not a finite number");
 }
 
 // With the minimum m z the tension zone ends where the Rankine line meets m z; where a light
