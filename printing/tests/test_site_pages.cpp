@@ -175,20 +175,25 @@ TEST_F(SitePages, PrintDialogOffersEveryPageOfTheReport) {
         const char* Basis;
         int From, To, MaxPage;
         std::vector<const char*> Footers;
+        bool Strut = false; // one strut at 4 ft: the restrained pages, whatever the basis
     };
     const tCase cases[] = {
         {"both", 3, 4, 10, {"Page 3 of 8", "Page 4 of 8"}},
         {"site", 8, 10, 10, {"Page 8 of 8", "Site page 1 of 2", "Site page 2 of 2"}},
         {"kestrow", 0, 0, 8, {"Page 1 of 8", "Page 2 of 8", "Page 3 of 8", "Page 4 of 8",
                               "Page 5 of 8", "Page 6 of 8", "Page 7 of 8", "Page 8 of 8"}},
+        {"kestrow", 10, 11, 11, {"Site page 2 of 3", "Site page 3 of 3"}, true},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.Basis);
-        Calculate(OnBasis(c.Basis));
+        tSite site = OnBasis(c.Basis);
+        if (c.Strut) site.Supports = {tSupport{4, tSupportKind::Strut, 0, "strut"}};
+        Calculate(site);
         seam.PrintAnswers = {true};
         seam.PrintFromPage = c.From;
         seam.PrintToPage = c.To;
-        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.Basis));
+        const QString path =
+            dir.filePath(QStringLiteral("%1%2.pdf").arg(c.Basis, c.Strut ? "-strut" : ""));
         printer.setOutputFileName(path);
         PrintReportOn(printer, nullptr, seam, Source);
         EXPECT_EQ(seam.LastPrintMinPage, 1);
