@@ -10,7 +10,8 @@
 #include <vector>
 
 struct tDesignRow {
-    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"
+    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"; a support's
+    // "Anchor" or "Strut"
     const char* Name;
     std::string Caption; // "Embedment D"
     std::string Value;   // "21.60 ft", "4 in nominal timber", "0.91 in, fixed at the toe"
