@@ -119,9 +119,14 @@ tAtomicFile::tAtomicFile(const std::string& path) : Path(path), Target(path) {
     RemoveStaleTemporaries(folder, target.filename().string());
     static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
-        const std::string name = "." + target.filename().string() + "." +
-                                 std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-                                 ".tmp";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) of a literal + string.
+        std::string name = ".";
+        name += target.filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '-';
+        name += std::to_string(++counter);
+        name += ".tmp";
         Temporary = (folder / name).string();
         Fd = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (Fd < 0 && errno != EEXIST)

@@ -85,7 +85,9 @@ std::string Choice(const json& v, const std::string& path,
     std::string list;
     for (std::string_view c : choices) {
         if (!list.empty()) list += ", ";
-        list += "\"" + std::string(c) + "\"";
+        list += '"';
+        list += c;
+        list += '"';
     }
     if (!v.is_string()) Refuse(path, "must be one of " + list + ", not " + TypeName(v));
     const std::string text = v.get<std::string>();
