@@ -99,8 +99,8 @@ void ParsePages(const std::string& text, tCliOptions& o) {
         o.FirstPage = ParsePositive(text.substr(0, dash), "--pages");
         o.LastPage = ParsePositive(text.substr(dash + 1), "--pages");
     }
-    if (o.FirstPage > o.LastPage || o.LastPage > 10)
-        throw ECliError("--pages expects A-B with 1 <= A <= B <= 10, got '" + text + "'");
+    if (o.FirstPage > o.LastPage || o.LastPage > 11)
+        throw ECliError("--pages expects A-B with 1 <= A <= B <= 11, got '" + text + "'");
 }
 
 // NAME=FROM:TO:STEP (both ends included, within a rounding of the step) or NAME=V1,V2,...
@@ -376,8 +376,11 @@ chart   draws one diagram as the Charts tab does, into a PNG.
 report  writes the printed report (pages A to B, default all) into a PDF:
         the eight pages, and when the site's design basis is not kestrow the
         two site pages 9 and 10 (the design to build, the method, the site and
-        its pressures; the site analysis's results and charts). --site-pages
-        is accepted and changes nothing.
+        its pressures; the site analysis's results and charts); a wall with
+        supports has three, 9 to 11, whatever the basis (the restrained
+        analysis: the design to build, the supports and the apparent pressure;
+        the final stage and the stage envelope; the anchor schedule).
+        --site-pages is accepted and changes nothing.
 sheet   writes the calculation sheet, every result with its formula and this
         design's numbers, as PDF, HTML or plain UTF-8 text by OUT's extension.
 inputs  lists every input with its caption, unit, default and range (min and

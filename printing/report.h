@@ -26,6 +26,9 @@ struct tSite;
 // pages follow them as pages 9 and 10, an appendix footed "Site page k of 2".
 inline constexpr int ReportPageCount = 8;
 inline constexpr int ReportPageCountWithSite = 10;
+// A wall with supports: the three restrained pages follow the eight whatever the basis, as
+// pages 9 to 11 footed "Site page k of 3" (Kestrow's own method is a cantilever method).
+inline constexpr int ReportPageCountRestrained = 11;
 inline constexpr const char* ReportTitle = "Kestrow report";
 // The two pictures the report reads from the program's folder.
 inline constexpr const char* LoadingPictureName = "loading.bmp";
@@ -49,8 +52,8 @@ struct tReportSource {
     const tDesignResults* Results = nullptr;
 };
 
-// The report's pages: 10 when the design basis (of the results, else of the site) is not
-// "kestrow", else 8.
+// The report's pages: 11 when the wall has supports (by the results, else the site), else 10
+// when the design basis (of the results, else of the site) is not "kestrow", else 8.
 int ReportPageCountOf(const tReportSource& source);
 
 // A report that cannot be built: a picture that cannot be read, no steel shape

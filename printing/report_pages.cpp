@@ -637,6 +637,9 @@ void BuildReportPage(int page, QPainter& painter, const TPageGeometry& geometry,
 }
 
 int ReportPageCountOf(const tReportSource& source) {
+    const bool supports = source.Results ? source.Results->Site.HasSupports
+                                         : source.Site && !source.Site->Supports.empty();
+    if (supports) return ReportPageCountRestrained;
     const tDesignBasis basis = source.Results ? source.Results->Basis
                                : source.Site  ? source.Site->Settings.Basis
                                               : tSite{}.Settings.Basis;

@@ -5,6 +5,7 @@
 #include "design_to_build_rows.h"
 #include "diagram_settings.h"
 #include "misc.h"
+#include "restrained.h"
 #include "site_charts.h"
 #include "site_pressure.h"
 
@@ -111,7 +112,8 @@ const char* const MethodStatement =
 // The design to build: each value with the method it comes from, the basis and its verdict,
 // then the method statement. Returns the y under it.
 float AddDesignToBuild(TPage& page, const QPainter& painter, const TPageGeometry& g,
-                       const tDesignToBuild& d, const tWriter& w, float y) {
+                       const tDesignToBuild& d, const tWriter& w, float y,
+                       const char* statement = MethodStatement) {
     page.Add(Label(QStringLiteral("Design to build"), 22, y, 14, true));
     page.Add(Label(QStringLiteral("governed by"), 150, y + 2, 9, false));
     y += 8;
@@ -121,15 +123,48 @@ float AddDesignToBuild(TPage& page, const QPainter& painter, const TPageGeometry
         page.Add(Label(QString::fromStdString(row.Method), 150, y, 10, false));
         y += 4.8f;
     }
+    // A restrained wall's anchors and struts after the beam and lagging.
+    for (const tDesignRow& row : DesignSupportRows(d, w.Separator)) {
+        page.Add(Label(QString::fromStdString(row.Caption), 30, y, 10, false));
+        page.Add(Label(QString::fromStdString(row.Value), 72, y, 10, true));
+        page.Add(Label(QString::fromStdString(row.Method), 150, y, 10, false));
+        y += 4.8f;
+    }
     y += 1;
     const QString basis =
-        QStringLiteral("Design basis: %1.").arg(QString::fromStdString(DesignBasisWords(d.Basis)));
+        d.Supports.empty() && d.Source.Embedment != "restrained"
+            ? QStringLiteral("Design basis: %1.")
+                  .arg(QString::fromStdString(DesignBasisWords(d.Basis)))
+            : QStringLiteral("Design basis: the restrained analysis, whatever the basis. %1")
+                  .arg(QString::fromUtf8(CantileverOnlyNotice));
     y = AddWrapped(page, painter, g, basis, 30, y, 165, 10, false, 4.6f);
     y = AddWrapped(page, painter, g, QString::fromStdString(d.Verdict), 30, y, 165, 10, true, 4.6f,
                    !d.ChecksOk);
     y += 1.5f;
-    return AddWrapped(page, painter, g, QString::fromUtf8(MethodStatement), 22, y, 173, 9, false,
-                      4.0f);
+    return AddWrapped(page, painter, g, QString::fromUtf8(statement), 22, y, 173, 9, false, 4.0f);
+}
+
+// The restrained analysis and its sources, as the checker reads them beside the anchor schedule.
+const char* const RestrainedStatement =
+    "Method: above the excavation line the apparent earth pressure trapezoid, P_T = the apparent "
+    "factor x the active thrust over the height (FHWA GEC-4, Ground Anchors and Anchored Systems, "
+    "1999, section 5; Trenching and Shoring Manual, 2025, chapter 8), with the net water pressure "
+    "and the surcharges; below it the site analysis's pressures. One support by free-earth support "
+    "about it, two or more by the hinge method; every excavation stage checked, the first the "
+    "cantilever to the first support plus the overexcavation. The beam by AISC allowable stress "
+    "design, 9th edition, chapters E, F and H (axial load and bending span by span); each anchor's "
+    "free length past the active failure plane, its bond length from the load transfer, its "
+    "strands of 0.6 in seven-wire strand at 0.6 fpu (design) and 0.8 fpu (test) (GEC-4).";
+
+// The restrained analysis of the results when it has a solution.
+const tRestrainedAnalysis* Solved(const tSiteReport& report) {
+    const auto& r = report.Results->Site.Restrained;
+    return r && r->Error.empty() ? r.get() : nullptr;
+}
+// Why there is no restrained analysis.
+QString RestrainedError(const tSiteReport& report) {
+    const tDesignSiteAnalysis& site = report.Results->Site;
+    return QString::fromStdString(site.Restrained ? site.Restrained->Error : site.RestrainedError);
 }
 
 const char* KindName(tSurchargeKind kind) {
@@ -144,14 +179,109 @@ const char* KindName(tSurchargeKind kind) {
     return "";
 }
 
+// A restrained wall's supports, then the apparent pressure of the final stage: its values and
+// the trapezoid with its ordinate p, each support's depth marked with its label.
+void AddSupportsAndApparentPressure(TPage& page, QPainter& painter, const TPageGeometry& g,
+                                    const tSiteReport& report, const tWriter& w, float y) {
+    const tSiteAnalysisInput& in = report.Input;
+    constexpr float Step = 4.2f;
+    page.Add(Label(QStringLiteral("Supports (one per beam at each level)"), 30, y, 9, true));
+    y += Step;
+    for (std::size_t i = 0; i < in.Site.Supports.size(); ++i) {
+        const tSupport& s = in.Site.Supports[i];
+        const bool anchor = s.Kind == tSupportKind::Anchor;
+        const QString name = s.Label.empty() ? QStringLiteral("support %1").arg(i + 1)
+                                             : QString::fromStdString(s.Label);
+        page.Add(Label(anchor ? QStringLiteral("%1: anchor at %2 ft, %3 deg below horizontal")
+                                    .arg(name, w.Short(s.Depth), w.Short(s.Inclination))
+                              : QStringLiteral("%1: strut at %2 ft, horizontal")
+                                    .arg(name, w.Short(s.Depth)),
+                       34, y, 9, false));
+        y += Step;
+    }
+    const tAnchorSettings& an = in.Site.Anchors;
+    const tRestrainedSettings& rs = in.Site.Restrained;
+    page.Add(Label(QStringLiteral("anchors: load transfer %1 kips/ft, FS_bond %2, free length at "
+                                  "least %3 ft, bond length at least %4 ft, test factor %5")
+                       .arg(w.Short(an.LoadTransfer), w.Short(an.FSBond), w.Short(an.MinFreeLength),
+                            w.Short(an.MinBondLength), w.Short(an.TestFactor)),
+                   34, y, 9, false));
+    y += Step;
+    page.Add(Label(QStringLiteral("apparent factor %1, overexcavation %2 ft, clay coefficient %3, "
+                                  "least embedment %4 ft")
+                       .arg(w.Short(rs.ApparentFactor), w.Short(rs.Overexcavation),
+                            w.Short(rs.ClayCoefficient), w.Short(rs.MinEmbedment)),
+                   34, y, 9, false));
+    y += Step + 2;
+    const tRestrainedAnalysis* a = Solved(report);
+    if (a == nullptr) {
+        AddWrapped(page, painter, g, RestrainedError(report), 30, y, 165, 10, false, 4.6f, true);
+        return;
+    }
+    const tRestrainedStage& last = a->Stages.back();
+    page.Add(Label(QStringLiteral("Apparent pressure"), 30, y, 9, true));
+    y += Step;
+    y = AddWrapped(page, painter, g,
+                   QStringLiteral("P_a %1 lb/ft, P_T = %2 x P_a = %3 lb/ft%4; p = P_T / (H - z_1/3 "
+                                  "- (H - z_n)/3) = %5 psf, from %6 ft to %7 ft")
+                       .arg(w.Fixed(last.Pa, 1), w.Short(rs.ApparentFactor), w.Fixed(last.PT, 1),
+                            last.ClayMinimum ? QStringLiteral(" (the clay minimum)") : QString(),
+                            w.Fixed(last.ApparentPressure, 1), w.Fixed(last.TrapezoidTop, 2),
+                            w.Fixed(last.TrapezoidBottom, 2)),
+                   34, y, 160, 9, false, Step);
+    y += 2;
+    // The trapezoid: depth down, pressure to the right, on a scale that leaves room for the marks.
+    const float top = y + 4, bottom = 258, left = 60, right = 150;
+    if (bottom - top < 30) return;
+    const double H = a->H, p = std::max(a->ApparentPressure, 1e-9);
+    const auto X = [&](double q) { return left + static_cast<float>(q / p) * (right - left) * 0.8f; };
+    const auto Y = [&](double z) { return top + static_cast<float>(z / H) * (bottom - top); };
+    const auto px = [&](float x, float yy) {
+        const QPoint q = ReportToPixels(x, yy, g);
+        return QPointF(q);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF shape;
+    shape << px(X(0), Y(0)) << px(X(p), Y(last.TrapezoidTop)) << px(X(p), Y(last.TrapezoidBottom))
+          << px(X(0), Y(H));
+    painter.setPen(QPen(QColor(150, 90, 20), 0));
+    painter.setBrush(QColor(235, 200, 150));
+    painter.drawPolygon(shape);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLine(px(left, Y(0)), px(left, Y(H))); // the wall
+    painter.drawLine(px(left - 12, Y(H)), px(right + 10, Y(H))); // the excavation line
+    painter.setPen(QPen(QColor(0, 0, 160), 0, Qt::DashLine));
+    for (const tRestrainedSupport& s : a->Supports)
+        painter.drawLine(px(left - 12, Y(s.Support.Depth)), px(right + 10, Y(s.Support.Depth)));
+    painter.restore();
+    page.Add(Label(QStringLiteral("p = %1 psf").arg(w.Fixed(a->ApparentPressure, 1)), X(p) + 2,
+                   Y((last.TrapezoidTop + last.TrapezoidBottom) / 2) - 7, 9, true));
+    page.Add(Label(QStringLiteral("excavation line, H %1 ft").arg(w.Short(H)), right + 11, Y(H) - 2,
+                   8, false));
+    for (std::size_t i = 0; i < a->Supports.size(); ++i) {
+        const tSupport& s = a->Supports[i].Support;
+        const QString name = s.Label.empty() ? QStringLiteral("support %1").arg(i + 1)
+                                             : QString::fromStdString(s.Label);
+        page.Add(Label(QStringLiteral("%1, %2 ft").arg(name, w.Short(s.Depth)), left - 13,
+                       Y(s.Depth) - 2, 8, false, RightAligned));
+    }
+}
+
 // Page 1: the design to build with its basis, verdict and method, then the wall's values, the
 // layers, the water and the loads, then the pressure diagram in the room left.
 void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const tSiteReport& report,
                  const tWriter& w) {
     const tSiteAnalysisInput& in = report.Input;
     const tSiteWall& wall = in.Wall;
-    page.Add(Label(QStringLiteral("Site Analysis"), 100, 33, 20, true, LabelAlignCenter));
-    float y = AddDesignToBuild(page, painter, g, report.Results->Design, w, 43) + 2;
+    const bool restrained = report.Restrained();
+    page.Add(Label(restrained ? QStringLiteral("Restrained Wall") : QStringLiteral("Site Analysis"),
+                   100, 33, 20, true, LabelAlignCenter));
+    // A restrained wall's method statement is on its third page, with the anchor schedule: the
+    // room here goes to the apparent pressure diagram.
+    float y = AddDesignToBuild(page, painter, g, report.Results->Design, w, 43,
+                               restrained ? "" : MethodStatement) +
+              2;
     page.Add(Label(QStringLiteral("The Site"), 22, y, 14, true));
     y += 7;
     page.Add(
@@ -258,6 +388,10 @@ void AddSitePage(TPage& page, QPainter& painter, const TPageGeometry& g, const t
                        .arg(w.Short(site.PMin), w.Short(problem.DMin)),
                    34, y, 9, false));
     y += Step + 3;
+    if (restrained) {
+        AddSupportsAndApparentPressure(page, painter, g, report, w, y);
+        return;
+    }
 
     // The diagram down to the toe at FS 1, or twice the shored height without one.
     const tSiteForces& f = report.Analysis().Forces;
@@ -365,7 +499,199 @@ void AddResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
     DrawSiteCharts(painter, PixelRect(10, y, 195, 262, g), SiteChartData(a), 1, true);
 }
 
+// Restrained page 2: the final stage's results, the verdicts, the stage envelope.
+void AddRestrainedResultsPage(TPage& page, QPainter& painter, const TPageGeometry& g,
+                              const tSiteReport& report, const tWriter& w) {
+    page.Add(Label(QStringLiteral("Restrained Wall Results"), 100, 33, 20, true, LabelAlignCenter));
+    float y = 44;
+    const tRestrainedAnalysis* a = Solved(report);
+    if (a == nullptr) {
+        AddWrapped(page, painter, g, RestrainedError(report), 22, y, 173, 10, false, 4.6f, true);
+        return;
+    }
+    const auto value = [&](const std::optional<double>& v, int d, const char* unit) {
+        return v ? w.Fixed(*v, d) + QLatin1String(unit) : QStringLiteral("none");
+    };
+    const auto stageOf = [&](auto member) {
+        int best = 0;
+        for (std::size_t i = 0; i < a->Stages.size(); ++i)
+            if (a->Stages[i].*member > a->Stages[static_cast<std::size_t>(best)].*member)
+                best = static_cast<int>(i);
+        return best + 1;
+    };
+    const std::optional<tRestrainedShapeCheck>& s = a->Shape;
+    const auto ratio = [&](double f, double F, double r) {
+        return w.Fixed(f, 2) + QStringLiteral(" / ") + w.Fixed(F, 2) + QStringLiteral(" = ") +
+               w.Fixed(r, 3);
+    };
+    const std::pair<QString, QString> left[] = {
+        {QStringLiteral("D0 at FS %1 (final stage)").arg(w.Short(a->FS)), value(a->D0, 2, " ft")},
+        {QStringLiteral("D0 at FS 1 (final stage)"), value(a->D0_FS1, 2, " ft")},
+        {QStringLiteral("Embedment D"), value(a->Embedment, 2, " ft")},
+        {QStringLiteral("Beam length"), value(a->BeamLength, 2, " ft")},
+        {QStringLiteral("Length to order"), value(a->OrderLength, 0, " ft")},
+        {QStringLiteral("Mmax (stage %1)").arg(stageOf(&tRestrainedStage::MaxMoment)),
+         w.Fixed(a->MaxMoment, 2) + QStringLiteral(" ft-kips at ") + w.Fixed(a->MaxMomentDepth, 2) +
+             QStringLiteral(" ft")},
+        {QStringLiteral("Vmax (stage %1)").arg(stageOf(&tRestrainedStage::MaxShear)),
+         w.Fixed(a->MaxShear, 2) + QStringLiteral(" kips at ") + w.Fixed(a->MaxShearDepth, 2) +
+             QStringLiteral(" ft")},
+    };
+    const std::pair<QString, QString> right[] = {
+        {QStringLiteral("Axial load at the toe"), w.Fixed(a->AxialLoad, 2) + QStringLiteral(" kips")},
+        {QStringLiteral("Bending fb / Fb"),
+         s ? ratio(s->Beam.fb, s->Beam.Fb, s->Beam.BendingSR) : QStringLiteral("none")},
+        {QStringLiteral("Axial fa / Fa"), s ? w.Fixed(s->fa, 2) + QStringLiteral(" / ") + w.Fixed(s->Fa, 2)
+                                            : QStringLiteral("none")},
+        {QStringLiteral("Interaction (chapter H)"),
+         s ? w.Fixed(s->InteractionRatio, 3) + QStringLiteral(", stage %1").arg(s->InteractionStage)
+           : QStringLiteral("none")},
+        {QStringLiteral("Shear fv / Fv"),
+         s ? ratio(s->Beam.fv, s->Beam.Fv, s->Beam.ShearSR) : QStringLiteral("none")},
+        {QStringLiteral("Deflection (stage 1, cantilever)"), value(a->Deflection, 2, " in")},
+        {QStringLiteral("Lagging (%1 psf)").arg(w.Fixed(a->LaggingPressure, 0)),
+         a->Lagging.Size ? QString::fromStdString(a->Lagging.Text) : QStringLiteral("none fits")},
+    };
+    for (std::size_t i = 0; i < std::size(left); ++i) {
+        const float row = y + 5 * static_cast<float>(i);
+        page.Add(Label(left[i].first, 22, row, 10, false));
+        page.Add(Label(left[i].second, 98, row, 10, false, RightAligned));
+        page.Add(Label(right[i].first, 104, row, 10, false));
+        page.Add(Label(right[i].second, 195, row, 10, false, RightAligned));
+    }
+    y += 5 * static_cast<float>(std::size(left)) + 3;
+    page.Add(Label(QStringLiteral("Verdicts"), 22, y, 12, true));
+    y += 6;
+    for (const tDesignCheck& c : RestrainedChecks(*a)) {
+        auto verdict =
+            Label(c.Ok ? QStringLiteral("OK") : QStringLiteral("NOT OK"), 22, y, 10, !c.Ok);
+        if (!c.Ok) verdict = Alarm(std::move(verdict));
+        page.Add(std::move(verdict));
+        y = AddWrapped(page, painter, g, QString::fromStdString(c.Text), 42, y, 153, 10, false, 4.6f);
+    }
+    for (const std::string& n : a->Notes)
+        y = AddWrapped(page, painter, g, QString::fromStdString(n), 22, y, 173, 9, false, 4.2f);
+    y += 3;
+    page.Add(Label(QStringLiteral("Stage envelope"), 22, y, 12, true));
+    y += 6;
+    struct tColumn {
+        const char* Caption;
+        float X;
+    };
+    static const tColumn Columns[] = {{"Stage", 22},       {"Height (ft)", 52}, {"Supports", 68},
+                                      {"Method", 72},      {"D0 (ft)", 132},    {"D (ft)", 147},
+                                      {"Mmax (ft-kips)", 170}, {"Vmax (kips)", 195}};
+    for (const tColumn& c : Columns)
+        page.Add(Label(QString::fromLatin1(c.Caption), c.X, y, 9, true,
+                       c.X == 22 || c.X == 72 ? LeftAligned : RightAligned));
+    y += 4.4f;
+    for (const tRestrainedStage& st : a->Stages) {
+        const QString cells[] = {QString::number(st.Number),
+                                 w.Fixed(st.Height, 2),
+                                 QString::number(st.Supports),
+                                 QString::fromUtf8(st.Method),
+                                 value(st.D0, 2, ""),
+                                 value(st.Embedment, 2, ""),
+                                 w.Fixed(st.MaxMoment, 2) + QStringLiteral(" at ") +
+                                     w.Fixed(st.MaxMomentDepth, 2),
+                                 w.Fixed(st.MaxShear, 2) + QStringLiteral(" at ") +
+                                     w.Fixed(st.MaxShearDepth, 2)};
+        for (std::size_t k = 0; k < std::size(Columns); ++k)
+            page.Add(Label(cells[k], Columns[k].X, y, 9, false,
+                           k == 0 || k == 3 ? LeftAligned : RightAligned));
+        y += 4.4f;
+    }
+    y += 2;
+    page.Add(Label(QStringLiteral("Depths from the top of the shoring, ft; forces on one beam at "
+                                  "FS 1."),
+                   22, y, 8, false));
+}
+
+// Restrained page 3: the anchor schedule, the method and its references.
+void AddAnchorSchedulePage(TPage& page, QPainter& painter, const TPageGeometry& g,
+                           const tSiteReport& report, const tWriter& w) {
+    page.Add(Label(QStringLiteral("Anchor Schedule"), 100, 33, 20, true, LabelAlignCenter));
+    float y = 44;
+    const tRestrainedAnalysis* a = Solved(report);
+    if (a == nullptr) {
+        y = AddWrapped(page, painter, g, RestrainedError(report), 22, y, 173, 10, false, 4.6f, true);
+    } else {
+        struct tColumn {
+            const char* Caption;
+            const char* Unit;
+            float X;
+        };
+        static const tColumn Columns[] = {
+            {"Level", "", 22},            {"Depth", "(ft)", 60},    {"Incl.", "(deg)", 71},
+            {"Force/beam", "(kips)", 91}, {"Design", "(kips)", 107}, {"Test", "(kips)", 122},
+            {"Strands", "0.6 in", 136},   {"Free", "(ft)", 151},     {"Bond", "(ft)", 165},
+            {"Total", "(ft)", 180},       {"Stage", "", 195}};
+        for (const tColumn& c : Columns) {
+            const std::uint8_t align = c.X == 22 ? LeftAligned : RightAligned;
+            page.Add(Label(QString::fromLatin1(c.Caption), c.X, y, 9, true, align));
+            page.Add(Label(QString::fromLatin1(c.Unit), c.X, y + 4, 8, false, align));
+        }
+        y += 9;
+        const auto opt = [&](const std::optional<double>& v) {
+            return v ? w.Fixed(*v, 2) : QStringLiteral("-");
+        };
+        for (std::size_t i = 0; i < a->Supports.size(); ++i) {
+            const tRestrainedSupport& s = a->Supports[i];
+            const bool anchor = s.Support.Kind == tSupportKind::Anchor;
+            const QString name = (s.Support.Label.empty() ? QStringLiteral("%1").arg(i + 1)
+                                                          : QString::fromStdString(s.Support.Label)) +
+                                 (anchor ? QStringLiteral(" (anchor)") : QStringLiteral(" (strut)"));
+            const QString cells[] = {name,
+                                     w.Short(s.Support.Depth),
+                                     anchor ? w.Short(s.Support.Inclination) : QStringLiteral("0"),
+                                     w.Fixed(s.Force, 2),
+                                     w.Fixed(s.DesignLoad, 2),
+                                     opt(s.TestLoad),
+                                     s.Strands ? QString::number(*s.Strands) : QStringLiteral("-"),
+                                     opt(s.FreeLength),
+                                     opt(s.BondLength),
+                                     opt(s.TotalLength),
+                                     QString::number(s.GoverningStage)};
+            for (std::size_t k = 0; k < std::size(Columns); ++k)
+                page.Add(Label(cells[k], Columns[k].X, y, 9, false,
+                               k == 0 ? LeftAligned : RightAligned));
+            y += 4.6f;
+            if (!s.Carries) {
+                page.Add(Label(QStringLiteral("carries no load in this design"), 26, y, 8, false));
+                y += 4.2f;
+            }
+        }
+        y += 2;
+        y = AddWrapped(page, painter, g,
+                       QStringLiteral("Force per beam horizontal, the largest over the stages in "
+                                      "which the support stands (Stage: the first that governs); "
+                                      "design load along the tendon, one anchor per beam; a "
+                                      "strut's design load is its force. Beam axial load at the "
+                                      "toe %1 kips.")
+                           .arg(w.Fixed(a->AxialLoad, 2)),
+                       22, y, 173, 9, false, 4.2f);
+    }
+    y += 4;
+    page.Add(Label(QStringLiteral("Method"), 22, y, 12, true));
+    y += 6;
+    y = AddWrapped(page, painter, g, QString::fromUtf8(RestrainedStatement), 22, y, 173, 9, false,
+                   4.2f);
+    y += 4;
+    page.Add(Label(QStringLiteral("References"), 22, y, 12, true));
+    y += 6;
+    for (const char* r :
+         {"FHWA GEC-4, Ground Anchors and Anchored Systems (1999), section 5: apparent earth "
+          "pressure, the hinge method, anchor design and testing.",
+          "Trenching and Shoring Manual, California Department of Transportation, 2025 edition, "
+          "chapter 8: restrained shoring systems.",
+          "AISC Manual of Steel Construction, Allowable Stress Design, 9th edition: chapter E "
+          "(columns), chapter F (beams), chapter H (combined axial and bending)."})
+        y = AddWrapped(page, painter, g, QString::fromUtf8(r), 22, y, 173, 9, false, 4.2f) + 1;
+}
+
 } // namespace
+
+bool tSiteReport::Restrained() const { return Results && Results->Site.HasSupports; }
 
 const tSiteAnalysis& tSiteReport::Analysis() const {
     static const tSiteAnalysis none;
@@ -387,16 +713,20 @@ tSiteReport MakeSiteReport(const tReportSource& source) {
 
 std::unique_ptr<TPage> DrawSitePage(int page, QPainter& painter, const TPageGeometry& geometry,
                                     const tReportSource& source, const tSiteReport& report) {
-    if (page < 1 || page > SitePageCount)
+    if (page < 1 || page > report.PageCount())
         throw EReportError(QStringLiteral("The site report has no page %1.").arg(page));
     DrawReportPageHeader(painter, geometry, source);
     auto labels = std::make_unique<TPage>();
     const tWriter w{LocaleDecimalSeparator(source.Locale)};
     if (page == 1)
         AddSitePage(*labels, painter, geometry, report, w);
+    else if (report.Restrained() && page == 2)
+        AddRestrainedResultsPage(*labels, painter, geometry, report, w);
+    else if (report.Restrained())
+        AddAnchorSchedulePage(*labels, painter, geometry, report, w);
     else
         AddResultsPage(*labels, painter, geometry, report, w);
-    labels->Add(Label(QStringLiteral("Site page %1 of %2").arg(page).arg(SitePageCount), 190, 267,
+    labels->Add(Label(QStringLiteral("Site page %1 of %2").arg(page).arg(report.PageCount()), 190, 267,
                       10, false, LabelAlignRight));
     labels->Add(Label(QStringLiteral("Kestrow"), 20, 267, 10, false, LabelAlignLeft));
     labels->Draw(painter, geometry);

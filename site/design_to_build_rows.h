@@ -10,7 +10,8 @@
 #include <vector>
 
 struct tDesignRow {
-    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"
+    // "Shape", "Embedment", "BeamLength", "OrderLength", "Lagging", "Deflection"; a support's
+    // "Anchor" or "Strut"
     const char* Name;
     std::string Caption; // "Embedment D"
     std::string Value;   // "21.60 ft", "4 in nominal timber", "0.91 in, fixed at the toe"
@@ -69,4 +70,31 @@ inline std::vector<tDesignRow> DesignToBuildRows(const tDesignToBuild& d, char s
                       : std::string("none"),
          DesignMethodWords(d.Source.Deflection)},
     };
+}
+
+// A restrained wall's supports as the design to build lists them after the beam and lagging:
+// an anchor's design load, test load and total length, a strut's force (kips on one beam);
+// "carries no load" where the analysis finds none.
+inline std::vector<tDesignRow> DesignSupportRows(const tDesignToBuild& d, char separator = '.') {
+    std::vector<tDesignRow> rows;
+    for (std::size_t i = 0; i < d.Supports.size(); ++i) {
+        const tDesignToBuild::tSupportToBuild& s = d.Supports[i];
+        const bool anchor = s.Kind == "anchor";
+        std::string caption = (anchor ? "Anchor " : "Strut ") +
+                              (s.Label.empty() ? std::to_string(i + 1) : s.Label) + " at " +
+                              DesignInputText(s.Depth, separator) + " ft";
+        const auto kips = [separator](double v) { return FormatFixed(v, 2, separator) + " kips"; };
+        std::string value;
+        if (!anchor)
+            value = "force " + kips(s.Force);
+        else if (!s.TestLoad || !s.TotalLength)
+            value = "carries no load";
+        else
+            value = "design " + FormatFixed(s.DesignLoad, 2, separator) + ", test " +
+                    kips(*s.TestLoad) + ", total " + FormatFixed(*s.TotalLength, 2, separator) +
+                    " ft";
+        rows.push_back({anchor ? "Anchor" : "Strut", std::move(caption), std::move(value),
+                        "restrained analysis"});
+    }
+    return rows;
 }

@@ -94,7 +94,7 @@ TEST(CliArguments, RejectedCommandLines) {
         {"report"},
         {"report", "-o", "r.pdf", "--pages", "4-3"},
         {"report", "-o", "r.pdf", "--pages", "0-8"},
-        {"report", "-o", "r.pdf", "--pages", "1-11"},
+        {"report", "-o", "r.pdf", "--pages", "1-12"},
         {"sheet"},
         {"sheet", "-o", "s.txt", "--pages", "1-2"},
         {"inputs", "wall.kst"},

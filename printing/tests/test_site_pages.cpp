@@ -13,6 +13,8 @@
 #include "site_charts.h"
 #include "site_pages.h"
 #include "site_pressure.h"
+#include "restrained.h"
+#include "misc.h"
 
 #include <QFile>
 #include <QImage>
@@ -173,20 +175,25 @@ TEST_F(SitePages, PrintDialogOffersEveryPageOfTheReport) {
         const char* Basis;
         int From, To, MaxPage;
         std::vector<const char*> Footers;
+        bool Strut = false; // one strut at 4 ft: the restrained pages, whatever the basis
     };
     const tCase cases[] = {
         {"both", 3, 4, 10, {"Page 3 of 8", "Page 4 of 8"}},
         {"site", 8, 10, 10, {"Page 8 of 8", "Site page 1 of 2", "Site page 2 of 2"}},
         {"kestrow", 0, 0, 8, {"Page 1 of 8", "Page 2 of 8", "Page 3 of 8", "Page 4 of 8",
                               "Page 5 of 8", "Page 6 of 8", "Page 7 of 8", "Page 8 of 8"}},
+        {"kestrow", 10, 11, 11, {"Site page 2 of 3", "Site page 3 of 3"}, true},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.Basis);
-        Calculate(OnBasis(c.Basis));
+        tSite site = OnBasis(c.Basis);
+        if (c.Strut) site.Supports = {tSupport{4, tSupportKind::Strut, 0, "strut"}};
+        Calculate(site);
         seam.PrintAnswers = {true};
         seam.PrintFromPage = c.From;
         seam.PrintToPage = c.To;
-        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.Basis));
+        const QString path =
+            dir.filePath(QStringLiteral("%1%2.pdf").arg(c.Basis, c.Strut ? "-strut" : ""));
         printer.setOutputFileName(path);
         PrintReportOn(printer, nullptr, seam, Source);
         EXPECT_EQ(seam.LastPrintMinPage, 1);
@@ -280,6 +287,48 @@ TEST_F(SitePages, ShowTheSiteItWasGiven) {
     const auto labels = DrawSitePage(2, painter, g, Source, refused);
     EXPECT_EQ(dynamic_cast<const TPLabel*>(labels->Item(1))->Text().toStdString(), refused.Error);
     painter.end();
+}
+
+// Three anchors: the restrained pages follow the eight whatever the basis, as pages 9 to 11
+// footed "Site page k of 3"; page 11, the anchor schedule, carries the numbers the command
+// line's JSON gives, and writing the report makes no analysis.
+TEST_F(SitePages, ThreeAnchorsGiveElevenPagesWithTheAnchorSchedule) {
+    Wall->SetH(24);
+    Wall->Calculate();
+    tSite site = SiteFromJsonText(R"({"settings": {"basis": "kestrow"},
+        "supports": [{"depth": 6, "kind": "anchor", "inclination": 15, "label": "row 1"},
+                     {"depth": 12, "kind": "anchor", "inclination": 15, "label": "row 2"},
+                     {"depth": 18, "kind": "anchor", "inclination": 20, "label": "row 3"}]})");
+    Calculate(site);
+    ASSERT_TRUE(Results.Site.Restrained && Results.Site.Restrained->Error.empty())
+        << Results.Site.RestrainedError;
+    EXPECT_EQ(ReportPageCountOf(Source), 11);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anchored.pdf");
+    const unsigned long analyses = SiteAnalysesMade();
+    WriteReportPdf(path, Source);
+    EXPECT_EQ(SiteAnalysesMade(), analyses);
+    ASSERT_EQ(PdfPages(path), 11);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(PdfPageText(path, 8 + k).contains(QStringLiteral("Site page %1 of 3").arg(k)));
+    EXPECT_TRUE(PdfPageText(path, 9).contains("row 3, 18 ft"));
+    const QString schedule = PdfPageText(path, 11);
+    EXPECT_TRUE(schedule.contains("Anchor Schedule"));
+    EXPECT_TRUE(schedule.contains("GEC-4"));
+    const auto json = RestrainedToJson(*Results.Site.Restrained);
+    ASSERT_EQ(json["supports"].size(), 3u);
+    for (const auto& s : json["supports"]) {
+        for (const char* key : {"Force", "DesignLoad", "TestLoad", "FreeLength", "BondLength",
+                                "TotalLength"})
+            EXPECT_TRUE(schedule.contains(
+                QString::fromStdString(FormatFixed(s[key].get<double>(), 2))))
+                << key << " " << schedule.toStdString();
+        EXPECT_TRUE(schedule.contains(QString::number(s["Strands"].get<int>())));
+    }
+    // The design to build on page 9 lists each anchor's design load, test load and length.
+    const QString design = PdfPageText(path, 9);
+    for (const tDesignRow& row : DesignSupportRows(Results.Design))
+        EXPECT_TRUE(design.contains(QString::fromStdString(row.Value))) << row.Value;
 }
 
 } // namespace
