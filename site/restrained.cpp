@@ -30,30 +30,6 @@ double ShearIn(const tLoadCell& c, double z, double fs) {
     return c.Vd0 + CellPolynomialAt(c.ShearD, c.Terms + 1, t) - (c.Vr0 + CellPolynomialAt(c.ShearR, c.Terms + 1, t)) / fs;
 }
 
-// Every root of f on [a, b], by sign changes on steps of at most RootStep (at least 8) and
-// bisection to the last bit.
-template <class F> void Roots(F f, double a, double b, std::vector<double>& out) {
-    const int n = std::max(8, int(std::ceil((b - a) / RootStep)));
-    double za = a, fa = f(a);
-    for (int i = 1; i <= n; ++i) {
-        const double zb = i == n ? b : a + (b - a) * i / n, fb = f(zb);
-        if (fb == 0) {
-            out.push_back(zb);
-        } else if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0)) {
-            double lo = za, hi = zb;
-            const bool rising = fa < 0;
-            for (int k = 0; k < 200; ++k) {
-                const double mid = lo + (hi - lo) / 2;
-                if (mid <= lo || mid >= hi) break;
-                ((f(mid) < 0) == rising ? lo : hi) = mid;
-            }
-            out.push_back(lo + (hi - lo) / 2);
-        }
-        za = zb;
-        fa = fb;
-    }
-}
-
 // The first root of f(d) on (from, from + ToeSearchLimit] after f was positive: scanned in
 // steps of ToeScanStep, the first change bisected to the last bit.
 template <class F> std::optional<double> FirstRoot(F f, double from) {
@@ -217,8 +193,8 @@ void Extrema(const tStageGround& g, tRestrainedPiece& p) {
         const double a = std::max(c.Top, p.Top), b = std::min(c.Bottom, p.Bottom);
         at.push_back(a);
         at.push_back(b);
-        Roots([&](double z) { return ShearIn(c, z, 1) + p.Alpha; }, a, b, shearRoots);
-        Roots([&](double z) { return LoadIn(c, z, 1); }, a, b, loadRoots);
+        SignChangeRoots([&](double z) { return ShearIn(c, z, 1) + p.Alpha; }, a, b, RootStep, shearRoots);
+        SignChangeRoots([&](double z) { return LoadIn(c, z, 1); }, a, b, RootStep, loadRoots);
     }
     std::sort(at.begin(), at.end());
     const auto moment = [&](double z) { return g.Mc(z, 1) + p.Alpha * z + p.Beta; };

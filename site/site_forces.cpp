@@ -269,31 +269,6 @@ std::optional<double> FirstRoot(F f, double base, double from, double limit) {
     }
 }
 
-// Every root of f on [a, b] (f continuous), found by sign changes on steps of at most `step`
-// and bisection.
-template <class F>
-void Roots(F f, double a, double b, double step, std::vector<double>& out) {
-    const int n = std::max(8, int(std::ceil((b - a) / step)));
-    double za = a, fa = f(a);
-    for (int i = 1; i <= n; ++i) {
-        const double zb = i == n ? b : a + (b - a) * i / n, fb = f(zb);
-        if (fb == 0) {
-            out.push_back(zb);
-        } else if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0)) {
-            double lo = za, hi = zb;
-            const bool rising = fa < 0;
-            for (int k = 0; k < 200; ++k) {
-                const double mid = lo + (hi - lo) / 2;
-                if (mid <= lo || mid >= hi) break;
-                ((f(mid) < 0) == rising ? lo : hi) = mid;
-            }
-            out.push_back(lo + (hi - lo) / 2);
-        }
-        za = zb;
-        fa = fb;
-    }
-}
-
 } // namespace
 
 std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax) {
@@ -476,13 +451,13 @@ tSiteForces SiteForcesOrStop(const tSiteLoadModel& model, double FS, double FD) 
         const double b = std::min(c.Bottom, end);
         ends.push_back(c.Top);
         ends.push_back(b);
-        Roots(shear1, c.Top, b, RootScanStep, shearRoots);
+        SignChangeRoots(shear1, c.Top, b, RootScanStep, shearRoots);
         // The load inside the cell only: at its ends it may jump.
         const auto load = [&c](double z) {
             const double t = TOf(c, z);
             return Horner(c.LoadD, c.Terms, t) - Horner(c.LoadR, c.Terms, t);
         };
-        Roots(load, c.Top, b, RootScanStep, loadRoots);
+        SignChangeRoots(load, c.Top, b, RootScanStep, loadRoots);
     }
     const auto largest = [](const std::vector<double>& a, const std::vector<double>& b,
                             auto value, std::optional<double>& best,

@@ -6,7 +6,9 @@
 // these once and each shape only divides by its Sx and EI.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -122,6 +124,31 @@ tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD);
 
 // The integrated loads of a model from the top down to at least zmax (cells cut at every
 // breakpoint), without the toe search: for an analysis that balances the loads its own way.
+// Every root of f on [a, b] (f continuous), found by sign changes on steps of at most `step`
+// (at least 8 steps) and bisection to the last bit.
+template <class F>
+void SignChangeRoots(F f, double a, double b, double step, std::vector<double>& out) {
+    const int n = std::max(8, int(std::ceil((b - a) / step)));
+    double za = a, fa = f(a);
+    for (int i = 1; i <= n; ++i) {
+        const double zb = i == n ? b : a + (b - a) * i / n, fb = f(zb);
+        if (fb == 0) {
+            out.push_back(zb);
+        } else if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0)) {
+            double lo = za, hi = zb;
+            const bool rising = fa < 0;
+            for (int k = 0; k < 200; ++k) {
+                const double mid = lo + (hi - lo) / 2;
+                if (mid <= lo || mid >= hi) break;
+                ((f(mid) < 0) == rising ? lo : hi) = mid;
+            }
+            out.push_back(lo + (hi - lo) / 2);
+        }
+        za = zb;
+        fa = fb;
+    }
+}
+
 // A cell's polynomial of `terms` coefficients at t (Horner's rule), and the cell's own
 // coordinate t of the depth z: -1 at its top, 1 at its bottom.
 double CellPolynomialAt(const tLoadCell::tPoly& p, int terms, double t);
