@@ -605,23 +605,8 @@ tRestrainedAnalysis RestrainedAnalysis(const tSiteAnalysisInput& in) {
                     value += SurchargePeakSlope(load, z);
                 return value;
             };
-            const int n = std::max(64, int(std::ceil((v - u) / 0.05)));
-            double za = u, sa = slope(u);
-            for (int k = 1; k <= n; ++k) {
-                const double zb = k == n ? v : u + (v - u) * k / n, sb = slope(zb);
-                if (std::isfinite(sa) && std::isfinite(sb) && sa > 0 && sb <= 0) {
-                    double lo = za, hi = zb;
-                    for (int it = 0; it < 200; ++it) {
-                        const double mid = lo + (hi - lo) / 2;
-                        if (mid <= lo || mid >= hi) break;
-                        (slope(mid) > 0 ? lo : hi) = mid;
-                    }
-                    const double z = lo + (hi - lo) / 2;
-                    if (z > u && z < v) consider(z, lagging(z, tSide::Below));
-                }
-                za = zb;
-                sa = sb;
-            }
+            for (const double z : SlopeMaxima(slope, u, v))
+                if (z > u && z < v) consider(z, lagging(z, tSide::Below));
         }
         a.LaggingPressure = best;
         a.LaggingPressureDepth = at;

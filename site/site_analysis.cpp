@@ -94,25 +94,9 @@ tLaggingMaximum LargestLaggingPressure(const tSiteProblem& problem, double R) {
             for (const tSurcharge& load : loads) v += SurchargePeakSlope(load, z);
             return v;
         };
-        // Sign changes of the slope from + to - on a fine scan, then bisection to the last bit;
-        // the sum of the surcharges' maxima is then at the root.
-        const int n = std::max(64, int(std::ceil((b - a) / 0.05)));
-        double za = a, sa = slope(a);
-        for (int k = 1; k <= n; ++k) {
-            const double zb = k == n ? b : a + (b - a) * k / n, sb = slope(zb);
-            if (std::isfinite(sa) && std::isfinite(sb) && sa > 0 && sb <= 0) {
-                double lo = za, hi = zb;
-                for (int it = 0; it < 200; ++it) {
-                    const double mid = lo + (hi - lo) / 2;
-                    if (mid <= lo || mid >= hi) break;
-                    (slope(mid) > 0 ? lo : hi) = mid;
-                }
-                const double z = lo + (hi - lo) / 2;
-                if (z > a && z < b) consider(z, tSide::Below);
-            }
-            za = zb;
-            sa = sb;
-        }
+        // The sum of the surcharges' maxima is at a root of the slope.
+        for (const double z : SlopeMaxima(slope, a, b))
+            if (z > a && z < b) consider(z, tSide::Below);
     }
     if (!std::isfinite(best.Pressure)) best = {0, 0, tSide::Below};
     return best;
@@ -498,4 +482,25 @@ const std::vector<tSiteAnalysisField>& SiteAnalysisFields() {
          [](A a) { return a.Lagging.Size; }},
     };
     return fields;
+}
+
+std::vector<double> SlopeMaxima(const std::function<double(double)>& slope, double a, double b) {
+    std::vector<double> roots;
+    const int n = std::max(64, int(std::ceil((b - a) / 0.05)));
+    double za = a, sa = slope(a);
+    for (int k = 1; k <= n; ++k) {
+        const double zb = k == n ? b : a + (b - a) * k / n, sb = slope(zb);
+        if (std::isfinite(sa) && std::isfinite(sb) && sa > 0 && sb <= 0) {
+            double lo = za, hi = zb;
+            for (int it = 0; it < 200; ++it) {
+                const double mid = lo + (hi - lo) / 2;
+                if (mid <= lo || mid >= hi) break;
+                (slope(mid) > 0 ? lo : hi) = mid;
+            }
+            roots.push_back(lo + (hi - lo) / 2);
+        }
+        za = zb;
+        sa = sb;
+    }
+    return roots;
 }

@@ -12,6 +12,7 @@
 #include "site_pressure.h"
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,11 @@ struct tLaggingMaximum {
     tSide Side = tSide::Below;
 };
 tLaggingMaximum LargestLaggingPressure(const tSiteProblem& problem, double R);
+
+// The depths in [a, b] where `slope` changes sign from + to -, the local maxima of the pressure
+// it is the slope of: a scan in steps of at most 0.05 ft (at least 64 steps), then bisection to
+// the last bit. Where the slope is not a finite number no maximum is taken.
+std::vector<double> SlopeMaxima(const std::function<double(double)>& slope, double a, double b);
 
 // Prepares the site with its wall (ESiteError when the site breaks a rule) and analyses it.
 tSiteAnalysis SiteAnalysis(const tSiteAnalysisInput& in);
