@@ -30,31 +30,6 @@ double ShearIn(const tLoadCell& c, double z, double fs) {
     return c.Vd0 + CellPolynomialAt(c.ShearD, c.Terms + 1, t) - (c.Vr0 + CellPolynomialAt(c.ShearR, c.Terms + 1, t)) / fs;
 }
 
-// The first root of f(d) on (from, from + ToeSearchLimit] after f was positive: scanned in
-// steps of ToeScanStep, the first change bisected to the last bit.
-template <class F> std::optional<double> FirstRoot(F f, double from) {
-    bool positive = f(from) > 0;
-    double lo = from;
-    for (long k = 1;; ++k) {
-        const double d = from + ToeScanStep * k;
-        if (d > from + ToeSearchLimit + 1e-9) return std::nullopt;
-        const double v = f(d);
-        if (!std::isfinite(v)) return std::nullopt;
-        if (positive && v <= 0) {
-            if (v == 0) return d;
-            double a = lo, b = d;
-            for (int i = 0; i < 200; ++i) {
-                const double mid = a + (b - a) / 2;
-                if (mid <= a || mid >= b) break;
-                (f(mid) > 0 ? a : b) = mid;
-            }
-            return a + (b - a) / 2;
-        }
-        if (v > 0) positive = true;
-        lo = d;
-    }
-}
-
 std::string Feet(double v) { return FormatFixed(v, 2) + " ft"; }
 
 // One stage's ground: the site prepared for the stage's height, the apparent trapezoid and the
@@ -253,8 +228,8 @@ std::string RestrainedStage(const tSiteAnalysisInput& in, double FS, double FD,
         const double roundoff = 1e-10 * (H + X) * std::fabs(g->At(H + X, 1).V);
         if (m1(1)(X) > roundoff) {
             s.Method = FreeEarthMethod;
-            s.D0 = FirstRoot(m1(FS), X);
-            s.D0_FS1 = FirstRoot(m1(1), X);
+            s.D0 = FirstRootAfterPositive(m1(FS), 0, X, ToeSearchLimit);
+            s.D0_FS1 = FirstRootAfterPositive(m1(1), 0, X, ToeSearchLimit);
             if (!s.D0) return NoToe(FS, "about the support");
             if (!s.D0_FS1) return NoToe(1, "about the support");
             s.Embedment = std::max(*s.D0, minD);
@@ -313,7 +288,7 @@ std::string RestrainedStage(const tSiteAnalysisInput& in, double FS, double FD,
                     return X;
                 }
             }
-            return FirstRoot(mR(fs), X);
+            return FirstRootAfterPositive(mR(fs), 0, X, ToeSearchLimit);
         };
         s.D0 = toe(FS);
         s.D0_FS1 = toe(1);

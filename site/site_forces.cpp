@@ -242,33 +242,6 @@ std::pair<double, double> ShearsAt(const std::vector<tLoadCell>& cells, double z
     return {c.Vd0 + Horner(c.ShearD, c.Terms + 1, t), c.Vr0 + Horner(c.ShearR, c.Terms + 1, t)};
 }
 
-// The first root of f on (from, from + limit] after f was positive, scanning in steps and
-// bisecting the first step where the sign changes to the last bit; none within the limit gives
-// no value.
-template <class F>
-std::optional<double> FirstRoot(F f, double base, double from, double limit) {
-    bool positive = f(base + from) > 0;
-    double lo = from;
-    for (long k = 1;; ++k) {
-        const double d = from + ToeScanStep * k;
-        if (d > from + limit + 1e-9) return std::nullopt;
-        const double v = f(base + d);
-        if (!std::isfinite(v)) return std::nullopt;
-        if (positive && v <= 0) {
-            if (v == 0) return d;
-            double a = lo, b = d;
-            for (int i = 0; i < 200; ++i) {
-                const double mid = a + (b - a) / 2;
-                if (mid <= a || mid >= b) break;
-                (f(base + mid) > 0 ? a : b) = mid;
-            }
-            return a + (b - a) / 2;
-        }
-        if (v > 0) positive = true;
-        lo = d;
-    }
-}
-
 } // namespace
 
 std::vector<tLoadCell> LoadCells(const tSiteLoadModel& model, double zmax) {
@@ -394,8 +367,8 @@ tSiteForces SiteForcesOrStop(const tSiteLoadModel& model, double FS, double FD) 
         return vd - vr;
     };
 
-    r.D0 = FirstRoot(moment(FS), H, X, ToeSearchLimit);
-    r.D0_FS1 = FirstRoot(moment(1), H, X, ToeSearchLimit);
+    r.D0 = FirstRootAfterPositive(moment(FS), H, X, ToeSearchLimit);
+    r.D0_FS1 = FirstRootAfterPositive(moment(1), H, X, ToeSearchLimit);
     const auto noToe = [&](double fs) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.2f", fs);
@@ -441,7 +414,7 @@ tSiteForces SiteForcesOrStop(const tSiteLoadModel& model, double FS, double FD) 
         return r;
     }
     const double end = H + *r.D0_FS1;
-    if (const auto y = FirstRoot(shear1, H, X, *r.D0_FS1)) r.ZeroShearDepth = *y;
+    if (const auto y = FirstRootAfterPositive(shear1, H, X, *r.D0_FS1)) r.ZeroShearDepth = *y;
 
     // The largest moment at the roots of the shear and the ends of the cells; the largest
     // shear at the roots of the load and the same ends.

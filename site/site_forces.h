@@ -119,6 +119,33 @@ constexpr double ToeSearchLimit = 200;
 // The step of the scan for the toe, ft.
 constexpr double ToeScanStep = 0.05;
 
+// The first root d of f(base + d) on (from, from + limit] after f was positive, scanning in steps and
+// bisecting the first step where the sign changes to the last bit; none within the limit gives
+// no value.
+template <class F>
+std::optional<double> FirstRootAfterPositive(F f, double base, double from, double limit) {
+    bool positive = f(base + from) > 0;
+    double lo = from;
+    for (long k = 1;; ++k) {
+        const double d = from + ToeScanStep * k;
+        if (d > from + limit + 1e-9) return std::nullopt;
+        const double v = f(base + d);
+        if (!std::isfinite(v)) return std::nullopt;
+        if (positive && v <= 0) {
+            if (v == 0) return d;
+            double a = lo, b = d;
+            for (int i = 0; i < 200; ++i) {
+                const double mid = a + (b - a) / 2;
+                if (mid <= a || mid >= b) break;
+                (f(base + mid) > 0 ? a : b) = mid;
+            }
+            return a + (b - a) / 2;
+        }
+        if (v > 0) positive = true;
+        lo = d;
+    }
+}
+
 // The analysis of the loads at the factor of safety FS with the embedment factor FD.
 tSiteForces SiteForces(const tSiteLoadModel& model, double FS, double FD);
 
