@@ -373,13 +373,13 @@ tSheetSection DesignSummarySheetSection(const tKestrow& wall, const tDesignResul
                             "). Site analysis: Trenching and Shoring Manual, California Department "
                             "of Transportation, 2011, revised 2025, chapters 4 and 7 (earth "
                             "pressures, the embedment D = F_D x D0 and the forces on one beam); "
-                            "AASHTO LRFD Bridge Design Specifications, article 3.11.6 (the "
+                            "AASHTO LRFD bridge design, article 3.11.6 (the "
                             "surcharges); AISC allowable stress design, 9th edition, chapter F "
                             "with appendix B5 (the beam, Fy " +
                             FormatShortest(results.Site.Analysis ? results.Site.Analysis->Fy : d.Fy) +
                             " ksi)";
     if (!wall.SteelPlateLagging())
-        basisText += "; NDS, National Design Specification for Wood Construction (the timber "
+        basisText += "; NDS for wood construction, American Wood Council (the timber "
                      "lagging)";
     basisText += ". Kestrow's method: steel: AISC allowable stress design (Fy 50 ksi in the "
                  "allowable stresses, required Sx at fy " +

@@ -702,7 +702,7 @@ TEST(CalcSheetText, SummaryOpensWithTheDesignToBuild) {
         for (const char* reference :
              {"Trenching and Shoring Manual", "chapters 4 and 7", "article 3.11.6",
               "AISC allowable stress design, 9th edition, chapter F with appendix B5",
-              "National Design Specification for Wood Construction"})
+              "NDS for wood construction, American Wood Council"})
             EXPECT_NE(lines[11].Text.find(reference), std::string::npos) << reference;
         EXPECT_TRUE(lines[11].Text.starts_with(basis)) << lines[11].Text;
     }
